@@ -1,0 +1,19 @@
+#include "engine/core/ClassSlot.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+}  // namespace
+
+void ClassSlots::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void ClassSlots::ResetAll() {
+    for (auto& r : Resets()) r();
+}
+
+}  // namespace engine
