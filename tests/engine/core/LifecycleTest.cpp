@@ -1,0 +1,247 @@
+// Lifecycle order, activation, deferred destruction and references.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* g_log = nullptr;
+
+struct Recorder : Component {
+    std::string tag;
+    explicit Recorder(std::string t = "R") : tag(std::move(t)) {}
+    void Say(const char* what) {
+        if (g_log) g_log->push_back(tag + "." + what);
+    }
+    void Awake() override { Say("Awake"); }
+    void OnEnable() override { Say("OnEnable"); }
+    void Start() override { Say("Start"); }
+    void FixedUpdate() override { Say("FixedUpdate"); }
+    void Update() override { Say("Update"); }
+    void LateUpdate() override { Say("LateUpdate"); }
+    void OnDisable() override { Say("OnDisable"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, FirstFrameRunsAwakeEnableStartThenFrameHooksInOrder) {
+    World w;
+    auto* go = w.CreateObject("A");
+    go->AddComponent<Recorder>("A");
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    log.clear();
+    w.Step(0.02f);  // exactly one fixed step
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BuildScopeDelaysAwakeUntilTheWholeBuildIsDone) {
+    World w;
+    {
+        BuildScope scope(w);
+        auto* a = w.CreateObject("A");
+        a->AddComponent<Recorder>("A");
+        auto* b = w.CreateObject("B", a->transform());
+        b->AddComponent<Recorder>("B");
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivationAndDeactivationDisables) {
+    World w;
+    auto* go = w.CreateObject("A");
+    go->SetActive(false);
+    go->AddComponent<Recorder>("A");
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    log.clear();
+    go->SetActive(false);
+    w.Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildrenButNotInactiveOnes) {
+    World w;
+    auto* p = w.CreateObject("P");
+    auto* c = w.CreateObject("C", p->transform());
+    auto* d = w.CreateObject("D", p->transform());
+    c->AddComponent<Recorder>("C");
+    d->AddComponent<Recorder>("D");
+    d->SetActive(false);
+    log.clear();
+    p->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"C.OnDisable"}));
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_TRUE(c->activeSelf());
+    log.clear();
+    p->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsGoEmpty) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        bool sawAliveAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            World::Current()->Destroy(victim);
+            sawAliveAfterDestroy = Ref<GameObject>(victim).Get() != nullptr;
+            victim = nullptr;
+        }
+    };
+    World w;
+    auto* victim = w.CreateObject("V");
+    auto* child = w.CreateObject("VC", victim->transform());
+    child->AddComponent<Recorder>("VC");
+    Ref<GameObject> ref(victim);
+    Ref<Recorder> childRef(child->GetComponent<Recorder>());
+    auto* k = w.CreateObject("K")->AddComponent<Killer>();
+    k->victim = victim;
+    w.Step(0.02f);
+    EXPECT_TRUE(k->sawAliveAfterDestroy);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(log.back(), "VC.OnDestroy");
+    EXPECT_EQ(w.Find("V"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
+    World w;
+    auto* go = w.CreateObject("A");
+    Ref<GameObject> ref(go);
+    w.Destroy(go, 1.0f);
+    w.Advance(0.9);
+    EXPECT_TRUE(ref);
+    w.Advance(0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            gameObject()->AddComponent<Recorder>("N");
+        }
+    };
+    World w;
+    w.CreateObject("S")->AddComponent<Spawner>();
+    w.Step(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"N.Awake", "N.OnEnable"}));
+    log.clear();
+    w.Step(0.01f);
+    EXPECT_EQ(log.front(), "N.Start");
+    EXPECT_NE(std::find(log.begin(), log.end(), "N.Update"), log.end());
+}
+
+namespace {
+struct SlotManager : Component {
+    static inline ClassSlot<SlotManager> Instance;
+    void Awake() override { Instance = this; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, TeardownDestroysEverythingAndEmptiesClassSlots) {
+    using Manager = SlotManager;
+    {
+        World w;
+        w.CreateObject("M")->AddComponent<Manager>();
+        EXPECT_TRUE(Manager::Instance);
+    }
+    EXPECT_FALSE(Manager::Instance);
+}
+
+TEST(Lookups, FindByNamePathAndType) {
+    World w;
+    auto* root = w.CreateObject("Canvas");
+    auto* panel = w.CreateObject("Panel", root->transform());
+    auto* button = w.CreateObject("Button", panel->transform());
+    struct Marker : Component {};
+    button->AddComponent<Marker>();
+    auto* hidden = w.CreateObject("Button", root->transform());
+    hidden->SetActive(false);
+
+    EXPECT_EQ(w.FindPath("Panel/Button"), button);
+    EXPECT_EQ(w.FindPath("Canvas/Panel/Button"), button);
+    EXPECT_EQ(w.FindPath("Canvas/Button"), nullptr);
+    EXPECT_EQ(w.FindPath("Canvas/Button", true), hidden);
+    EXPECT_EQ(w.Find("Button"), button);
+    EXPECT_EQ(w.FindObjectOfType<Marker>(), button->GetComponent<Marker>());
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), button->GetComponent<Marker>());
+    EXPECT_EQ(button->GetComponentInParent<Transform>(), button->transform());
+    EXPECT_EQ(button->Path(), "Canvas/Panel/Button");
+}
+
+TEST(Scenes, BackgroundLoadLandsOnALaterFrameAndKeepsSurvivors) {
+    SceneManager::Register("First", [](World& w) { w.CreateObject("FirstThing"); });
+    SceneManager::Register("Second", [](World& w) { w.CreateObject("SecondThing"); });
+    World w;
+    w.scenes().LoadScene("First");
+    auto* keeper = w.CreateObject("Keeper");
+    w.DontDestroyOnLoad(keeper);
+    auto op = w.scenes().LoadSceneAsync("Second");
+    EXPECT_EQ(w.scenes().ActiveSceneName(), "First");
+    w.Step(0.016f);
+    EXPECT_FALSE(op->isDone);
+    w.Step(0.016f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(w.scenes().ActiveSceneName(), "Second");
+    EXPECT_EQ(w.Find("FirstThing"), nullptr);
+    EXPECT_NE(w.Find("SecondThing"), nullptr);
+    EXPECT_NE(w.Find("Keeper"), nullptr);
+    EXPECT_FALSE(SceneManager::IsSceneInBuild("Nowhere"));
+    auto bad = w.scenes().LoadSceneAsync("Nowhere");
+    w.Advance(0.1);
+    EXPECT_FALSE(bad->isDone);
+    EXPECT_TRUE(Log::Contains("Nowhere", LogLevel::Error));
+}
+
+TEST(Templates, UnknownPathLoadsNothingAndInstantiateBuildsFreshCopies) {
+    Resources::RegisterTemplate("Popups/Test", [](World& w, Transform* parent) {
+        auto* root = w.CreateObject("TestPopup", parent);
+        w.CreateObject("Close", root->transform());
+        return root;
+    });
+    World w;
+    EXPECT_EQ(Resources::Load("Popups/Missing"), nullptr);
+    auto* parent = w.CreateObject("Canvas");
+    auto* a = Instantiate(Resources::Load("Popups/Test"), parent->transform());
+    auto* b = Instantiate(Resources::Load("Popups/Test"), parent->transform());
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->transform()->parent(), parent->transform());
+    EXPECT_NE(a->transform()->Find("Close"), nullptr);
+    EXPECT_EQ(Instantiate(nullptr), nullptr);
+}
+
+TEST(TransformMath, WorldPoseThroughParentsAndReparentKeepsWorldPose) {
+    World w;
+    auto* p = w.CreateObject("P");
+    p->transform()->localPosition = {10, 0, 0};
+    p->transform()->localRotation = Transform::Euler({0, 90, 0});
+    auto* c = w.CreateObject("C", p->transform());
+    c->transform()->localPosition = {0, 0, 1};
+    glm::vec3 wp = c->transform()->position();
+    EXPECT_NEAR(wp.x, 11, 1e-4);
+    EXPECT_NEAR(wp.z, 0, 1e-4);
+    c->transform()->SetParent(nullptr);
+    EXPECT_NEAR(c->transform()->position().x, 11, 1e-4);
+    glm::vec3 f = c->transform()->forward();
+    EXPECT_NEAR(f.x, 1, 1e-4);
+    c->transform()->LookAt({11, 0, 5});
+    EXPECT_NEAR(c->transform()->forward().z, 1, 1e-4);
+}
