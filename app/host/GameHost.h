@@ -1,0 +1,68 @@
+// Runs the game: sets up the engine services from the command line (seed, clock, data folder,
+// stores, console log), creates the world with the engine systems, loads the first scene and
+// drives frames — headless at a fixed step as fast as the machine allows, or in a window at the
+// display's pace — while the automation console or a script feeds commands. A graceful quit
+// (window closed, --seconds over, "quit", end of a script, SIGINT or SIGTERM) runs
+// OnApplicationQuit and flushes the stores.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host/AutomationConsole.h"
+#include "app/host/HostOptions.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+class GameHost {
+public:
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+
+    // Hooks the executable fills with what the linked modules offer.
+    std::vector<std::function<void(engine::World&, const HostOptions&)>> installers;
+    std::string firstScene;
+    // Presents a frame in a window (returns false when there is no window) and pumps its events.
+    std::function<bool()> present;
+    // Writes a PNG of the last frame; returns "" or the error text.
+    std::function<std::string(const std::string& path)> screenshot;
+    // Runs once after the first scene is loaded (demos).
+    std::function<void(GameHost&)> afterStart;
+    // Prints a summary at the end of a headless run without control (the play demo).
+    std::function<void(GameHost&)> summary;
+
+    // Prepares services and the world and loads the first scene. Returns false on a setup error.
+    bool Start();
+    // The whole run; returns the process exit code.
+    int Run();
+    // One frame at the host's frame step (commands use this so runs are reproducible).
+    void Frame();
+    void AdvanceSeconds(double seconds);
+    void RequestQuit() { quitRequested_ = true; }
+    // Runs OnApplicationQuit and flushes the stores; idempotent.
+    void Shutdown();
+
+    engine::World& world() { return *world_; }
+    const HostOptions& options() const { return options_; }
+    AutomationConsole& console() { return console_; }
+    double playedSeconds() const { return played_; }
+
+private:
+    int RunScript();
+    int RunControl();
+    int RunLoop();
+    HostOptions options_;
+    std::unique_ptr<engine::World> world_;
+    AutomationConsole console_;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    double played_ = 0;
+};
+
+// Set by SIGINT / SIGTERM.
+bool SignalQuitRequested();
+void InstallSignalHandlers();
+
+}  // namespace app
