@@ -13,12 +13,9 @@ std::string DisplayName(const std::string& relPath) { return "assets/" + relPath
 }  // namespace
 
 std::optional<std::string> Assets::ReadText(const std::string& relPath) {
-    if (!Paths::IsSafeRelativePath(relPath)) {
-        Paths::FindAsset(relPath);  // writes the refusal
-        return std::nullopt;
-    }
     auto file = Paths::FindAsset(relPath);
     if (!file) {
+        if (!Paths::IsSafeRelativePath(relPath)) return std::nullopt;  // FindAsset said why
         std::string searched;
         for (const auto& root : Paths::AssetRoots()) searched += (searched.empty() ? "" : ", ") + root.string();
         Log::Error(Log::Cat(DisplayName(relPath), ": asset not found (searched ", searched, ")"));

@@ -1,6 +1,7 @@
 #include "engine/storage/JsonText.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace engine {
 namespace {
@@ -25,6 +26,17 @@ TextPosition PositionOf(std::string_view text, std::size_t offset) {
     return pos;
 }
 
+// The library reports the last character it read, which for a number or a word is the token's
+// last character; step back to where that token starts, as editors and compilers point.
+std::size_t TokenStart(std::string_view text, std::size_t offset) {
+    auto inToken = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    };
+    if (offset >= text.size() || !inToken(text[offset])) return offset;
+    while (offset > 0 && inToken(text[offset - 1])) --offset;
+    return offset;
+}
+
 // The library's message carries its own id and a position that miscounts columns after a line
 // break; keep only the reason.
 std::string Reason(const std::string& what) {
@@ -47,12 +59,11 @@ JsonParseOutcome ParseJsonText(std::string_view text, const std::string& nameFor
     try {
         out.value = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
-        // e.byte counts from 1 and points at the last character read: the one that was wrong,
-        // or one past the end when the text stopped early.
-        std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        TextPosition pos = PositionOf(text, offset);
-        out.error = nameForErrors + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
-                    ": " + Reason(e.what());
+        // e.byte counts from 1 and points at the last character read: the one that showed the
+        // fault (the last one of a bad token), or one past the end when the text stopped early.
+        TextPosition pos = PositionOf(text, TokenStart(text, e.byte > 0 ? e.byte - 1 : 0));
+        out.error = nameForErrors + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " +
+                    Reason(e.what());
     } catch (const nlohmann::json::exception& e) {
         out.error = nameForErrors + ": " + Reason(e.what());
     }

@@ -109,6 +109,9 @@ bool RefreshBackup(const std::filesystem::path& target, const std::filesystem::p
             return false;
         }
         if (!WriteSynced(staging, current.text, error)) return false;
+    } else {
+        // A file from an older version may be readable by others; the backup must not be.
+        ::chmod(staging.c_str(), 0600);
     }
     if (::rename(staging.c_str(), backup.c_str()) != 0) {
         SetError(error, Why("cannot rename", staging, errno));
@@ -125,7 +128,8 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) 
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         int err = errno;
-        out.status = err == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        // ENOTDIR: a folder on the way is a file, so this file cannot be there either.
+        out.status = err == ENOENT || err == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
         out.error = Why("cannot open", file, err);
         return out;
     }
