@@ -58,7 +58,8 @@ void SceneManager::Switch(const std::string& name) {
         BuildScope scope(world_);
         Registry()[name](world_);
     }
-    for (WorldSystem* s : world_.sortedSystems_) s->OnSceneLoaded(name);
+    const std::vector<WorldSystem*> systems = world_.sortedSystems_;
+    for (WorldSystem* s : systems) s->OnSceneLoaded(name);
     sceneLoaded.Invoke(name);
 }
 

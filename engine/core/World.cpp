@@ -13,6 +13,13 @@ namespace {
 World* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 10;
 constexpr double kTimeSlack = 1e-6;
+
+// A module may bring its own system along while a phase runs (its first component created from a
+// button press, say); the phase goes on over the list it started with.
+template <typename F>
+void EachSystem(std::vector<WorldSystem*> systems, F&& call) {
+    for (WorldSystem* s : systems) call(s);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- delayed calls
@@ -245,7 +252,7 @@ void World::DestroyNow(GameObject* go) {
             behavioursDirty_ = true;
         }
     }
-    for (WorldSystem* s : sortedSystems_) s->OnObjectDestroyed(go);
+    EachSystem(sortedSystems_, [go](WorldSystem* s) { s->OnObjectDestroyed(go); });
     // Anything added to the object during OnDestroy must leave the update list too.
     for (auto& c : go->components_)
         if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c.get()) {
@@ -376,7 +383,7 @@ void World::SortSystems() {
 void World::Step(float unscaledDt) {
     Time::BeginFrame(unscaledDt);
     Clock::Advance(Time::unscaledDeltaTime());
-    for (WorldSystem* s : sortedSystems_) s->OnFrameStart();
+    EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnFrameStart(); });
     RunPendingStarts();
 
     fixedAccumulator_ += Time::deltaTime();
@@ -385,23 +392,23 @@ void World::Step(float unscaledDt) {
     while (fixedAccumulator_ + kTimeSlack >= fixed && steps < kMaxFixedStepsPerFrame) {
         Time::BeginFixedStep();
         ForEachLive(&Component::FixedUpdate);
-        for (WorldSystem* s : sortedSystems_) s->OnFixedStep(fixed);
+        EachSystem(sortedSystems_, [fixed](WorldSystem* s) { s->OnFixedStep(fixed); });
         Time::EndFixedStep();
         fixedAccumulator_ -= fixed;
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > fixed) fixedAccumulator_ = 0;
 
-    for (WorldSystem* s : sortedSystems_) s->OnPreUpdate();
+    EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnPreUpdate(); });
     RunPendingStarts();
     ForEachLive(&Component::Update);
     routines_.Tick(RoutineScheduler::Phase::Update);
     invokes_.Tick();
     ForEachLive(&Component::LateUpdate);
-    for (WorldSystem* s : sortedSystems_) s->OnLateUpdate();
-    for (WorldSystem* s : sortedSystems_) s->OnRender();
+    EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnLateUpdate(); });
+    EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnRender(); });
     routines_.Tick(RoutineScheduler::Phase::EndOfFrame);
-    for (WorldSystem* s : sortedSystems_) s->OnFrameEnd();
+    EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnFrameEnd(); });
     ProcessDestroyQueue();
     scenes_.Tick();
     CompactBehaviours();
