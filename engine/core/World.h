@@ -131,6 +131,8 @@ public:
     void BeginBuild();
     void EndBuild();
     bool IsBuilding() const { return buildDepth_ > 0; }
+    // True while the destructor takes everything down (modules skip reports nobody should hear).
+    bool IsTearingDown() const { return tearingDown_; }
 
     std::size_t ObjectCount() const { return objects_.size(); }
     std::uint64_t FrameCount() const;

@@ -1,0 +1,64 @@
+// Base of the 3D colliders. A collider follows its transform (world position, rotation and
+// scale), belongs to its object's layer and tag, and is either solid or a trigger. While it is
+// enabled in an active object it takes part in ray casts, overlap queries and trigger tests; the
+// physics system that runs those is brought into the world by the first collider if the game has
+// not added it. Switching a collider off (or deactivating or destroying its object) reports an
+// exit to every trigger partner at once.
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};  // local offset of the shape
+
+    virtual WorldShape worldShape() const = 0;
+    Aabb bounds() const { return BoundsOf(worldShape()); }
+    // The nearest Rigidbody on this object or a parent, if any.
+    Rigidbody* attachedRigidbody() const;
+    // This collider alone; ignores layers and the trigger flag.
+    bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance) const;
+
+    // Bumped whenever any collider comes alive or goes away, so the physics system knows when
+    // to refresh its list.
+    static std::uint64_t registryVersion() { return s_registryVersion; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static inline std::uint64_t s_registryVersion = 0;
+};
+
+class BoxCollider final : public Collider {
+public:
+    glm::vec3 size{1.0f};
+    WorldShape worldShape() const override;
+};
+
+class SphereCollider final : public Collider {
+public:
+    float radius = 0.5f;
+    WorldShape worldShape() const override;
+};
+
+// `direction` 0, 1, 2 = the capsule's axis is local x, y or z. `height` includes both caps.
+class CapsuleCollider final : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+    WorldShape worldShape() const override;
+};
+
+}  // namespace engine

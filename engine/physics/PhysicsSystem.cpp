@@ -1,0 +1,163 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t KeyOf(const Collider* c) {
+    return (static_cast<std::uint64_t>(c->SlotIndex()) << 32) | c->Generation();
+}
+
+// Unordered pair key from two 32-bit slot indices; generations are checked through the Refs.
+std::uint64_t PairKey(const Collider* x, const Collider* y) {
+    std::uint32_t a = x->SlotIndex(), b = y->SlotIndex();
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+bool Usable(const Collider* c) {
+    return c && c->isActiveAndEnabled() && !c->IsDestroying() && !c->gameObject()->IsDestroying();
+}
+
+bool TakesPartInTriggers(const Collider* c) {
+    const Rigidbody* body = c->attachedRigidbody();
+    return !body || body->detectCollisions;
+}
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Ensure(World& world) {
+    if (auto* s = world.GetSystem<PhysicsSystem>()) return *s;
+    return world.AddSystem<PhysicsSystem>();
+}
+
+void PhysicsSystem::OnFixedStep(float) { UpdateTriggers(); }
+
+void PhysicsSystem::RefreshColliders() {
+    if (seenVersion_ == Collider::registryVersion()) return;
+    seenVersion_ = Collider::registryVersion();
+    colliders_.clear();
+    if (!world) return;
+    for (GameObject* go : world->AllObjects())
+        if (go->activeInHierarchy() && !go->IsDestroying())
+            for (Collider* c : go->GetComponents<Collider>())
+                if (Usable(c)) colliders_.push_back(c);
+}
+
+const std::vector<Collider*>& PhysicsSystem::colliders() {
+    RefreshColliders();
+    return colliders_;
+}
+
+void PhysicsSystem::UpdateTriggers() {
+    RefreshColliders();
+    struct Entry {
+        Collider* c;
+        WorldShape shape;
+        Aabb box;
+        const Rigidbody* body;
+    };
+    std::vector<Entry> live;
+    live.reserve(colliders_.size());
+    for (Collider* c : colliders_) {
+        if (!Usable(c) || !TakesPartInTriggers(c)) continue;
+        const WorldShape s = c->worldShape();
+        live.push_back({c, s, BoundsOf(s), c->attachedRigidbody()});
+    }
+
+    std::map<std::uint64_t, Contact> now;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (!live[i].c->isTrigger) continue;
+        for (std::size_t j = 0; j < live.size(); ++j) {
+            if (i == j || (live[j].c->isTrigger && j < i)) continue;  // trigger pairs once
+            const Entry& t = live[i];
+            const Entry& o = live[j];
+            if (t.c->gameObject() == o.c->gameObject()) continue;
+            if (t.body && t.body == o.body) continue;
+            if (!t.box.Overlaps(o.box) || !ShapesOverlap(t.shape, o.shape)) continue;
+            now.emplace(PairKey(t.c, o.c), Contact{t.c, o.c});
+        }
+    }
+
+    std::vector<Contact> exits, enters;
+    for (auto& [key, c] : contacts_) {
+        auto it = now.find(key);
+        const bool same = it != now.end() && it->second.a == c.a && it->second.b == c.b;
+        const bool sameSwapped = it != now.end() && it->second.a == c.b && it->second.b == c.a;
+        if (!same && !sameSwapped) exits.push_back(c);
+    }
+    for (auto& [key, c] : now) {
+        auto it = contacts_.find(key);
+        if (it == contacts_.end() || !((it->second.a == c.a && it->second.b == c.b) ||
+                                       (it->second.a == c.b && it->second.b == c.a)))
+            enters.push_back(c);
+    }
+    // The new state is in place before anyone hears of it, so a handler that switches a collider
+    // off or moves things sees a consistent picture (and the next step does not repeat reports).
+    contacts_ = std::move(now);
+
+    for (auto& c : exits)
+        if (c.a && c.b) ReportBoth(c.a.Get(), c.b.Get(), false);
+    for (auto& c : enters) {
+        if (!c.a || !c.b) continue;
+        auto it = contacts_.find(PairKey(c.a.Get(), c.b.Get()));
+        if (it == contacts_.end() || !(it->second.a == c.a && it->second.b == c.b)) continue;  // ended meanwhile
+        ReportBoth(c.a.Get(), c.b.Get(), true);
+    }
+}
+
+void PhysicsSystem::ColliderGone(Collider* collider) {
+    std::vector<Contact> ended;
+    const std::uint64_t self = KeyOf(collider);
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        const Collider* a = it->second.a.Get();
+        const Collider* b = it->second.b.Get();
+        const bool involved = (a && KeyOf(a) == self) || (b && KeyOf(b) == self);
+        if (involved) {
+            ended.push_back(it->second);
+            it = contacts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A world being torn down takes every object with it; nobody is left to hear of exits.
+    if (world && world->IsTearingDown()) return;
+    for (auto& c : ended)
+        if (c.a && c.b) ReportBoth(c.a.Get(), c.b.Get(), false);
+}
+
+void PhysicsSystem::ReportBoth(Collider* a, Collider* b, bool enter) {
+    Ref<Collider> ra(a), rb(b);
+    Report(a, b, enter);
+    if (ra && rb) Report(b, a, enter);
+}
+
+void PhysicsSystem::Report(Collider* self, Collider* other, bool enter) {
+    GameObject* own = self->gameObject();
+    std::vector<GameObject*> targets{own};
+    if (const Rigidbody* body = self->attachedRigidbody(); body && body->gameObject() != own)
+        targets.push_back(body->gameObject());
+
+    std::vector<Ref<Component>> receivers;
+    for (GameObject* go : targets) {
+        if (go->IsDestroying()) continue;
+        for (auto& c : go->components())
+            if (c->isActiveAndEnabled() && !c->IsDestroying()) receivers.emplace_back(c.get());
+    }
+    Ref<Collider> otherRef(other);
+    for (auto& r : receivers) {
+        if (!otherRef) return;
+        Component* c = r.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (enter) c->OnTriggerEnter(*other);
+        else c->OnTriggerExit(*other);
+    }
+}
+
+}  // namespace engine

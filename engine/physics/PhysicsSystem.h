@@ -1,0 +1,53 @@
+// Runs the 3D triggers once per fixed step: every enabled trigger collider is tested against every
+// other enabled collider (triggers included) and each change is reported once, as
+// OnTriggerEnter(other) / OnTriggerExit(other) on every enabled component of both objects (and of
+// their Rigidbody's object). A collider that goes away while inside reports its exits at once,
+// so no partner ever hears of a destroyed collider later. Also the home of the scene's collider
+// list that ray casts and overlap queries read.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Collider;
+
+class PhysicsSystem : public WorldSystem {
+public:
+    // The world's physics system, added if missing. Use this rather than AddSystem so that the
+    // game and the first collider never bring two.
+    static PhysicsSystem& Ensure(World& world);
+
+    int order() const override { return -100; }
+    void OnFixedStep(float dt) override;
+
+    // Trigger tests now (the fixed step calls this).
+    void UpdateTriggers();
+    // Every collider enabled in an active object, in scene order.
+    const std::vector<Collider*>& colliders();
+    bool queriesHitTriggers = true;
+
+    // Called by a collider that is switched off or destroyed.
+    void ColliderGone(Collider* collider);
+    // Pairs touching now, for tests and the automation console.
+    std::size_t ContactCount() const { return contacts_.size(); }
+
+private:
+    struct Contact {
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    void RefreshColliders();
+    void Report(Collider* self, Collider* other, bool enter);
+    void ReportBoth(Collider* a, Collider* b, bool enter);
+
+    std::vector<Collider*> colliders_;
+    std::uint64_t seenVersion_ = UINT64_MAX;
+    std::map<std::uint64_t, Contact> contacts_;  // ordered, so reports come in a stable order
+};
+
+}  // namespace engine

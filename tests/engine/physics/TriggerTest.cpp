@@ -1,0 +1,251 @@
+// Trigger enter and exit: once per change, per fixed step, to both objects; exits when a partner
+// is switched off, deactivated or destroyed while inside; no stale reports afterwards.
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace physics_test;
+using engine::BoxCollider;
+using engine::CapsuleCollider;
+using engine::GameObject;
+using engine::SphereCollider;
+using engine::World;
+
+namespace {
+
+struct Scene {
+    World w;
+    Reports reports;
+    GameObject* door = nullptr;
+    GameObject* walker = nullptr;
+
+    // A 2 x 2 x 2 trigger box at the origin and a walker with a 0.5 sphere far away.
+    Scene() {
+        door = Make(w, "Door", {0, 0, 0});
+        WithCollider<BoxCollider>(door, true)->size = glm::vec3(2);
+        door->AddComponent<TriggerRecorder>(&reports);
+        walker = Make(w, "Walker", {10, 0, 0});
+        WithCollider<SphereCollider>(walker)->radius = 0.5f;
+        walker->AddComponent<TriggerRecorder>(&reports);
+    }
+    void Put(float x) { walker->transform()->localPosition = {x, 0, 0}; }
+};
+
+}  // namespace
+
+TEST(Triggers, EnterAndExitOncePerChangeAcrossFixedSteps) {
+    // Walker x positions, one per fixed step, and what each step must report.
+    struct Motion {
+        const char* what;
+        std::vector<float> xs;
+        std::vector<std::vector<std::string>> perStep;
+    };
+    const std::vector<std::string> in = {"Door enter Walker", "Walker enter Door"};
+    const std::vector<std::string> out = {"Door exit Walker", "Walker exit Door"};
+    const std::vector<std::string> none = {};
+    const std::vector<Motion> motions = {
+        {"walks through", {5, 1.4f, 0, -1.4f, -5}, {none, in, none, none, out}},
+        {"stays outside", {5, 1.6f, 1.51f, 5}, {none, none, none, none}},
+        {"starts inside", {0, 0, 0}, {in, none, none}},
+        {"touching the face counts", {1.5f, 1.5f, 1.6f}, {in, none, out}},
+        {"in and out every step", {0, 5, 0, 5}, {in, out, in, out}},
+        {"stays inside while moving", {1.2f, 0.3f, -0.8f, 1.0f}, {in, none, none, none}},
+    };
+    for (const auto& m : motions) {
+        Scene s;
+        ASSERT_EQ(m.xs.size(), m.perStep.size()) << m.what;
+        for (std::size_t i = 0; i < m.xs.size(); ++i) {
+            s.reports.Clear();
+            s.Put(m.xs[i]);
+            FixedStep(s.w);
+            EXPECT_EQ(s.reports.lines, m.perStep[i]) << m.what << ", step " << i;
+        }
+    }
+}
+
+TEST(Triggers, MovesBetweenFixedStepsAreNotSeen) {
+    Scene s;
+    engine::Time::SetTimeScale(1);
+    // A frame too short for a fixed step: the walker passes in and out unseen.
+    s.Put(0);
+    s.w.Step(engine::Time::fixedDeltaTime() * 0.4f);
+    s.Put(5);
+    s.w.Step(engine::Time::fixedDeltaTime() * 0.4f);
+    EXPECT_TRUE(s.reports.lines.empty());
+    // With time stopped there are no fixed steps, so nothing is reported either.
+    engine::Time::SetTimeScale(0);
+    s.Put(0);
+    s.w.Advance(1.0);
+    EXPECT_TRUE(s.reports.lines.empty());
+    engine::Time::SetTimeScale(1);
+    FixedStep(s.w);
+    EXPECT_EQ(s.reports.lines.size(), 2u);
+}
+
+TEST(Triggers, TransformRotationAndScaleShapeTheVolume) {
+    Scene s;
+    // Scaled to 8 units along x, rotated a quarter turn about y: the long side now runs along z.
+    s.door->transform()->localScale = {4, 1, 1};
+    s.door->transform()->localRotation = engine::Transform::Euler({0, 90, 0});
+    s.Put(3);
+    FixedStep(s.w);
+    EXPECT_TRUE(s.reports.lines.empty());
+    s.walker->transform()->localPosition = {0, 0, 3.5f};
+    FixedStep(s.w);
+    EXPECT_EQ(s.reports.lines.size(), 2u);
+    // A parent moving carries the trigger along.
+    GameObject* parent = Make(s.w, "Parent", {0, 0, 0});
+    s.door->transform()->SetParent(parent->transform());
+    parent->transform()->localPosition = {0, 20, 0};
+    s.reports.Clear();
+    FixedStep(s.w);
+    EXPECT_EQ(s.reports.lines, (std::vector<std::string>{"Door exit Walker", "Walker exit Door"}));
+}
+
+TEST(Triggers, PartnerLeavingWhileInsideReportsOneExitAndNothingAfter) {
+    enum class Leave { DisableCollider, Deactivate, Destroy, DestroyImmediate, DeactivateParent };
+    const std::vector<std::pair<const char*, Leave>> ways = {
+        {"collider switched off", Leave::DisableCollider},
+        {"object deactivated", Leave::Deactivate},
+        {"object destroyed", Leave::Destroy},
+        {"object destroyed at once", Leave::DestroyImmediate},
+        {"parent deactivated", Leave::DeactivateParent},
+    };
+    for (const auto& [what, how] : ways) {
+        Scene s;
+        GameObject* holder = Make(s.w, "Holder", {0, 0, 0});
+        s.walker->transform()->SetParent(holder->transform());
+        s.Put(0);
+        FixedStep(s.w);
+        ASSERT_EQ(s.reports.lines.size(), 2u) << what;
+        s.reports.Clear();
+        switch (how) {
+            case Leave::DisableCollider: s.walker->GetComponent<SphereCollider>()->SetEnabled(false); break;
+            case Leave::Deactivate: s.walker->SetActive(false); break;
+            case Leave::Destroy: s.w.Destroy(s.walker); break;
+            case Leave::DestroyImmediate: s.w.DestroyImmediate(s.walker); break;
+            case Leave::DeactivateParent: holder->SetActive(false); break;
+        }
+        for (int i = 0; i < 5; ++i) FixedStep(s.w);
+        // The door hears the exit once. The walker hears it too while its own components still
+        // run (only the collider switched off).
+        std::vector<std::string> expected = {"Door exit Walker"};
+        if (how == Leave::DisableCollider) expected.push_back("Walker exit Door");
+        EXPECT_EQ(s.reports.lines, expected) << what;
+        EXPECT_EQ(s.w.GetSystem<engine::PhysicsSystem>()->ContactCount(), 0u) << what;
+    }
+}
+
+TEST(Triggers, ComingBackInsideReportsAFreshEnter) {
+    Scene s;
+    s.Put(0);
+    FixedStep(s.w);
+    s.walker->SetActive(false);
+    FixedStep(s.w);
+    s.reports.Clear();
+    s.walker->SetActive(true);
+    FixedStep(s.w);
+    EXPECT_EQ(s.reports.lines, (std::vector<std::string>{"Door enter Walker", "Walker enter Door"}));
+}
+
+namespace {
+// Destroys whatever enters, the way a pickup would.
+class Eater : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        ++eaten;
+        World::Current()->DestroyImmediate(other.gameObject());
+    }
+    int eaten = 0;
+};
+}  // namespace
+
+TEST(Triggers, HandlerDestroyingThePartnerIsSafe) {
+    Scene s;
+    auto* eater = s.door->AddComponent<Eater>();
+    GameObject* second = Make(s.w, "Second", {0.5f, 0, 0});
+    WithCollider<CapsuleCollider>(second)->radius = 0.3f;
+    second->AddComponent<TriggerRecorder>(&s.reports);
+    s.Put(0);
+    FixedStep(s.w);
+    FixedStep(s.w);
+    EXPECT_EQ(eater->eaten, 2);
+    // Each eaten object was reported as entering (to the door, before the eater ran) and then
+    // leaving; no report ever names an object after it was gone.
+    for (const auto& line : s.reports.lines) EXPECT_EQ(line.rfind("Door ", 0), 0u) << line;
+    EXPECT_EQ(s.w.GetSystem<engine::PhysicsSystem>()->ContactCount(), 0u);
+}
+
+TEST(Triggers, DisabledComponentsHearNothing) {
+    Scene s;
+    s.walker->GetComponent<TriggerRecorder>()->SetEnabled(false);
+    s.Put(0);
+    FixedStep(s.w);
+    EXPECT_EQ(s.reports.lines, (std::vector<std::string>{"Door enter Walker"}));
+}
+
+TEST(Triggers, TwoTriggersMeetOnceAndSolidsNeverReport) {
+    Scene s;
+    s.walker->GetComponent<SphereCollider>()->isTrigger = true;
+    GameObject* rock = Make(s.w, "Rock", {0, 0, 0});
+    WithCollider<BoxCollider>(rock);
+    rock->AddComponent<TriggerRecorder>(&s.reports);
+    s.Put(0);
+    FixedStep(s.w);
+    std::vector<std::string> got = s.reports.lines;
+    std::sort(got.begin(), got.end());
+    // Door-Walker (both triggers) once, Door-Rock and Walker-Rock (trigger against solid).
+    EXPECT_EQ(got, (std::vector<std::string>{"Door enter Rock", "Door enter Walker", "Rock enter Door",
+                                             "Rock enter Walker", "Walker enter Door", "Walker enter Rock"}));
+}
+
+TEST(Triggers, ABodysOwnCollidersNeverTriggerEachOtherAndItsObjectHearsItsChildren) {
+    World w;
+    Reports reports;
+    GameObject* mother = Make(w, "Mother", {0, 0, 0});
+    mother->AddComponent<engine::Rigidbody>();
+    WithCollider<CapsuleCollider>(mother);
+    mother->AddComponent<TriggerRecorder>(&reports);
+    GameObject* reach = Make(w, "Reach", {0, 0, 0});
+    reach->transform()->SetParent(mother->transform());
+    WithCollider<SphereCollider>(reach, true)->radius = 1.5f;
+    FixedStep(w);
+    EXPECT_TRUE(reports.lines.empty());
+
+    GameObject* neighbour = Make(w, "NPC_Neighbour", {1.2f, 0, 0});
+    WithCollider<CapsuleCollider>(neighbour);
+    FixedStep(w);
+    EXPECT_EQ(reports.lines, (std::vector<std::string>{"Mother enter NPC_Neighbour"}));
+
+    // A body that does not detect collisions takes no part.
+    reports.Clear();
+    mother->GetComponent<engine::Rigidbody>()->detectCollisions = false;
+    FixedStep(w);
+    EXPECT_EQ(reports.lines, (std::vector<std::string>{"Mother exit NPC_Neighbour"}));
+}
+
+namespace {
+// Creates the scene's first collider while the world runs its systems' pre-update phase, as a
+// button handler opening a panel would.
+class SpawnerSystem : public engine::WorldSystem {
+public:
+    void OnPreUpdate() override {
+        if (spawned) return;
+        spawned = true;
+        GameObject* go = world->CreateObject("Spawned");
+        go->AddComponent<BoxCollider>()->isTrigger = true;
+    }
+    bool spawned = false;
+};
+}  // namespace
+
+TEST(Triggers, FirstColliderCreatedInsideASystemPhaseBringsThePhysicsSystemSafely) {
+    World w;
+    w.AddSystem<SpawnerSystem>();
+    for (int i = 0; i < 3; ++i) w.Step(1.0f / 60);
+    auto* physics = w.GetSystem<engine::PhysicsSystem>();
+    ASSERT_NE(physics, nullptr);
+    EXPECT_EQ(physics->colliders().size(), 1u);
+}
