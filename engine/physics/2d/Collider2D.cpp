@@ -236,6 +236,7 @@ void Collider2D::Build(const std::vector<BodyShape>& shapes) {
         }
     }
     builtSignature_ = Signature(shapes);
+    Physics2DSystem::WakeAround(body_);
 }
 
 bool Collider2D::UpdateInPlace(const std::vector<BodyShape>& shapes) {
@@ -277,6 +278,7 @@ bool Collider2D::UpdateInPlace(const std::vector<BodyShape>& shapes) {
         f->SetRestitution(sharedMaterial ? sharedMaterial->bounciness : 0.0f);
     }
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());  // refreshes the broad phase
+    Physics2DSystem::WakeAround(body_);
     builtSignature_ = Signature(shapes);
     return true;
 }
@@ -307,6 +309,7 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
 
 bool Collider2D::OverlapPoint(const glm::vec2& worldPoint) const {
     if (!system_) return false;
+    const_cast<Collider2D*>(this)->Sync();  // settings made since the last step count
     const float s = system_->lengthScale();
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint(b2Vec2(worldPoint.x / s, worldPoint.y / s))) return true;

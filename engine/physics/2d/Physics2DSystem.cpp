@@ -82,6 +82,27 @@ Collider2D* Physics2DSystem::ColliderOf(const b2Fixture* fixture) {
     return dynamic_cast<Collider2D*>(o);
 }
 
+void Physics2DSystem::WakeAround(b2Body* body) {
+    if (!body) return;
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+        if (e->other->GetType() != b2_staticBody) e->other->SetAwake(true);
+    struct Waker : b2QueryCallback {
+        const b2Body* self;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* b = f->GetBody();
+            if (b != self && b->GetType() != b2_staticBody) b->SetAwake(true);
+            return true;
+        }
+    } waker;
+    waker.self = body;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+            body->GetWorld()->QueryAABB(&waker, box);
+        }
+}
+
 void Physics2DSystem::Queue(b2Fixture* a, b2Fixture* b, bool begin, bool sensor, const glm::vec2& rel) {
     Collider2D* ca = ColliderOf(a);
     Collider2D* cb = ColliderOf(b);
@@ -101,7 +122,9 @@ void Physics2DSystem::OnFixedStep(float dt) {
             const glm::vec3 x = t->rotation() * glm::vec3(1, 0, 0);
             const float angle = std::atan2(x.y, x.x);
             if (glm::vec2(p.x, p.y) != r->writtenPosition_ || angle != r->writtenAngle_) {
+                WakeAround(r->ownBody_);  // whatever it leaves
                 r->ownBody_->SetTransform(b2Vec2(p.x / lengthScale_, p.y / lengthScale_), angle);
+                WakeAround(r->ownBody_);  // and whatever it now covers
                 r->writtenPosition_ = glm::vec2(p.x, p.y);
                 r->writtenAngle_ = angle;
             }

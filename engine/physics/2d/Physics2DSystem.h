@@ -14,6 +14,7 @@
 
 class b2World;
 class b2Fixture;
+class b2Body;
 
 namespace engine {
 
@@ -40,6 +41,9 @@ public:
     b2World& box2d() { return *world_; }
     // Collider of a fixture, empty if that collider is gone.
     static Collider2D* ColliderOf(const b2Fixture* fixture);
+    // Box2D only updates contacts of awake bodies: a shape that appears, grows or is moved by
+    // code wakes the bodies it now covers or used to touch, so they hear of it.
+    static void WakeAround(b2Body* body);
 
     // Reports queued contact changes now (after a step, and when a body or collider leaves).
     void FlushContacts();

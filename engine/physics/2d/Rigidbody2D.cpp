@@ -140,7 +140,10 @@ void Rigidbody2D::PullTransform() {
     const float angle = ZAngle(transform());
     if (glm::vec2(p.x, p.y) == writtenPosition_ && angle == writtenAngle_) return;
     const float s = system_->lengthScale();
+    Physics2DSystem::WakeAround(body_);
     body_->SetTransform(b2Vec2(p.x / s, p.y / s), angle);
+    if (bodyType_ != RigidbodyType2D::Static) body_->SetAwake(true);
+    Physics2DSystem::WakeAround(body_);
     writtenPosition_ = glm::vec2(p.x, p.y);
     writtenAngle_ = angle;
 }
