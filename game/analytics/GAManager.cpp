@@ -1,0 +1,32 @@
+#include "game/analytics/GAManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/analytics/FBAnalyticsManager.h"
+
+namespace game {
+
+void GAManager::Awake() {
+    if (!Instance) Instance = this;
+    else if (Instance.Get() != this) engine::World::Current()->Destroy(gameObject());
+}
+
+void GAManager::LogDesignEvent(const std::string& eventName) {
+    engine::Log::Info("FB:" + eventName);
+    if (FBAnalyticsManager::Instance) FBAnalyticsManager::Instance->LogDesignEvent(eventName);
+}
+
+void GAManager::LogResourceEvent(bool, CurrencyType, float, ItemType, const std::string&) {}
+
+void GAManager::LogErrorEvent(const std::string&) {}
+
+std::string WithoutBlanks(const std::string& text) {
+    std::string out = text;
+    std::erase(out, ' ');
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/core/Constants.h"
+#include "game/core/Seams.h"
+
+namespace game {
+namespace {
+const bool registered = (engine::OnWorldTeardown([] {
+                             GameManager::onStateChange.Clear();
+                             GameManager::onTransitionComplete.Clear();
+                         }),
+                         true);
+}  // namespace
+
+void GameManager::Awake() {
+    if (!Instance) {
+        previousStateStack.clear();
+        previousStateStack.reserve(10);
+        Instance = this;
+        engine::World::Current()->DontDestroyOnLoad(gameObject());
+    } else if (Instance.Get() != this) {
+        engine::World::Current()->Destroy(gameObject());
+    }
+    Constants::Init();
+}
+
+void GameManager::SetGameState(GameState state) {
+    if (state != currentState) {
+        previousStateStack.push_back(currentState);
+        previousState = currentState;
+        currentState = state;
+    }
+    if (onStateChange.HasListeners()) onStateChange.Invoke(state);
+}
+
+void GameManager::OnClickBackButton() {
+    if (!previousStateStack.empty()) {
+        currentState = previousStateStack.back();
+        previousStateStack.pop_back();
+    }
+    previousState = previousStateStack.empty() ? GameState::NONE : previousStateStack.back();
+    onStateChange.Invoke(currentState);
+}
+
+void GameManager::OnTransitionComplete() { onTransitionComplete.Invoke(currentState); }
+
+void GameManager::Next(int index) {
+    if (Seams::menuNext) Seams::menuNext(index);
+}
+
+void GameManager::Previous() {
+    if (Seams::menuPrevious) Seams::menuPrevious();
+}
+
+void GameManager::LoadNextTask() { SetGameState(GameState::GAMEPLAY); }
+
+void GameManager::NextLevel() {
+    LoadNextTask();
+    if (Seams::showAdOnActivityComplete) Seams::showAdOnActivityComplete();
+}
+
+void GameManager::Restart() {
+    Seams::loadingSceneName = engine::World::Current()->scenes().ActiveSceneName();
+    SetGameState(GameState::LOADING);
+    Invoke("SetGamePlaySate", 2.0f, &GameManager::SetGamePlaySate);
+}
+
+void GameManager::SetGamePlaySate() { SetGameState(GameState::GAMEPLAY); }
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// A manager base whose Instance never reads as nothing: an empty slot first takes an existing T
+// from the loaded scenes, and if there is none creates one on a hidden object that survives scene
+// loads. A component created while the slot is taken stays alive, unregistered.
+#pragma once
+#include "engine/core/ClassSlot.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+template <typename T>
+class SingeltonBase : public engine::Component {
+public:
+    class Slot {
+    public:
+        T* Get() const {
+            if (T* t = slot_.Get()) return t;
+            engine::World* world = engine::World::Current();
+            if (!world) return nullptr;
+            if (T* found = world->FindObjectOfType<T>()) {
+                slot_ = found;
+                return found;
+            }
+            engine::GameObject* go = world->CreateObject("[" + std::string(typeid(T).name()) + "]");
+            world->DontDestroyOnLoad(go);
+            T* made = go->AddComponent<T>();
+            slot_ = made;
+            return made;
+        }
+        T* operator->() const { return Get(); }
+        operator T*() const { return Get(); }  // NOLINT: reads like the field it stands for
+        // The registered component without searching or creating.
+        T* Peek() const { return slot_.Get(); }
+        void Set(T* t) { slot_ = t; }
+
+    private:
+        mutable engine::ClassSlot<T> slot_;
+    };
+
+    static inline Slot Instance;
+
+    void Awake() override { RegisterInstance(); }
+
+protected:
+    // Takes the slot when it is empty; otherwise leaves it alone.
+    void RegisterInstance() {
+        if (!Instance.Peek()) Instance.Set(static_cast<T*>(this));
+    }
+};
+
+}  // namespace game

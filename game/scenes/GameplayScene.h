@@ -1,0 +1,21 @@
+// The gameplay scene's builder: the long-lived managers of the game (mode, content database,
+// player stats, sound, analytics, reminder, icons, scene registry), wired as a level designer
+// would. The house itself is laid out by later features.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/Sprite.h"
+
+namespace game {
+
+constexpr const char* GameplaySceneName = "Gameplay";
+
+void BuildGameplayScene(engine::World& world);
+
+// The icon pictures of one folder under assets/icons ("activities", "events_large",
+// "events_small", "jobs"), indexed by the number in their file names (00.svg, 01.svg, ...).
+std::vector<std::shared_ptr<engine::Sprite>> LoadIconFolder(const std::string& folder);
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#include "game/stats/UserPrefs.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/ClassSlot.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/Constants.h"
+
+namespace game {
+namespace {
+// The stat fields hold the compiled-in defaults until the configuration has been read once.
+bool g_statDefaultsTaken = false;
+
+const bool registered = (engine::OnWorldTeardown([] { UserPrefs::ResetToDefaults(); }), true);
+
+engine::PrefsStore& Store() { return engine::Prefs::Player(); }
+
+void TakeStatDefaultsFromConfiguration() {
+    if (g_statDefaultsTaken) return;
+    g_statDefaultsTaken = true;
+    UserPrefs::energy = Constants::maxEnergy();
+    UserPrefs::health = Constants::maxHealth();
+    UserPrefs::happiness = Constants::maxHappiness();
+    UserPrefs::family = Constants::maxFamily();
+    UserPrefs::husbandRelation = Constants::maxHusbandRelation();
+    UserPrefs::sonRelation = Constants::maxSonRelation();
+    UserPrefs::grandpaRelation = Constants::maxGrandpaRelation();
+    UserPrefs::grandmaRelation = Constants::maxGrandmaRelation();
+    UserPrefs::coins = Constants::defaultCoins();
+    UserPrefs::gems = Constants::defaultGems();
+    UserPrefs::xp = Constants::defaultXp();
+    UserPrefs::level = Constants::defaultLevel();
+}
+}  // namespace
+
+void UserPrefs::Load() {
+    TakeStatDefaultsFromConfiguration();
+    auto& s = Store();
+    jobsDoneCount = s.GetInt("jobsDoneCount", jobsDoneCount);
+    isMusic = s.GetBool("isMusic", isMusic);
+    isSound = s.GetBool("isSound", isSound);
+    showRateUs = s.GetBool("showRateUs", true);
+    isFirstlaunch = s.GetBool("isFirstlaunch", true);
+    isSpeedUpTutorialFinished = s.GetBool("isSpeedUpTutorialFinished", isSpeedUpTutorialFinished);
+    isTutorialFinished = s.GetBool("isTutorialFinished", isTutorialFinished);
+    isJobTutorialFinished = s.GetBool("isJobTutorialFinished", isJobTutorialFinished);
+    isEventsTutorialFinished = s.GetBool("isEventsTutorialFinished", isEventsTutorialFinished);
+    currentDBVersion = s.GetString("currentGameVersion", "-1");
+    nextTimeBasedEventIndex = s.GetInt("nextTimeBasedEventIndex", nextTimeBasedEventIndex);
+    LoadPlayerStats();
+    s.Flush();
+}
+
+void UserPrefs::LoadPlayerStats() {
+    auto& s = Store();
+    energy = s.GetInt("energy", energy);
+    health = s.GetInt("health", health);
+    happiness = s.GetInt("happiness", happiness);
+    family = s.GetInt("family", family);
+    husbandRelation = s.GetInt("husbandRelation", husbandRelation);
+    sonRelation = s.GetInt("sonRelation", sonRelation);
+    grandpaRelation = s.GetInt("grandpaRelation", grandpaRelation);
+    grandmaRelation = s.GetInt("grandmaRelation", grandmaRelation);
+    coins = s.GetInt("coins", coins);
+    gems = s.GetInt("gems", gems);
+    xp = s.GetInt("xp", xp);
+    level = s.GetInt("level", level);
+
+    const engine::Clock::TimePoint now = engine::Clock::Now();
+    const std::string text = s.GetString("lastActiveTime", engine::Clock::FormatLocal(now));
+    if (auto parsed = engine::Clock::ParseLocal(text)) {
+        lastActiveTime = *parsed;
+    } else {
+        engine::Log::Error(engine::Log::Cat("lastActiveTime \"", text,
+                                            "\" is not a local date and time; it counts as now"));
+        lastActiveTime = now;
+    }
+}
+
+void UserPrefs::Save() {
+    auto& s = Store();
+    s.SetInt("jobsDoneCount", jobsDoneCount);
+    s.SetBool("isMusic", isMusic);
+    s.SetBool("isSound", isSound);
+    s.SetBool("showRateUs", showRateUs);
+    s.SetBool("isFirstlaunch", false);
+    s.SetBool("isSpeedUpTutorialFinished", isSpeedUpTutorialFinished);
+    s.SetBool("isTutorialFinished", isTutorialFinished);
+    s.SetBool("isJobTutorialFinished", isJobTutorialFinished);
+    s.SetBool("isEventsTutorialFinished", isEventsTutorialFinished);
+    s.SetString("currentGameVersion", currentDBVersion);
+    s.SetInt("nextTimeBasedEventIndex", nextTimeBasedEventIndex);
+    SavePlayerStats();
+    s.Flush();
+}
+
+void UserPrefs::SavePlayerStats() {
+    auto& s = Store();
+    s.SetInt("energy", energy);
+    s.SetInt("health", health);
+    s.SetInt("happiness", happiness);
+    s.SetInt("family", family);
+    s.SetInt("husbandRelation", husbandRelation);
+    s.SetInt("sonRelation", sonRelation);
+    s.SetInt("grandpaRelation", grandpaRelation);
+    s.SetInt("grandmaRelation", grandmaRelation);
+    s.SetInt("coins", coins);
+    s.SetInt("gems", gems);
+    s.SetInt("xp", xp);
+    s.SetInt("level", level);
+    // Before the first load there is no time to keep; the stored one is left as it is.
+    if (lastActiveTime) s.SetString("lastActiveTime", engine::Clock::FormatLocal(*lastActiveTime));
+}
+
+bool UserPrefs::changeDB() {
+    if (engine::Application::version() == currentDBVersion) return false;
+    currentDBVersion = engine::Application::version();
+    Save();
+    return true;
+}
+
+std::int32_t UserPrefs::GetCurrentFurnitureIndex(const std::string& furnitureType) {
+    return Store().GetInt(furnitureType, 0);
+}
+
+void UserPrefs::SetCurrentFurnitureIndex(const std::string& furnitureType, std::int32_t currentFurnitureIndex) {
+    Store().SetInt(furnitureType, currentFurnitureIndex);
+    Store().Flush();
+}
+
+bool UserPrefs::GetFurnitureItemUnlockStatus(const std::string& furnitureItemName, bool defaultStatus) {
+    return Store().GetBool(furnitureItemName, defaultStatus);
+}
+
+void UserPrefs::SetFurnitureItemUnlockStatus(const std::string& furnitureItemName, bool status) {
+    Store().SetBool(furnitureItemName, status);
+    Store().Flush();
+}
+
+std::int32_t UserPrefs::GetCurrentCustomizationObjectIndex(const std::string& playerCustomizationType,
+                                                           std::int32_t defaultIndex) {
+    return Store().GetInt(playerCustomizationType, defaultIndex);
+}
+
+void UserPrefs::SetCurrentCustomizationObjectIndex(const std::string& playerCustomizationType, std::int32_t index) {
+    Store().SetInt(playerCustomizationType, index);
+    Store().Flush();
+}
+
+bool UserPrefs::GetCurrentCustomizationObjectUnlockStatus(const std::string& playerCustomizationObject,
+                                                          bool defaultValue) {
+    return Store().GetBool(playerCustomizationObject, defaultValue);
+}
+
+void UserPrefs::SetCurrentCustomizationObjectUnlockStatus(const std::string& playerCustomizationObject, bool value) {
+    Store().SetBool(playerCustomizationObject, value);
+    Store().Flush();
+}
+
+void UserPrefs::ResetToDefaults() {
+    isMusic = true;
+    isSound = true;
+    showRateUs = false;
+    isAmazonBuild = false;
+    isFirstlaunch = false;
+    isSpeedUpTutorialFinished = false;
+    isTutorialFinished = false;
+    isJobTutorialFinished = false;
+    isEventsTutorialFinished = false;
+    nextTimeBasedEventIndex = 0;
+    currentDBVersion = "-1";
+    const GameConfiguration defaults;
+    energy = defaults.maxEnergy;
+    health = defaults.maxHealth;
+    happiness = defaults.maxHappiness;
+    family = defaults.maxFamily;
+    jobsDoneCount = 1;
+    husbandRelation = defaults.maxHusbandRelation;
+    sonRelation = defaults.maxSonRelation;
+    grandpaRelation = defaults.maxGrandpaRelation;
+    grandmaRelation = defaults.maxGrandmaRelation;
+    coins = defaults.defaultCoins;
+    gems = defaults.defaultGems;
+    xp = defaults.defaultXp;
+    level = defaults.defaultLevel;
+    lastActiveTime.reset();
+    g_statDefaultsTaken = false;
+}
+
+}  // namespace game
