@@ -1,0 +1,39 @@
+// A procedural animation clip: a pose as a function of the clip's phase (0..1 over one cycle),
+// a length in seconds, a loop flag and the forward speed its root moves at (the walk sets the
+// pace of a character that follows its animation). Looping clips are periodic: phase 0 and 1
+// give the same pose.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/HumanPose.h"
+
+namespace engine {
+
+struct AnimationClip {
+    std::string name;
+    float length = 1.0f;     // seconds per cycle at speed 1
+    bool loop = true;
+    float rootSpeed = 0.0f;  // metres per second along the body's forward at speed 1
+    // Writes the pose at `phase` in [0, 1] into `pose` (which starts as the bind pose).
+    std::function<void(float phase, HumanPose& pose)> pose;
+
+    // The pose at a normalised time of a state playing this clip: looping clips wrap, others
+    // hold their last pose past 1.
+    HumanPose Sample(float normalizedTime) const;
+};
+
+using ClipPtr = std::shared_ptr<const AnimationClip>;
+
+// The built-in humanoid clips: "Idle", "Walk", "Sit", "Sleep", "SleepBreathing", "Read",
+// "Carry", "Sweep", "Vacuum", "Water", "Cut", "Shower", "Phone", "Chat", "Clap", "Stumble",
+// "Cycle", "Treadmill", "SkipRope", "Eat", "Happy", "Customise". Immutable after start-up.
+class HumanoidClips {
+public:
+    static ClipPtr Find(const std::string& name);  // null for an unknown name
+    static const std::vector<ClipPtr>& All();
+};
+
+}  // namespace engine

@@ -1,0 +1,544 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/HumanoidRig.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+constexpr double kCursorEpsilon = 1e-6;  // so an event at a state's start time fires on entry
+constexpr int kMaxFiresPerFrame = 4;     // a huge frame does not flood the receivers
+
+bool StateLoops(const AnimatorState& s) {
+    if (s.clip) return s.clip->loop;
+    if (!s.blend.empty()) return s.blend.front().clip->loop;
+    return true;
+}
+
+// Neighbouring children of a 1D blend and the weight of the upper one.
+void BlendPair(const AnimatorState& s, float value, std::size_t& lo, std::size_t& hi, float& w) {
+    const auto& c = s.blend;
+    lo = hi = 0;
+    w = 0;
+    if (c.size() == 1 || value <= c.front().threshold) return;
+    if (value >= c.back().threshold) {
+        lo = hi = c.size() - 1;
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < c.size(); ++i) {
+        if (value <= c[i + 1].threshold) {
+            lo = i;
+            hi = i + 1;
+            const float span = c[hi].threshold - c[lo].threshold;
+            w = span > 0 ? (value - c[lo].threshold) / span : 1.0f;
+            return;
+        }
+    }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+bool Animator::EnsureInitialized() const {
+    if (!controller) return false;
+    if (controller.get() != compiledFor_) const_cast<Animator*>(this)->Initialize();
+    return true;
+}
+
+void Animator::Rebind() {
+    compiledFor_ = nullptr;
+    EnsureInitialized();
+}
+
+void Animator::Initialize() {
+    held_ = controller;
+    compiledFor_ = controller.get();
+    const AnimatorController& c = *controller;
+    params_.clear();
+    for (const auto& p : c.parameters) {
+        Value v;
+        v.type = p.type;
+        v.f = p.defaultFloat;
+        v.i = p.defaultInt;
+        v.b = p.defaultBool;
+        params_.push_back(v);
+    }
+    layers_.clear();
+    for (std::size_t li = 0; li < c.layers.size(); ++li) {
+        const AnimatorLayer& layer = c.layers[li];
+        LayerRun run;
+        run.weight = li == 0 ? 1.0f : layer.defaultWeight;
+        int start = layer.defaultState.empty() ? (layer.states.empty() ? -1 : 0) : layer.FindState(layer.defaultState);
+        if (start < 0 && !layer.states.empty()) {
+            Log::Error(Log::Cat("Animator layer '", layer.name, "': default state '", layer.defaultState, "' does not exist"));
+            start = 0;
+        }
+        run.current = {start, 0.0, -kCursorEpsilon};
+
+        auto compile = [&](const AnimatorTransition& t, bool anyState) {
+            Transition ct;
+            ct.from = anyState ? -1 : layer.FindState(t.from);
+            ct.to = layer.FindState(t.to);
+            if ((!anyState && ct.from < 0) || ct.to < 0) {
+                Log::Error(Log::Cat("Animator layer '", layer.name, "': transition '", t.from, "' -> '", t.to,
+                                    "' names a state that does not exist"));
+                return;
+            }
+            for (const auto& cond : t.conditions) {
+                int pi = c.FindParameter(cond.parameter);
+                if (pi < 0) {
+                    Log::Error(Log::Cat("Animator layer '", layer.name, "': transition '", t.from, "' -> '", t.to,
+                                        "' tests unknown parameter '", cond.parameter, "'"));
+                    return;
+                }
+                const auto type = c.parameters[static_cast<std::size_t>(pi)].type;
+                const bool boolish = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+                const bool fits = (cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot)
+                                      ? boolish
+                                      : (cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less)
+                                            ? !boolish
+                                            : type == AnimatorParameterType::Int;
+                if (!fits) {
+                    Log::Error(Log::Cat("Animator layer '", layer.name, "': transition '", t.from, "' -> '", t.to,
+                                        "' tests parameter '", cond.parameter, "' with a condition of the wrong type"));
+                    return;
+                }
+                ct.conditions.push_back({cond.mode, pi, cond.threshold});
+            }
+            ct.hasExitTime = t.hasExitTime;
+            ct.exitTime = t.exitTime;
+            ct.duration = t.duration;
+            ct.offset = t.offset;
+            ct.toSelf = t.canTransitionToSelf;
+            run.transitions.push_back(std::move(ct));
+        };
+        for (const auto& t : layer.transitions)
+            if (t.from.empty()) compile(t, true);
+        for (const auto& t : layer.transitions)
+            if (!t.from.empty()) compile(t, false);
+        layers_.push_back(std::move(run));
+    }
+    reported_.clear();
+}
+
+void Animator::SyncAvatar() {
+    if (avatarSynced_ && avatar == boundAvatar_) return;
+    if (avatar)
+        if (auto* rig = GetComponent<HumanoidRig>()) rig->Bind(*avatar);
+    boundAvatar_ = avatar;
+    avatarSynced_ = true;
+}
+
+// ---------------------------------------------------------------- parameters
+
+const Animator::Value* Animator::Param(const std::string& n, AnimatorParameterType want, const char* op) const {
+    auto report = [&](const std::string& why) {
+        const std::string key = std::string(op) + ":" + n;
+        if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
+        reported_.push_back(key);
+        Log::Warning(Log::Cat("Animator on '", gameObject() ? gameObject()->name : std::string("?"), "': ", why));
+    };
+    if (!EnsureInitialized()) {
+        report(Log::Cat(op, "('", n, "') without a controller"));
+        return nullptr;
+    }
+    const int i = compiledFor_->FindParameter(n);
+    if (i < 0) {
+        report(Log::Cat("parameter '", n, "' does not exist"));
+        return nullptr;
+    }
+    const Value& v = params_[static_cast<std::size_t>(i)];
+    const bool ok = v.type == want || (std::string(op) == "GetBool" && v.type == AnimatorParameterType::Trigger);
+    if (!ok) {
+        report(Log::Cat(op, "('", n, "') on a parameter of another type"));
+        return nullptr;
+    }
+    return &v;
+}
+
+Animator::Value* Animator::Param(const std::string& n, AnimatorParameterType want, const char* op) {
+    return const_cast<Value*>(static_cast<const Animator*>(this)->Param(n, want, op));
+}
+
+void Animator::SetBool(const std::string& n, bool value) {
+    if (Value* v = Param(n, AnimatorParameterType::Bool, "SetBool")) v->b = value;
+}
+bool Animator::GetBool(const std::string& n) const {
+    const Value* v = Param(n, AnimatorParameterType::Bool, "GetBool");
+    return v && v->b;
+}
+void Animator::SetFloat(const std::string& n, float value) {
+    if (Value* v = Param(n, AnimatorParameterType::Float, "SetFloat")) v->f = value;
+}
+void Animator::SetFloat(const std::string& n, float value, float dampTime, float deltaTime) {
+    Value* v = Param(n, AnimatorParameterType::Float, "SetFloat");
+    if (!v) return;
+    if (dampTime <= 0 || deltaTime <= 0) {
+        v->f = dampTime <= 0 ? value : v->f;
+        return;
+    }
+    v->f += (value - v->f) * (1.0f - std::exp(-deltaTime / dampTime));
+    if (std::abs(value - v->f) < 1e-3f) v->f = value;
+}
+float Animator::GetFloat(const std::string& n) const {
+    const Value* v = Param(n, AnimatorParameterType::Float, "GetFloat");
+    return v ? v->f : 0.0f;
+}
+void Animator::SetInteger(const std::string& n, int value) {
+    if (Value* v = Param(n, AnimatorParameterType::Int, "SetInteger")) v->i = value;
+}
+int Animator::GetInteger(const std::string& n) const {
+    const Value* v = Param(n, AnimatorParameterType::Int, "GetInteger");
+    return v ? v->i : 0;
+}
+void Animator::SetTrigger(const std::string& n) {
+    if (Value* v = Param(n, AnimatorParameterType::Trigger, "SetTrigger")) v->b = true;
+}
+void Animator::ResetTrigger(const std::string& n) {
+    if (Value* v = Param(n, AnimatorParameterType::Trigger, "ResetTrigger")) v->b = false;
+}
+bool Animator::HasParameter(const std::string& n) const {
+    return EnsureInitialized() && compiledFor_->FindParameter(n) >= 0;
+}
+
+// ---------------------------------------------------------------- states and layers
+
+const AnimatorState* Animator::State(int layer, int state) const {
+    if (!compiledFor_ || layer < 0 || layer >= static_cast<int>(compiledFor_->layers.size())) return nullptr;
+    const auto& states = compiledFor_->layers[static_cast<std::size_t>(layer)].states;
+    if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
+    return &states[static_cast<std::size_t>(state)];
+}
+
+int Animator::ResolveLayer(const std::string& stateName, int layer, const char* op) const {
+    if (!EnsureInitialized()) {
+        Log::Warning(Log::Cat("Animator on '", gameObject()->name, "': ", op, "('", stateName, "') without a controller"));
+        return -1;
+    }
+    const auto& layers = compiledFor_->layers;
+    if (layer >= 0) {
+        if (layer < static_cast<int>(layers.size()) && layers[static_cast<std::size_t>(layer)].FindState(stateName) >= 0)
+            return layer;
+    } else {
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            if (layers[i].FindState(stateName) >= 0) return static_cast<int>(i);
+    }
+    Log::Warning(Log::Cat("Animator on '", gameObject()->name, "': ", op, " could not find state '", stateName,
+                          "' in layer ", layer));
+    return -1;
+}
+
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+    const int L = ResolveLayer(stateName, layer, "Play");
+    if (L < 0) return;
+    LayerRun& lr = layers_[static_cast<std::size_t>(L)];
+    const int s = compiledFor_->layers[static_cast<std::size_t>(L)].FindState(stateName);
+    lr.current = {s, normalizedTime, normalizedTime - kCursorEpsilon};
+    lr.next = {};
+    lr.inTransition = false;
+}
+
+void Animator::CrossFade(const std::string& stateName, float seconds, int layer, float normalizedTime) {
+    if (seconds <= 0) {
+        Play(stateName, layer, normalizedTime);
+        return;
+    }
+    const int L = ResolveLayer(stateName, layer, "CrossFade");
+    if (L < 0) return;
+    LayerRun& lr = layers_[static_cast<std::size_t>(L)];
+    if (lr.inTransition) lr.current = lr.next;
+    const int s = compiledFor_->layers[static_cast<std::size_t>(L)].FindState(stateName);
+    lr.next = {s, normalizedTime, normalizedTime - kCursorEpsilon};
+    lr.inTransition = true;
+    lr.elapsed = 0;
+    lr.duration = seconds;
+}
+
+bool Animator::HasState(int layer, const std::string& stateName) const {
+    if (!EnsureInitialized() || layer < 0 || layer >= static_cast<int>(compiledFor_->layers.size())) return false;
+    return compiledFor_->layers[static_cast<std::size_t>(layer)].FindState(stateName) >= 0;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    AnimatorStateInfo info;
+    if (!EnsureInitialized() || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
+    const Run& r = layers_[static_cast<std::size_t>(layer)].current;
+    if (const AnimatorState* s = State(layer, r.state)) {
+        info.name = s->name;
+        info.tag = s->tag;
+        info.normalizedTime = static_cast<float>(r.time);
+        info.loop = StateLoops(*s);
+        const double rate = Rate(layer, r.state) / std::max(1e-6f, std::abs(s->speed));
+        info.length = rate > 0 ? static_cast<float>(1.0 / rate) : 0.0f;
+    }
+    return info;
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    AnimatorStateInfo info;
+    if (!EnsureInitialized() || layer < 0 || layer >= static_cast<int>(layers_.size())) return info;
+    const LayerRun& lr = layers_[static_cast<std::size_t>(layer)];
+    if (!lr.inTransition) return info;
+    if (const AnimatorState* s = State(layer, lr.next.state)) {
+        info.name = s->name;
+        info.tag = s->tag;
+        info.normalizedTime = static_cast<float>(lr.next.time);
+        info.loop = StateLoops(*s);
+    }
+    return info;
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return EnsureInitialized() && layer >= 0 && layer < static_cast<int>(layers_.size()) &&
+           layers_[static_cast<std::size_t>(layer)].inTransition;
+}
+
+int Animator::layerCount() const { return EnsureInitialized() ? static_cast<int>(layers_.size()) : 0; }
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (!EnsureInitialized() || layer < 0 || layer >= static_cast<int>(layers_.size())) {
+        Log::Warning(Log::Cat("Animator on '", gameObject()->name, "': SetLayerWeight on missing layer ", layer));
+        return;
+    }
+    layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (!EnsureInitialized() || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.0f;
+    return layers_[static_cast<std::size_t>(layer)].weight;
+}
+
+int Animator::GetLayerIndex(const std::string& layerName) const {
+    return EnsureInitialized() ? compiledFor_->FindLayer(layerName) : -1;
+}
+
+// ---------------------------------------------------------------- evaluation
+
+double Animator::Rate(int layer, int state) const {
+    const AnimatorState* s = State(layer, state);
+    if (!s) return 0;
+    double mult = s->speed;
+    if (!s->speedParameter.empty()) {
+        const int pi = compiledFor_->FindParameter(s->speedParameter);
+        if (pi >= 0) mult *= params_[static_cast<std::size_t>(pi)].f;
+    }
+    mult = std::max(0.0, mult);
+    if (s->clip) return mult / std::max(1e-3f, s->clip->length);
+    if (!s->blend.empty()) {
+        std::size_t lo, hi;
+        float w;
+        BlendPair(*s, GetFloatQuiet(s->blendParameter), lo, hi, w);
+        const double a = 1.0 / std::max(1e-3f, s->blend[lo].clip->length);
+        const double b = 1.0 / std::max(1e-3f, s->blend[hi].clip->length);
+        return mult * (a + (b - a) * w);
+    }
+    return mult;  // an empty state counts as one second long
+}
+
+float Animator::RootSpeed(int layer, int state) const {
+    const AnimatorState* s = State(layer, state);
+    if (!s) return 0;
+    float mult = s->speed;
+    if (!s->speedParameter.empty()) mult *= GetFloatQuiet(s->speedParameter);
+    mult = std::max(0.0f, mult);
+    if (s->clip) return mult * s->clip->rootSpeed;
+    if (!s->blend.empty()) {
+        std::size_t lo, hi;
+        float w;
+        BlendPair(*s, GetFloatQuiet(s->blendParameter), lo, hi, w);
+        return mult * (s->blend[lo].clip->rootSpeed + (s->blend[hi].clip->rootSpeed - s->blend[lo].clip->rootSpeed) * w);
+    }
+    return 0;
+}
+
+float Animator::GetFloatQuiet(const std::string& n) const {
+    const int pi = compiledFor_ ? compiledFor_->FindParameter(n) : -1;
+    if (pi < 0) return 0;
+    const Value& v = params_[static_cast<std::size_t>(pi)];
+    return v.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+}
+
+bool Animator::ConditionsHold(const Transition& t) const {
+    for (const Condition& c : t.conditions) {
+        const Value& v = params_[static_cast<std::size_t>(c.parameter)];
+        const float x = v.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+        switch (c.mode) {
+            case ConditionMode::If: if (!v.b) return false; break;
+            case ConditionMode::IfNot: if (v.b) return false; break;
+            case ConditionMode::Greater: if (!(x > c.threshold)) return false; break;
+            case ConditionMode::Less: if (!(x < c.threshold)) return false; break;
+            case ConditionMode::Equals: if (v.i != static_cast<int>(c.threshold)) return false; break;
+            case ConditionMode::NotEqual: if (v.i == static_cast<int>(c.threshold)) return false; break;
+        }
+    }
+    return true;
+}
+
+bool Animator::ExitTimeReached(const Transition& t, const Run& r, double before, bool loops) const {
+    const double e = t.exitTime;
+    if (e >= 1.0 || !loops) return r.time >= e;
+    // Looping with an exit time inside the cycle: reached once per loop, at the crossing.
+    return std::floor(r.time - e) > std::floor(before - e) && r.time >= e;
+}
+
+void Animator::Advance(int layer, Run& r, float dt, bool fireEvents) {
+    const AnimatorState* s = State(layer, r.state);
+    if (!s) return;
+    r.time += Rate(layer, r.state) * dt;
+    if (fireEvents && !s->events.empty()) {
+        const bool loops = StateLoops(*s);
+        for (const AnimationEvent& e : s->events) {
+            int fires = 0;
+            if (loops) {
+                const double kmin = std::max(0.0, std::floor(r.eventCursor - e.time) + 1.0);
+                const double kmax = std::floor(r.time - e.time);
+                if (kmax >= kmin) fires = static_cast<int>(std::min<double>(kmax - kmin + 1.0, kMaxFiresPerFrame));
+            } else if (r.eventCursor < e.time && e.time <= r.time) {
+                fires = 1;
+            }
+            for (int i = 0; i < fires; ++i) pendingEvents_.push_back(e);
+        }
+    }
+    r.eventCursor = r.time;
+}
+
+void Animator::StartTransition(int layer, const Transition& t) {
+    for (const Condition& c : t.conditions) {
+        Value& v = params_[static_cast<std::size_t>(c.parameter)];
+        if (v.type == AnimatorParameterType::Trigger) v.b = false;
+    }
+    LayerRun& lr = layers_[static_cast<std::size_t>(layer)];
+    Run to{t.to, t.offset, t.offset - kCursorEpsilon};
+    if (t.duration <= 0) {
+        lr.current = to;
+        lr.inTransition = false;
+        return;
+    }
+    lr.next = to;
+    lr.inTransition = true;
+    lr.elapsed = 0;
+    lr.duration = t.duration;
+}
+
+HumanPose Animator::SamplePose(int layer, const Run& r, float& coverage) const {
+    const AnimatorState* s = State(layer, r.state);
+    coverage = 0;
+    if (!s || !s->hasMotion()) return HumanPose();
+    coverage = 1;
+    const float t = static_cast<float>(r.time);
+    if (s->clip) return s->clip->Sample(t);
+    std::size_t lo, hi;
+    float w;
+    BlendPair(*s, GetFloatQuiet(s->blendParameter), lo, hi, w);
+    if (lo == hi) return s->blend[lo].clip->Sample(t);
+    return BlendPose(s->blend[lo].clip->Sample(t), s->blend[hi].clip->Sample(t), w);
+}
+
+void Animator::LateUpdate() { Evaluate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+void Animator::Evaluate(float rawDt) {
+    if (!EnsureInitialized()) return;
+    SyncAvatar();
+    const float dt = std::max(0.0f, rawDt * speed);
+
+    for (std::size_t li = 0; li < layers_.size(); ++li) {
+        const int L = static_cast<int>(li);
+        LayerRun& lr = layers_[li];
+        if (lr.current.state < 0) continue;
+        const bool fires = li == 0 || lr.weight > 0;
+        if (!lr.inTransition) {
+            const double before = lr.current.time;
+            Advance(L, lr.current, dt, fires);
+            const AnimatorState* cur = State(L, lr.current.state);
+            const bool loops = cur && StateLoops(*cur);
+            for (const Transition& t : lr.transitions) {
+                if (t.from >= 0 && t.from != lr.current.state) continue;
+                if (t.from < 0 && t.to == lr.current.state && !t.toSelf) continue;
+                if (!ConditionsHold(t)) continue;
+                if (t.hasExitTime && !ExitTimeReached(t, lr.current, before, loops)) continue;
+                StartTransition(L, t);
+                break;
+            }
+        } else {
+            Advance(L, lr.current, dt, false);
+            Advance(L, lr.next, dt, fires);
+            lr.elapsed += dt;
+            if (lr.elapsed >= lr.duration) {
+                lr.current = lr.next;
+                lr.next = {};
+                lr.inTransition = false;
+            }
+        }
+    }
+
+    // Poses: the base layer, then each further layer over its masked bones by its weight.
+    HumanPose result;
+    for (std::size_t li = 0; li < layers_.size(); ++li) {
+        const int L = static_cast<int>(li);
+        const LayerRun& lr = layers_[li];
+        float ca = 0, cb = 0;
+        HumanPose pa = SamplePose(L, lr.current, ca);
+        HumanPose p = pa;
+        float coverage = ca;
+        if (lr.inTransition) {
+            HumanPose pb = SamplePose(L, lr.next, cb);
+            const float w = lr.duration > 0 ? std::clamp(lr.elapsed / lr.duration, 0.0f, 1.0f) : 1.0f;
+            coverage = ca + (cb - ca) * w;
+            if (li == 0 || (ca > 0 && cb > 0)) p = BlendPose(pa, pb, w);
+            else if (cb > 0) p = pb;
+        }
+        if (li == 0) {
+            result = p;
+        } else {
+            OverridePose(result, p, compiledFor_->layers[li].mask, lr.weight * coverage);
+        }
+    }
+    pose_ = result;
+    if (auto* rig = GetComponent<HumanoidRig>()) rig->ApplyPose(pose_);
+
+    // Root motion of the base layer along the body's facing in the ground plane.
+    velocity_ = glm::vec3(0);
+    if (!layers_.empty() && layers_[0].current.state >= 0) {
+        const LayerRun& base = layers_[0];
+        float root = RootSpeed(0, base.current.state);
+        if (base.inTransition) {
+            const float w = base.duration > 0 ? std::clamp(base.elapsed / base.duration, 0.0f, 1.0f) : 1.0f;
+            root += (RootSpeed(0, base.next.state) - root) * w;
+        }
+        glm::vec3 fwd = transform()->forward();
+        fwd.y = 0;
+        fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
+        velocity_ = fwd * root * std::max(0.0f, speed);
+    }
+    deltaPosition_ = velocity_ * std::max(0.0f, rawDt);
+    if (onAnimatorMove) {
+        onAnimatorMove();
+    } else if (applyRootMotion) {
+        transform()->Translate(deltaPosition_);
+    }
+
+    if (pendingEvents_.empty()) return;
+    std::vector<AnimationEvent> due;
+    due.swap(pendingEvents_);
+    Ref<Animator> self(this);
+    for (const AnimationEvent& e : due) {
+        onAnimationEvent.Invoke(e);
+        if (!self) return;
+        std::vector<Ref<Component>> receivers;
+        for (auto* c : gameObject()->GetComponents<Component>())
+            if (dynamic_cast<AnimationEventReceiver*>(c)) receivers.emplace_back(c);
+        for (auto& r : receivers) {
+            Component* c = r.Get();
+            if (c && c->isActiveAndEnabled()) dynamic_cast<AnimationEventReceiver*>(c)->OnAnimationEvent(e);
+            if (!self) return;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// Runs an AnimatorController on a character: parameters, one state (or one transition) per
+// layer, blended layer poses written to the HumanoidRig on the same object, animation events,
+// and the root motion of the base layer (`velocity`: the walk sets the pace).
+//
+// Guarantees:
+// - Evaluation happens once per frame in LateUpdate, after every Update, routine and delayed
+//   call of the frame (so parameters they set count in that frame), in game time unless
+//   `useUnscaledTime` is set.
+// - A trigger stays set until a transition that tests it fires (which resets it) or until
+//   ResetTrigger; it never fires two transitions.
+// - Any-state transitions are checked first, then those of the current state, each in the
+//   order they were added; the first that holds fires. A running transition is not interrupted.
+// - An event fires once per loop when the normalised time passes its time while its state is
+//   the current state or the destination of a running transition; a state being left no
+//   longer fires.
+// - Swapping `avatar` keeps parameters, states and times; giving it a new controller starts over.
+// - Unknown parameters and states are reported on the console and the call is dropped.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Avatar.h"
+#include "engine/anim/HumanPose.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+
+class HumanoidRig;
+
+struct AnimatorStateInfo {
+    std::string name;
+    std::string tag;
+    float normalizedTime = 0;  // whole loops plus the fraction of the current one
+    float length = 0;          // seconds of one cycle at speed 1
+    bool loop = false;
+    bool IsName(const std::string& n) const { return !name.empty() && name == n; }
+    bool IsTag(const std::string& t) const { return !tag.empty() && tag == t; }
+};
+
+// Components on the animator's object that implement this receive its events (in addition to
+// the animator's onAnimationEvent), as an event names a receiver function.
+class AnimationEventReceiver {
+public:
+    virtual ~AnimationEventReceiver() = default;
+    virtual void OnAnimationEvent(const AnimationEvent& e) = 0;
+};
+
+class Animator : public Component {
+public:
+    ControllerPtr controller;
+    AvatarPtr avatar;                 // null: the rig's own skeleton
+    float speed = 1;
+    bool useUnscaledTime = false;
+    bool applyRootMotion = false;     // move this object by the root motion when nobody else does
+    std::function<void()> onAnimatorMove;  // set: called with the root motion instead of applying it
+    Event<const AnimationEvent&> onAnimationEvent;
+
+    // Parameters.
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    // Approaches `value` smoothly: about 63% of the way per dampTime seconds.
+    void SetFloat(const std::string& name, float value, float dampTime, float deltaTime);
+    float GetFloat(const std::string& name) const;
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool HasParameter(const std::string& name) const;
+
+    // States. layer -1: the first layer that has the state.
+    void Play(const std::string& stateName, int layer = -1, float normalizedTime = 0);
+    void CrossFade(const std::string& stateName, float seconds, int layer = -1, float normalizedTime = 0);
+    bool HasState(int layer, const std::string& stateName) const;
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;  // empty name unless in transition
+    bool IsInTransition(int layer) const;
+
+    // Layers.
+    int layerCount() const;
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer) const;
+    int GetLayerIndex(const std::string& layerName) const;
+
+    // Root motion of the last evaluation, in world space.
+    glm::vec3 velocity() const { return velocity_; }
+    glm::vec3 deltaPosition() const { return deltaPosition_; }
+    const HumanPose& pose() const { return pose_; }
+    bool isInitialized() const { return compiledFor_ != nullptr; }
+
+    // Advances by dt seconds, fires due events and poses the rig (LateUpdate calls it every
+    // frame; tests may call it directly).
+    void Evaluate(float dt);
+    // Starts the controller over: default states and parameter defaults.
+    void Rebind();
+
+    void LateUpdate() override;
+
+private:
+    struct Condition {
+        ConditionMode mode;
+        int parameter;
+        float threshold;
+    };
+    struct Transition {
+        int from;  // -1: any state
+        int to;
+        std::vector<Condition> conditions;
+        bool hasExitTime;
+        float exitTime, duration, offset;
+        bool toSelf;
+    };
+    struct Run {
+        int state = -1;
+        double time = 0;         // normalised
+        double eventCursor = 0;  // events after this time have not fired yet
+    };
+    struct LayerRun {
+        Run current, next;
+        bool inTransition = false;
+        float elapsed = 0, duration = 0;
+        float weight = 1;
+        std::vector<Transition> transitions;
+    };
+    struct Value {
+        AnimatorParameterType type;
+        float f = 0;
+        int i = 0;
+        bool b = false;
+    };
+    bool EnsureInitialized() const;  // lazily takes up a newly set controller
+    void Initialize();
+    Value* Param(const std::string& name, AnimatorParameterType want, const char* op);
+    const Value* Param(const std::string& name, AnimatorParameterType want, const char* op) const;
+    int ResolveLayer(const std::string& stateName, int layer, const char* op) const;
+    const AnimatorState* State(int layer, int state) const;
+    double Rate(int layer, int state) const;  // normalised time per second
+    float RootSpeed(int layer, int state) const;
+    bool ConditionsHold(const Transition& t) const;
+    bool ExitTimeReached(const Transition& t, const Run& r, double before, bool loops) const;
+    float GetFloatQuiet(const std::string& name) const;  // blend and speed inputs: no warnings
+    void Advance(int layer, Run& r, float dt, bool fireEvents);
+    void StartTransition(int layer, const Transition& t);
+    HumanPose SamplePose(int layer, const Run& r, float& coverage) const;
+    void SyncAvatar();
+
+    const AnimatorController* compiledFor_ = nullptr;
+    ControllerPtr held_;  // keeps the compiled controller alive
+    std::vector<Value> params_;
+    std::vector<LayerRun> layers_;
+    std::vector<AnimationEvent> pendingEvents_;
+    mutable std::vector<std::string> reported_;  // names already warned about (no spam per frame)
+    HumanPose pose_;
+    glm::vec3 velocity_{0};
+    glm::vec3 deltaPosition_{0};
+    AvatarPtr boundAvatar_;
+    bool avatarSynced_ = false;
+};
+
+}  // namespace engine

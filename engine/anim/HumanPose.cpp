@@ -1,0 +1,59 @@
+#include "engine/anim/HumanPose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void HumanPose::Rotate(HumanBone b, float xDeg, float yDeg, float zDeg) {
+    glm::quat& q = rotation[BoneIndex(b)];
+    q = glm::normalize(q * Transform::Euler({xDeg, yDeg, zDeg}));
+}
+
+float HumanPose::Difference(const HumanPose& a, const HumanPose& b) {
+    float worst = 0;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        float d = std::clamp(std::abs(glm::dot(a.rotation[i], b.rotation[i])), 0.0f, 1.0f);
+        worst = std::max(worst, glm::degrees(2.0f * std::acos(d)));
+    }
+    // The hips offset counts as degrees per centimetre so that a pure offset change shows too.
+    worst = std::max(worst, glm::length(a.hipsOffset - b.hipsOffset) * 100.0f);
+    return worst;
+}
+
+glm::quat BlendRotation(const glm::quat& a, const glm::quat& b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    glm::quat bb = glm::dot(a, b) < 0 ? -b : b;
+    return glm::normalize(glm::slerp(a, bb, t));
+}
+
+HumanPose BlendPose(const HumanPose& a, const HumanPose& b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    HumanPose out;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) out.rotation[i] = BlendRotation(a.rotation[i], b.rotation[i], t);
+    out.hipsOffset = glm::mix(a.hipsOffset, b.hipsOffset, t);
+    return out;
+}
+
+void OverridePose(HumanPose& base, const HumanPose& over, const AvatarMask& mask, float weight) {
+    if (weight <= 0) return;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+        if (mask.Has(static_cast<HumanBone>(i)))
+            base.rotation[i] = BlendRotation(base.rotation[i], over.rotation[i], weight);
+    if (mask.drivesHipsOffset()) base.hipsOffset = glm::mix(base.hipsOffset, over.hipsOffset, std::min(weight, 1.0f));
+}
+
+AvatarMask AvatarMask::UpperBody() {
+    AvatarMask m = None();
+    for (HumanBone b : {HumanBone::Spine, HumanBone::Chest, HumanBone::Neck, HumanBone::Head, HumanBone::LeftUpperArm,
+                        HumanBone::LeftLowerArm, HumanBone::LeftHand, HumanBone::RightUpperArm,
+                        HumanBone::RightLowerArm, HumanBone::RightHand})
+        m.Set(b);
+    return m;
+}
+
+}  // namespace engine

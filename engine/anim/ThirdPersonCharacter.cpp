@@ -1,0 +1,64 @@
+#include "engine/anim/ThirdPersonCharacter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Animator* ThirdPersonCharacter::animator() const {
+    if (!animator_) const_cast<ThirdPersonCharacter*>(this)->animator_ = GetComponent<Animator>();
+    return animator_.Get();
+}
+
+void ThirdPersonCharacter::Awake() {
+    if (Animator* a = animator()) a->onAnimatorMove = [this] { OnAnimatorMove(); };
+}
+
+void ThirdPersonCharacter::OnDestroy() {
+    if (Animator* a = animator_.Get()) a->onAnimatorMove = nullptr;
+}
+
+void ThirdPersonCharacter::Move(glm::vec3 velocity, bool crouch, bool /*jump*/) {
+    velocity.y = 0;
+    const float len = glm::length(velocity);
+    if (len > 1.0f) velocity /= len;
+    // The velocity in the body's own frame: z ahead, x to the right.
+    const glm::vec3 local = glm::inverse(transform()->rotation()) * velocity;
+    if (glm::length(glm::vec2(local.x, local.z)) < 1e-4f) {
+        turn_ = 0;
+        forward_ = 0;
+    } else {
+        turn_ = std::atan2(local.x, local.z);
+        forward_ = local.z;
+    }
+
+    const float dt = Time::deltaTime();
+    const float turnSpeed = stationaryTurnSpeed + (movingTurnSpeed - stationaryTurnSpeed) * std::clamp(forward_, 0.0f, 1.0f);
+    // Never turn past the heading asked for, however long the frame.
+    float step = turn_ * glm::radians(turnSpeed) * dt;
+    if (std::abs(step) > std::abs(turn_)) step = turn_;
+    if (step != 0) {
+        const glm::quat yaw = glm::angleAxis(step, glm::vec3(0, -1, 0));  // + turns right (towards +x)
+        transform()->SetRotation(glm::normalize(yaw * transform()->rotation()));
+    }
+
+    Animator* a = animator();
+    if (!a || !a->controller) return;
+    a->SetFloat("Forward", std::max(0.0f, forward_), dampTime, dt);
+    a->SetFloat("Turn", turn_, dampTime, dt);
+    if (a->HasParameter("Crouch")) a->SetBool("Crouch", crouch);
+    a->speed = forward_ > 0 ? animSpeedMultiplier : 1.0f;
+}
+
+void ThirdPersonCharacter::OnAnimatorMove() {
+    Animator* a = animator_.Get();
+    if (!a || !applyMovement) return;
+    transform()->Translate(a->deltaPosition() * moveSpeedMultiplier);
+}
+
+}  // namespace engine

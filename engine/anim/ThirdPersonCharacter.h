@@ -1,0 +1,44 @@
+// Moves a humanoid from a desired velocity, as a navigation agent or a player's stick gives it:
+// turns the body towards the velocity (faster while moving than standing), feeds the animator's
+// "Forward" and "Turn" floats (smoothed), and walks the body by the animator's root motion so
+// the walk cycle sets the pace — or leaves the position to a navigation agent when
+// `applyMovement` is off. A zero velocity brings the character to a stand.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Animator;
+
+class ThirdPersonCharacter : public Component {
+public:
+    float movingTurnSpeed = 360;      // degrees per second per radian of heading error, at full walk
+    float stationaryTurnSpeed = 180;  // the same when standing
+    float moveSpeedMultiplier = 1;    // scales the root motion applied to the body
+    float animSpeedMultiplier = 1;    // animator playback speed while moving
+    float dampTime = 0.1f;            // smoothing of the animator floats, seconds
+    bool applyMovement = true;        // false: a navigation agent moves the body
+
+    // velocity: desired world velocity (metres per second; longer than 1 counts as 1).
+    // Crouching and jumping are not part of this house's moves: crouch sets a "Crouch" bool if
+    // the controller declares one, jump is ignored.
+    void Move(glm::vec3 velocity, bool crouch = false, bool jump = false);
+
+    float forwardAmount() const { return forward_; }
+    float turnAmount() const { return turn_; }  // radians of heading error, signed (+ right)
+    Animator* animator() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnAnimatorMove();
+    Ref<Animator> animator_;
+    float forward_ = 0;
+    float turn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// What a renderer needs to draw one particle: a camera-facing square at a world position, its
+// edge length in world units, a colour (RGBA, multiplied with the texture) and a rotation in
+// the view plane. Particle systems hand these out per texture name so a renderer can batch them.
+#pragma once
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct Billboard {
+    glm::vec3 position{0.0f};
+    float size = 1.0f;
+    glm::vec4 color{1.0f};
+    float rotation = 0.0f;  // degrees
+};
+
+}  // namespace engine
