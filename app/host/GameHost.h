@@ -6,6 +6,8 @@
 // OnApplicationQuit and flushes the stores.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ public:
     std::function<bool()> present;
     // Writes a PNG of the last frame; returns "" or the error text.
     std::function<std::string(const std::string& path)> screenshot;
+    // Projects a world point to screen pixels through the main camera (set when a renderer's
+    // cameras are linked in); query uses it for objects of the 3D scene.
+    static inline std::function<std::optional<glm::vec2>(glm::vec3)> worldToScreen;
     // Runs once after the first scene is loaded (demos).
     std::function<void(GameHost&)> afterStart;
     // Prints a summary at the end of a headless run without control (the play demo).
