@@ -63,15 +63,15 @@ std::string EventSystem::WhyNotPressable(const GameObject* widget) const {
     if (!widget || !widget->activeInHierarchy()) return "inactive";
     const auto point = PressPoint(widget);
     if (!point || !widget->GetComponentInParent<Canvas>()) return "not interactable";
+    // Off the screen or scrolled out of its viewport: hidden, as good as covered.
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const auto clip = RectMask2D::ClipFor(widget);
+    if (!screen.Contains(*point) || (clip && !clip->Contains(*point))) return "covered";
     const std::vector<RaycastResult> hits = RaycastAll(*point);
     const auto mine = std::find_if(hits.begin(), hits.end(),
                                    [&](const RaycastResult& r) { return IsSameOrChildOf(r.gameObject, widget); });
-    if (mine == hits.end()) {
-        const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-        const auto clip = RectMask2D::ClipFor(widget);
-        if (!screen.Contains(*point) || (clip && !clip->Contains(*point))) return "covered";
-        return "not interactable";  // its group lets the pointer through, or nothing of it is a target
-    }
+    // Its group lets the pointer through, or nothing of it is a target.
+    if (mine == hits.end()) return "not interactable";
     if (mine != hits.begin()) return "covered";
     if (const Selectable* s = widget->GetComponent<Selectable>(); s && !s->IsInteractable()) return "not interactable";
     if (!CanvasGroup::AllowsInteraction(widget)) return "not interactable";
