@@ -221,7 +221,8 @@ json DatabaseCommand(const json& r) {
 
 void FillAutomationState(json& state) {
     state["stats"] = StatsJson();
-    for (auto& [key, value] : ModeJson().items()) state[key] = value;
+    const json mode = ModeJson();  // kept alive: items() only refers to it
+    for (auto& [key, value] : mode.items()) state[key] = value;
     PlayerStatsManager* p = PlayerStatsManager::Instance.Peek();
     state["refillSeconds"] = p ? json(p->currentRemainingEnergyIncreasingTime) : json(nullptr);
     state["busy"] = IsPlayerBusy();
