@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ void Selectable::Awake() {
 }
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+
+RectTransform* Selectable::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 Selectable::State Selectable::currentState() const {
     if (!IsInteractable()) return State::Disabled;

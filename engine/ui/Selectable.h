@@ -11,6 +11,7 @@
 namespace engine {
 
 class Graphic;
+class RectTransform;
 
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
@@ -37,6 +38,7 @@ public:
     // Interactable itself and allowed by every enclosing group.
     bool IsInteractable() const;
     State currentState() const;
+    RectTransform* rectTransform() const;
     bool isPointerDown() const { return pointerDown_; }
     bool isPointerInside() const { return pointerInside_; }
 

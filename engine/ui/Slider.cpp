@@ -111,7 +111,8 @@ void Slider::OnPointerDown(PointerEventData& data) {
     }
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData&) {}
+// The handle follows the finger from the first pixel, not only after the drag threshold.
+void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
 
 void Slider::OnDrag(PointerEventData& data) {
     if (data.button != InputButton::Left || !IsInteractable()) return;
