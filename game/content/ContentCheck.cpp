@@ -184,9 +184,9 @@ public:
                 Problem(where + ": duplicate key \"" + e.key + "\" (first at [" + std::to_string(it->second) + "])");
                 continue;
             }
+            // Keys may also name a choice inside an activity (a library shelf), so a key that names
+            // no activity is not a fault.
             seen[e.key] = static_cast<int>(i);
-            if (haveActivities_ && !activityNames_.count(e.key))
-                Problem(where + ": key \"" + e.key + "\" names no activity");
         }
         report_.completionTexts = static_cast<int>(seen.size());
         if (haveActivities_)
@@ -245,10 +245,7 @@ private:
         haveActivities_ = true;
         std::map<int, const ActivityRow*> activityById;
         std::map<int, const EventRow*> eventById;
-        for (const auto& a : activities_) {
-            activityById[a.id] = &a;
-            activityNames_.insert(a.name);
-        }
+        for (const auto& a : activities_) activityById[a.id] = &a;
         for (const auto& e : events_) eventById[e.id] = &e;
         report_.activities = static_cast<int>(activities_.size());
         report_.events = static_cast<int>(events_.size());
@@ -332,7 +329,6 @@ private:
     ContentReport& report_;
     std::vector<ActivityRow> activities_;
     std::vector<EventRow> events_;
-    std::set<std::string> activityNames_;
     bool haveActivities_ = false;
 };
 
