@@ -4,8 +4,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/MainThread.h"
+#include "engine/platform/Overlays.h"
 #include "engine/platform/ServiceSlot.h"
 
 namespace engine {
@@ -57,6 +60,10 @@ void AdMediation::InstallRaw(std::unique_ptr<AdMediation> sdk) { Slot().Install(
 
 LocalAdMediation::LocalAdMediation(AdSimulatorSettings settings) : settings_(std::move(settings)), rng_(settings_.seed) {
     for (int k = 0; k < 4; ++k) SetFill(static_cast<AdKind>(k), settings_.fill[k]);
+}
+
+LocalAdMediation::~LocalAdMediation() {
+    if (GameObject* o = overlay_.Get(); o && World::Current()) World::Current()->Destroy(o);
 }
 
 LocalAdMediation* LocalAdMediation::Current() { return dynamic_cast<LocalAdMediation*>(&AdMediation::Instance()); }
@@ -132,6 +139,20 @@ void LocalAdMediation::Show(AdKind kind, const std::string& tag) {
     loads_[{kind, tag}] = LoadState::Idle;
     showing_ = Showing{true, kind, tag, Time::unscaledTime(), ++serial_};
     Log::Info("Ad simulator: showing " + Describe(kind, tag));
+    if (World* world = World::Current()) {
+        AdOverlaySpec spec;
+        spec.label = std::string("Advertisement - ") + AdKindText(kind);
+        spec.picture = std::make_shared<RgbaImage>(MakeNativeAdPicture(512, showing_.serial));
+        std::weak_ptr<int> alive = lifeline_;
+        spec.secondsUntilClosable = [this, alive] { return alive.expired() ? 0.0f : secondsUntilClosable(); };
+        spec.onClose = [this, alive] {
+            if (!alive.expired()) Close();
+        };
+        spec.onClick = [this, alive] {
+            if (!alive.expired()) Click();
+        };
+        overlay_ = BuildAdOverlay(*world, spec);
+    }
     const AdEvent e{kind, tag};
     RunLater([this, e] {
         onAdWillDisplay.Invoke(e);
@@ -160,6 +181,8 @@ bool LocalAdMediation::Close() {
         return false;
     }
     showing_.active = false;
+    if (GameObject* o = overlay_.Get(); o && World::Current()) World::Current()->Destroy(o);
+    overlay_ = nullptr;
     const AdKind kind = showing_.kind;
     AdEvent e{kind, showing_.tag};
     Log::Info("Ad simulator: closed " + Describe(kind, e.tag));

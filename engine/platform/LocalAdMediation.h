@@ -4,16 +4,21 @@
 // button appears after `secondsUntilClosable`; closing reports reward validated (rewarded videos
 // only) and then closed, on a later frame. With autoClose the ad closes itself a moment after
 // its close button appears, so unattended runs never stay stuck behind an ad. All timing is
-// real frame time, unaffected by the game's time scale.
+// real frame time, unaffected by the game's time scale. While an ad shows, a full-screen overlay
+// (AdOverlay, see Overlays.h) covers the game with the ad's picture, a countdown and, once the ad
+// may be closed, its close button.
 #pragma once
 #include <map>
 #include <memory>
 #include <random>
 #include <utility>
 
+#include "engine/core/Object.h"
 #include "engine/platform/AdMediation.h"
 
 namespace engine {
+
+class GameObject;
 
 struct AdSimulatorSettings {
     float fill[4] = {1, 1, 1, 1};  // by AdKind
@@ -29,6 +34,7 @@ struct AdSimulatorSettings {
 class LocalAdMediation : public AdMediation {
 public:
     explicit LocalAdMediation(AdSimulatorSettings settings = {});
+    ~LocalAdMediation() override;
     static LocalAdMediation* Current();
 
     void SetFill(AdKind kind, float fill);
@@ -81,6 +87,7 @@ private:
     int nextNativeId_ = 1;
     int impressions_ = 0;
     int clicks_ = 0;
+    Ref<GameObject> overlay_;
     std::mt19937 rng_;
     std::shared_ptr<int> lifeline_ = std::make_shared<int>(0);
 };
