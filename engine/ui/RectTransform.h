@@ -3,9 +3,10 @@
 // Coordinates run like the screen: x right, y DOWN, (0,0) is the top-left corner, so anchor (0,0)
 // is the parent's top-left and (1,1) its bottom-right. Nothing is cached: every query recomputes
 // from the current fields, the parents, the canvas scale and Screen::width/height, so a resize or
-// an edit is seen at once. Layout groups place their children (see LayoutGroup). The plain
-// Transform fields localPosition is not used for layout; localScale (x, y) scales about the pivot
-// and the z rotation turns the widget (positive: counter-clockwise on screen).
+// an edit is seen at once. A rect at the top of a UI tree (a root canvas) covers the screen.
+// Layout groups place their children (see LayoutGroup). Move widgets with anchoredPosition: the
+// plain Transform's localPosition takes no part in layout, while localScale (x, y) scales about
+// the pivot and the z rotation turns the widget (positive: counter-clockwise on screen).
 #pragma once
 #include <array>
 #include <glm/glm.hpp>

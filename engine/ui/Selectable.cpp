@@ -24,6 +24,8 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::ApplyTint() {
+    // A graphic added after the widget is still found.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     Graphic* g = targetGraphic.Get();
     if (!g || transition != Transition::ColorTint) return;
     Color c = colors.normalColor;

@@ -246,15 +246,26 @@ TEST_F(UiTest, ButtonTintFollowsHoverPressAndInteractable) {
     EXPECT_EQ(image->color, Colors::White) << "the tint never overwrites the colour the game set";
 }
 
-TEST_F(UiTest, AHandlerThatDestroysItsDialogIsSafe) {
+TEST_F(UiTest, AHandlerThatDestroysItsObjectIsSafe) {
     Canvas* canvas = MakeCanvas();
+    // A dialog's close button: the dialog goes at the end of the frame.
     Button* close = MakeButton("Close", canvas->transform(), {0, 0}, {100, 100}, nullptr);
-    Log_ log;
-    close->gameObject()->AddComponent<Recorder>(&log);  // after the button on the same object
-    close->onClick.Subscribe([&] { world.DestroyImmediate(close->gameObject()); });
+    close->onClick.Subscribe([&] { world.Destroy(close->gameObject()); });
     Tap({50, 50});
     EXPECT_EQ(world.Find("Close"), nullptr);
-    EXPECT_EQ(log, (Log_{"Close:down", "Close:up"})) << "the recorder is gone before its click";
+
+    // A handler that removes its object at once: the next handler on it is not called.
+    class Vanish : public Component, public IPointerClickHandler {
+    public:
+        void OnPointerClick(PointerEventData&) override { World::Current()->DestroyImmediate(gameObject()); }
+    };
+    Log_ log;
+    Image* card = Panel("Card", canvas->transform(), {0, 0}, {100, 100});
+    card->gameObject()->AddComponent<Vanish>();
+    card->gameObject()->AddComponent<Recorder>(&log);
+    Tap({50, 50});
+    EXPECT_EQ(world.Find("Card"), nullptr);
+    EXPECT_EQ(log, (Log_{"Card:down", "Card:up"})) << "the recorder is gone before its click";
     Tap({50, 50});
 }
 
