@@ -57,14 +57,22 @@ void Sleep(float t, HumanPose& p) {
     p.Rotate(B::Head, 0, 25, 0);
 }
 
-// The sleeper seen up close: deeper, slower breaths that lift the shoulders too.
+// Asleep on the side, knees drawn up, with slow deep breaths that lift the shoulders too.
 void SleepBreathing(float t, HumanPose& p) {
-    LyingOnBack(p);
+    p.hipsOffset = {0.0f, -0.78f, 0.0f};
+    p.Rotate(HumanBone::Hips, -90, 0, 90);
     Breathe(p, t, 1, 4.0f);
     const float b = Pulse(t);
-    p.Rotate(B::LeftUpperArm, 0, 0, -2.0f * b);
-    p.Rotate(B::RightUpperArm, 0, 0, 2.0f * b);
-    p.Rotate(B::Head, -2.0f * b, 25, 0);
+    p.Rotate(B::Spine, 12);
+    p.Rotate(B::Head, 15.0f - 2.0f * b, 0, 0);
+    p.Rotate(B::LeftUpperLeg, -55);
+    p.Rotate(B::RightUpperLeg, -45);
+    p.Rotate(B::LeftLowerLeg, 70);
+    p.Rotate(B::RightLowerLeg, 60);
+    p.Rotate(B::LeftUpperArm, -70, 0, -2.0f * b);
+    p.Rotate(B::RightUpperArm, -50, 0, 2.0f * b);
+    p.Rotate(B::LeftLowerArm, -60);
+    p.Rotate(B::RightLowerArm, -40);
 }
 
 // Seated with a book held in both hands; a page turns once per cycle.

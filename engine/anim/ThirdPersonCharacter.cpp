@@ -43,7 +43,7 @@ void ThirdPersonCharacter::Move(glm::vec3 velocity, bool crouch, bool /*jump*/) 
     float step = turn_ * glm::radians(turnSpeed) * dt;
     if (std::abs(step) > std::abs(turn_)) step = turn_;
     if (step != 0) {
-        const glm::quat yaw = glm::angleAxis(step, glm::vec3(0, -1, 0));  // + turns right (towards +x)
+        const glm::quat yaw = glm::angleAxis(step, glm::vec3(0, 1, 0));  // + about y turns +z towards +x: right
         transform()->SetRotation(glm::normalize(yaw * transform()->rotation()));
     }
 

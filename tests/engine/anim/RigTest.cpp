@@ -1,0 +1,133 @@
+// The procedural humanoid: the skeleton it builds, the clips' poses and their cycles.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AnimTestSupport.h"
+#include "engine/anim/LocomotionController.h"
+
+using namespace engine;
+
+namespace {
+float PoseAt(const AnimationClip& c, float phase, HumanPose& out) {
+    out = HumanPose();
+    c.pose(phase, out);
+    return 0;
+}
+}  // namespace
+
+TEST(HumanoidClips, EveryClipTheHouseNeedsExists) {
+    for (const char* name : {"Idle", "Walk", "Sit", "Sleep", "SleepBreathing", "Read", "Carry", "Sweep", "Vacuum",
+                             "Water", "Cut", "Shower", "Phone", "Chat", "Clap", "Stumble", "Cycle", "Treadmill",
+                             "SkipRope", "Eat", "Happy", "Customise"}) {
+        ClipPtr c = HumanoidClips::Find(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_GT(c->length, 0.0f) << name;
+    }
+    EXPECT_EQ(HumanoidClips::Find("Moonwalk"), nullptr);
+}
+
+TEST(HumanoidClips, PosesDifferBetweenClips) {
+    const auto& all = HumanoidClips::All();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            // The largest difference over a few phases: two clips never look alike throughout.
+            float most = 0;
+            for (float phase : {0.1f, 0.3f, 0.6f, 0.85f})
+                most = std::max(most, HumanPose::Difference(all[i]->Sample(phase), all[j]->Sample(phase)));
+            EXPECT_GT(most, 2.0f) << all[i]->name << " vs " << all[j]->name;
+        }
+}
+
+TEST(HumanoidClips, ClipsMoveWithinTheirCycleAndLoopingClipsAreSeamless) {
+    for (const ClipPtr& c : HumanoidClips::All()) {
+        HumanPose a, b, mid;
+        PoseAt(*c, 0.0f, a);
+        PoseAt(*c, 1.0f, b);
+        PoseAt(*c, 0.37f, mid);
+        EXPECT_GT(HumanPose::Difference(a, mid), 0.5f) << c->name << " does not move";
+        if (c->loop) {
+            EXPECT_LT(HumanPose::Difference(a, b), 0.01f) << c->name << " jumps at the loop";
+        }
+    }
+}
+
+TEST(HumanoidClips, WalkCycleIsPeriodicAndMirroredHalfWay) {
+    ClipPtr walk = HumanoidClips::Find("Walk");
+    for (float t : {0.0f, 0.13f, 0.5f, 0.77f}) {
+        EXPECT_LT(HumanPose::Difference(walk->Sample(t), walk->Sample(t + 1.0f)), 1e-3f) << t;
+        EXPECT_LT(HumanPose::Difference(walk->Sample(t), walk->Sample(t + 3.0f)), 1e-3f) << t;
+    }
+    // Half a cycle later the legs have swapped.
+    const HumanPose a = walk->Sample(0.25f), b = walk->Sample(0.75f);
+    const float left = glm::degrees(glm::pitch(a[HumanBone::LeftUpperLeg]));
+    EXPECT_LT(left, -15.0f) << "left leg forward at a quarter";
+    EXPECT_NEAR(glm::degrees(glm::pitch(b[HumanBone::RightUpperLeg])), left, 0.5f);
+    EXPECT_GT(walk->rootSpeed, 0.5f);
+}
+
+TEST(HumanoidClips, OneShotClipsHoldTheirLastPose) {
+    ClipPtr stumble = HumanoidClips::Find("Stumble");
+    ASSERT_FALSE(stumble->loop);
+    EXPECT_LT(HumanPose::Difference(stumble->Sample(1.0f), stumble->Sample(2.5f)), 1e-4f);
+}
+
+TEST(HumanoidRig, BuildsAHumanSkeletonUnderItsObject) {
+    World w;
+    GameObject* go = w.CreateObject("Tavi");
+    auto* rig = go->AddComponent<HumanoidRig>();
+    AvatarPtr avatar = rig->BuildSkeleton();
+    ASSERT_NE(avatar, nullptr);
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        auto b = static_cast<HumanBone>(i);
+        Transform* t = rig->bone(b);
+        ASSERT_NE(t, nullptr) << HumanBoneName(b);
+        EXPECT_EQ(t->gameObject()->name, HumanBoneName(b));
+        Transform* parent = b == HumanBone::Hips ? go->transform() : rig->bone(HumanBoneParent(b));
+        EXPECT_EQ(t->parent(), parent) << HumanBoneName(b);
+    }
+    // Proportions: the head above the hips, the feet near the floor, the left hand at -x.
+    EXPECT_GT(rig->bone(HumanBone::Head)->position().y, 1.4f);
+    EXPECT_NEAR(rig->bone(HumanBone::LeftFoot)->position().y, 0.05f, 0.05f);
+    EXPECT_LT(rig->bone(HumanBone::LeftHand)->position().x, 0.0f);
+}
+
+TEST(HumanoidRig, PosesOnlyRotatesBonesAndOffsetsTheHips) {
+    World w;
+    GameObject* go = w.CreateObject("Tavi");
+    auto* rig = go->AddComponent<HumanoidRig>();
+    rig->BuildSkeleton();
+    GameObject* hand = w.CreateObject("Cup", rig->bone(HumanBone::RightHand));
+    hand->transform()->localPosition = {0, -0.1f, 0};
+    const glm::vec3 armOffset = rig->bone(HumanBone::RightLowerArm)->localPosition;
+    const glm::vec3 hips = rig->bone(HumanBone::Hips)->localPosition;
+
+    const HumanPose sit = HumanoidClips::Find("Sit")->Sample(0.2f);
+    rig->ApplyPose(sit);
+    EXPECT_EQ(rig->bone(HumanBone::RightLowerArm)->localPosition, armOffset);
+    EXPECT_EQ(hand->transform()->localPosition, glm::vec3(0, -0.1f, 0));
+    EXPECT_NEAR(rig->bone(HumanBone::Hips)->localPosition.y, hips.y + sit.hipsOffset.y, 1e-5f);
+    EXPECT_LT(rig->bone(HumanBone::Hips)->position().y, 0.6f) << "sitting lowers the hips";
+
+    rig->ResetToBindPose();
+    EXPECT_EQ(rig->bone(HumanBone::Hips)->localPosition, hips);
+    EXPECT_NEAR(std::abs(rig->bone(HumanBone::LeftUpperLeg)->localRotation.w), 1.0f, 1e-6f);
+}
+
+TEST(HumanoidRig, AnAvatarWithMissingBonesIsReportedAndStillPoses) {
+    World w;
+    Log::SetEcho(false);
+    GameObject* go = w.CreateObject("Husband");
+    auto* rig = go->AddComponent<HumanoidRig>();
+    rig->BuildSkeleton();
+    auto partial = Avatar::Standard("Partial");
+    partial->boneNames[BoneIndex(HumanBone::Head)] = "NoSuchHead";
+    const std::size_t mark = Log::Count();
+    rig->Bind(*partial);
+    EXPECT_TRUE(Log::Contains("NoSuchHead"));
+    EXPECT_EQ(Log::Since(mark).size(), 1u);
+    EXPECT_EQ(rig->bone(HumanBone::Head), nullptr);
+    rig->ApplyPose(HumanoidClips::Find("Chat")->Sample(0.3f));  // no crash without a head
+    EXPECT_NE(rig->bone(HumanBone::Neck), nullptr);
+    Log::SetEcho(true);
+}
