@@ -1,9 +1,6 @@
-// Turns one entry of the sound table (assets/sounds/synth.json) into a clip of 16-bit mono PCM
-// at 44.1 kHz. An entry names its kind — click, chime, noise (or water), hum (or machine),
-// pluck, melody (or jingle), whoosh, coin, pop, fanfare, music — with that kind's parameters,
-// plus the common ones: repeat/interval/slowdown/jitter/falloff (a train of the same event),
-// loop (seamless repetition), gain (peak level) and seed. The same entry always renders the
-// same samples. A faulty entry gives nothing and one error line naming the entry and the key.
+// Turns one entry of the sound table (assets/sounds/synth.json) into a clip of 16-bit mono PCM at
+// 44.1 kHz. The same entry always renders the same samples; a faulty entry gives nothing and one
+// error line naming the entry and the key.
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +11,10 @@
 
 namespace engine {
 
+// An entry names its kind — click, chime, noise (or water), hum (or machine), pluck, melody (or
+// jingle), whoosh, coin, pop, fanfare, music — with that kind's parameters (SynthKinds.cpp), plus
+// the common ones: repeat/interval/slowdown/jitter/falloff (a train of the same event), loop
+// (seamless repetition), gain (peak level, 0..1) and seed.
 class Synth {
 public:
     static std::shared_ptr<AudioClip> Render(const nlohmann::json& entry);

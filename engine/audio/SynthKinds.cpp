@@ -33,7 +33,9 @@ Buffer ToneNote(const std::vector<float>& freqs, double held, const ToneSpec& sp
         for (std::size_t i = 0; i < n; ++i) {
             const float t = static_cast<float>(Seconds(i));
             const float a = spec.env.At(t, static_cast<float>(held));
-            const float vib = 1.0f + spec.vibratoDepth * std::sin(2 * kPi * spec.vibratoRate * t) * std::min(1.0f, t / 0.15f);
+            const float vib = spec.vibratoDepth == 0
+                ? 1.0f
+                : 1.0f + spec.vibratoDepth * std::sin(2 * kPi * spec.vibratoRate * t) * std::min(1.0f, t / 0.15f);
             float s = 0;
             for (int v = 0; v < voices; ++v) {
                 s += Oscillator(spec.wave, phase[v]);
@@ -117,13 +119,21 @@ Buffer RenderChime(const Params& p, std::size_t* period) {
     for (const auto& step : steps) {
         Buffer one(strike, 0.0f);
         const float chordScale = step.freqs.empty() ? 0 : 1.0f / std::sqrt(static_cast<float>(step.freqs.size()));
+        const std::size_t attack = SecondsToSamples(0.002);
         for (float f : step.freqs)
             for (auto [ratio, level] : partials) {
-                const double pd = decay / std::sqrt(ratio);
+                // A decaying sine by recurrence: one rotation and one multiply per sample.
+                const double w = 2 * kPi * f * ratio / kSampleRate;
+                if (w >= kPi) continue;  // above the Nyquist frequency: it would fold back as noise
+                const double fall = std::exp(-1.0 / (decay / std::sqrt(ratio) * kSampleRate));
+                const double c = std::cos(w), sn = std::sin(w);
+                double re = level * chordScale, im = 0;  // amplitude times (cos, sin) of the phase
                 for (std::size_t i = 0; i < strike; ++i) {
-                    const double t = Seconds(i);
-                    const double env = std::exp(-t / pd) * std::min(1.0, t / 0.002);
-                    one[i] += static_cast<float>(level * chordScale * env * std::sin(2 * kPi * f * ratio * t));
+                    const double ramp = i < attack ? static_cast<double>(i) / attack : 1.0;
+                    one[i] += static_cast<float>(im * ramp);
+                    const double nre = (re * c - im * sn) * fall;
+                    im = (re * sn + im * c) * fall;
+                    re = nre;
                 }
             }
         MixInto(out, one, SecondsToSamples(onset));

@@ -1,12 +1,6 @@
-// The ad-mediation SDK simulated in the game. A load answers after `loadLatency` real seconds,
-// available with probability `fill` of its kind (0 never, 1 always), else not available. Showing
-// a ready ad puts a full-screen ad up (will display and did display on the next frame); its close
-// button appears after `secondsUntilClosable`; closing reports reward validated (rewarded videos
-// only) and then closed, on a later frame. With autoClose the ad closes itself a moment after
-// its close button appears, so unattended runs never stay stuck behind an ad. All timing is
-// real frame time, unaffected by the game's time scale. While an ad shows, a full-screen overlay
-// (AdOverlay, see Overlays.h) covers the game with the ad's picture, a countdown and, once the ad
-// may be closed, its close button.
+// The ad-mediation SDK simulated in the game: configurable fill and load latency per ad kind,
+// the full-screen ad's lifecycle with its overlay (Overlays.h), and native ads with a generated
+// picture. Timing is real frame time, so a paused game (time scale 0) still gets its answers.
 #pragma once
 #include <map>
 #include <memory>
@@ -20,6 +14,11 @@ namespace engine {
 
 class GameObject;
 
+// A load answers after loadLatency: available with probability fill[kind] (0 never, 1 always),
+// else not available. A shown ad reports will display and did display on the next frame; its
+// close button appears after secondsUntilClosable; closing reports reward validated (rewarded
+// videos only), then closed. With autoClose the ad closes itself autoCloseDelay after its close
+// button appears, so unattended runs never stay stuck behind an ad.
 struct AdSimulatorSettings {
     float fill[4] = {1, 1, 1, 1};  // by AdKind
     float loadLatency = 1.0f;
