@@ -150,7 +150,7 @@ void SoundManager::UnMuteMusic() {
     AudioSource* music = backgroundMusic.Get();
     if (!music || !music->mute || Paused()) return;
     music->mute = false;
-    if (!music->isPlaying()) music->Play();
+    if (!music->isPlaying() && music->clip) music->Play();
 }
 
 void SoundManager::MuteSound() {
@@ -176,7 +176,7 @@ void SoundManager::UnmuteSoundAndMusicOtherThanPopup() {
     AudioSource* music = backgroundMusic.Get();
     if (UserPrefs::isMusic && music && music->mute) {
         music->mute = false;
-        if (!music->isPlaying()) music->Play();
+        if (!music->isPlaying() && music->clip) music->Play();
     }
     if (UserPrefs::isSound) {
         Unmute(soundeffect.Get());

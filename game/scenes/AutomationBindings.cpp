@@ -18,7 +18,8 @@ using nlohmann::json;
 using Family = PlayerStatsManager::FamilyRelationshipType;
 
 json StatsJson() {
-    if (PlayerStatsManager* p = PlayerStatsManager::Instance.Peek()) {
+    PlayerStatsManager* p = PlayerStatsManager::Instance.Peek();
+    if (p && p->HasStarted()) {
         return {{"energy", p->energy()},
                 {"health", p->health},
                 {"happiness", p->happiness},
@@ -32,7 +33,7 @@ json StatsJson() {
                 {"xp", p->xp()},
                 {"level", p->level()}};
     }
-    // Before the stats manager starts, the saved copy is what the game holds.
+    // Until the stats manager has started, the saved copy is what the game holds.
     return {{"energy", UserPrefs::energy},
             {"health", UserPrefs::health},
             {"happiness", UserPrefs::happiness},
@@ -193,14 +194,15 @@ json DatabaseCommand(const json& r) {
     DatabaseManager* db = DatabaseManager::Instance;
     if (!db || !db->dataService) throw std::runtime_error("there is no database manager");
     const std::string op = TextArg(r, "op");
+    // Row ids are "activityId" / "eventId": "id" belongs to the console's request.
     if (op == "path") return {{"path", db->dataService->path().string()}};
     if (op == "GetActivity") {
-        auto a = db->GetActivity(IntArg(r, "id"));
+        auto a = db->GetActivity(IntArg(r, "activityId"));
         return {{"row", a ? ActivityJson(*a) : json(nullptr)}};
     }
     if (op == "CompleteActivity") {
         // What the activity catalogue does when an activity completes: count it and write it back.
-        auto a = db->GetActivity(IntArg(r, "id"));
+        auto a = db->GetActivity(IntArg(r, "activityId"));
         if (!a) throw std::runtime_error("no such activity");
         ++a->CompletionCount;
         db->UpdateActivity(*a);
@@ -208,11 +210,11 @@ json DatabaseCommand(const json& r) {
     }
     if (op == "GetAllEligibleActivities") return {{"rows", Rows(db->GetAllEligibleActivities(CategoryArg(r)), ActivityJson)}};
     if (op == "GetAllDependentActivities")
-        return {{"rows", Rows(db->GetAllDependentActivities(IntArg(r, "id")), ActivityJson)}};
+        return {{"rows", Rows(db->GetAllDependentActivities(IntArg(r, "activityId")), ActivityJson)}};
     if (op == "GetAllJobs") return {{"rows", Rows(db->GetAllJobs(), JobJson)}};
     if (op == "GetAllEligibleTimeBasedEvents") return {{"rows", Rows(db->GetAllEligibleTimeBasedEvents(), EventJson)}};
     if (op == "GetEvent") {
-        auto e = db->GetEvent(IntArg(r, "id"));
+        auto e = db->GetEvent(IntArg(r, "eventId"));
         return {{"row", e ? EventJson(*e) : json(nullptr)}};
     }
     throw std::runtime_error("unknown database operation \"" + op + "\"");
