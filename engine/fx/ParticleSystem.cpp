@@ -168,9 +168,9 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
     return simulationSpace == SimulationSpace::World ? p.position : transform()->TransformPoint(p.position);
 }
 
-void ParticleSystem::CollectBillboards(std::vector<Billboard>& out) const {
+void ParticleSystem::CollectBillboards(std::vector<ParticleBillboard>& out) const {
     out.reserve(out.size() + particles_.size());
-    for (const Particle& p : particles_) out.push_back({WorldPosition(p), p.size, p.color, p.rotation});
+    for (const Particle& p : particles_) out.push_back({WorldPosition(p), glm::vec2(p.size), p.color, p.rotation});
 }
 
 void ParticleSystem::OnEnable() {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/fx/Billboard.h"
+#include "engine/fx/ParticleBillboard.h"
 #include "engine/fx/ParticleCurves.h"
 
 namespace engine {
@@ -91,7 +91,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     glm::vec3 WorldPosition(const Particle& p) const;
     // Appends one billboard per live particle, in world space.
-    void CollectBillboards(std::vector<Billboard>& out) const;
+    void CollectBillboards(std::vector<ParticleBillboard>& out) const;
 
     // Advances by dt seconds (Update calls it with the game's frame time).
     void Simulate(float dt);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -106,6 +107,20 @@ TweenHandle Tween::MoveWorld(Transform* t, glm::vec3 to, float seconds) {
     };
     s->apply = [ref, from, to](float e) {
         if (ref) ref->SetPosition(*from + (to - *from) * e);
+    };
+    return Start(std::move(s), seconds);
+}
+
+TweenHandle Tween::Slide(RectTransform* t, glm::vec2 to, float seconds) {
+    if (!t) return {};
+    auto s = OnTransform(t, kPosition);
+    auto from = std::make_shared<glm::vec2>(t->anchoredPosition);
+    Ref<RectTransform> ref(t);
+    s->capture = [ref, from] {
+        if (ref) *from = ref->anchoredPosition;
+    };
+    s->apply = [ref, from, to](float e) {
+        if (ref) ref->anchoredPosition = *from + (to - *from) * e;
     };
     return Start(std::move(s), seconds);
 }

@@ -23,6 +23,7 @@ namespace engine {
 
 class Component;
 class Object;
+class RectTransform;
 class Transform;
 struct TweenState;
 
@@ -53,6 +54,8 @@ class Tween {
 public:
     static TweenHandle Move(Transform* t, glm::vec3 toLocalPosition, float seconds);
     static TweenHandle MoveWorld(Transform* t, glm::vec3 toWorldPosition, float seconds);
+    // A UI widget's anchored position.
+    static TweenHandle Slide(RectTransform* t, glm::vec2 toAnchoredPosition, float seconds);
     static TweenHandle Scale(Transform* t, glm::vec3 toLocalScale, float seconds);
     // Turns to a world rotation along the shortest arc.
     static TweenHandle Rotate(Transform* t, glm::quat toWorldRotation, float seconds);

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -52,7 +53,11 @@ void TweenComponent::Tick() {
     if (r.completed) onComplete.Invoke();
 }
 
-void SlideTween::Apply(float e) { transform()->localPosition = from + (to - from) * e; }
+void SlideTween::Apply(float e) {
+    const glm::vec3 p = from + (to - from) * e;
+    if (auto* rect = dynamic_cast<RectTransform*>(transform())) rect->anchoredPosition = glm::vec2(p);
+    else transform()->localPosition = p;
+}
 void ScaleTween::Apply(float e) { transform()->localScale = from + (to - from) * e; }
 void RotateTween::Apply(float e) { transform()->SetLocalEulerAngles(from + (to - from) * e); }
 void ValueTween::Apply(float e) {

@@ -55,7 +55,8 @@ private:
     bool played_ = false;
 };
 
-// Moves the object's local position from `from` to `to`.
+// Moves the object from `from` to `to`: a UI widget's anchored position (x, y; z unused), any
+// other object's local position.
 class SlideTween : public TweenComponent {
 public:
     glm::vec3 from{0.0f};

@@ -87,11 +87,11 @@ TEST_F(ParticleTest, ParticlesMoveFallAndChangeOverTheirLife) {
     EXPECT_NEAR(p.color.a, 0.5f, 0.01f);
     EXPECT_NEAR(p.color.g, 0.5f, 1e-5f);
 
-    std::vector<Billboard> batch;
+    std::vector<ParticleBillboard> batch;
     ps->CollectBillboards(batch);
     ASSERT_EQ(batch.size(), 1u);
     EXPECT_EQ(batch[0].position, p.position);
-    EXPECT_FLOAT_EQ(batch[0].size, p.size);
+    EXPECT_EQ(batch[0].size, glm::vec2(p.size));
     EXPECT_EQ(ps->texture, "Particle");
 }
 
@@ -104,7 +104,7 @@ TEST_F(ParticleTest, LocalSpaceParticlesFollowTheEmitter) {
     ps->Emit(1);
     ps->transform()->SetPosition({4, 0, 0});
     w.Step(1.0f / 60);
-    std::vector<Billboard> batch;
+    std::vector<ParticleBillboard> batch;
     ps->CollectBillboards(batch);
     ASSERT_EQ(batch.size(), 1u);
     EXPECT_NEAR(batch[0].position.x, 4.0f, 1e-4f);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -139,4 +140,17 @@ TEST(CodeTween, TimeScaleZeroHoldsItUnlessItIgnoresTimeScale) {
     w.Advance(2.0);
     EXPECT_FLOAT_EQ(a->transform()->localPosition.x, 0.0f);
     EXPECT_FLOAT_EQ(b->transform()->localPosition.x, 1.0f);
+}
+
+TEST(CodeTween, SlideMovesAWidget) {
+    World w;
+    auto* rect = RectTransform::Of(CreateUiObject(w, "Card"));
+    rect->anchoredPosition = {0, 300};
+    int done = 0;
+    Tween::Slide(rect, {0, 0}, 0.5f).SetEase(Ease::QuadOut).OnComplete([&] { ++done; });
+    w.Advance(0.25);
+    EXPECT_LT(rect->anchoredPosition.y, 150.0f) << "eased out: past half way at half time";
+    w.Advance(0.3);
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(0, 0));
+    EXPECT_EQ(done, 1);
 }

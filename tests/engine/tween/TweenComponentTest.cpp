@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenComponent.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -192,4 +193,20 @@ TEST_F(TweenComponentTest, DestroyingATweeningObjectMidPlayIsSafe) {
     w.Destroy(s->gameObject());
     w.Advance(1.5);
     EXPECT_EQ(done, 0);
+}
+
+TEST_F(TweenComponentTest, SlidesAWidgetByItsAnchoredPosition) {
+    GameObject* panel = CreateUiObject(w, "TaskPanel");
+    auto* rect = RectTransform::Of(panel);
+    rect->anchoredPosition = {-400, 0};
+    auto* s = panel->AddComponent<SlideTween>();
+    s->from = {-400, 0, 0};
+    s->to = {0, 0, 0};
+    s->duration = 0.4f;
+    s->PlayForward();
+    w.Advance(0.2);
+    EXPECT_NEAR(rect->anchoredPosition.x, -200.0f, 10.0f);
+    w.Advance(0.3);
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(0, 0));
+    EXPECT_EQ(rect->localPosition, glm::vec3(0)) << "the layout position is the anchored one";
 }
