@@ -1,7 +1,8 @@
 // A procedural animation clip: a pose as a function of the clip's phase (0..1 over one cycle),
 // a length in seconds, a loop flag and the forward speed its root moves at (the walk sets the
 // pace of a character that follows its animation). Looping clips are periodic: phase 0 and 1
-// give the same pose.
+// give the same pose. A clip may also (or instead) animate its animator's object directly —
+// a HUD part that pulses, an overlay that fades — through `animate`.
 #pragma once
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 
 namespace engine {
 
+class GameObject;
+
 struct AnimationClip {
     std::string name;
     float length = 1.0f;     // seconds per cycle at speed 1
@@ -19,10 +22,14 @@ struct AnimationClip {
     float rootSpeed = 0.0f;  // metres per second along the body's forward at speed 1
     // Writes the pose at `phase` in [0, 1] into `pose` (which starts as the bind pose).
     std::function<void(float phase, HumanPose& pose)> pose;
+    // Sets whatever the clip animates on the animator's object at `phase` in [0, 1].
+    std::function<void(float phase, GameObject& target)> animate;
 
     // The pose at a normalised time of a state playing this clip: looping clips wrap, others
     // hold their last pose past 1.
     HumanPose Sample(float normalizedTime) const;
+    // The phase a state at this normalised time plays.
+    float Phase(float normalizedTime) const;
 };
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;

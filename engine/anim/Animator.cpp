@@ -440,6 +440,18 @@ HumanPose Animator::SamplePose(int layer, const Run& r, float& coverage) const {
     return BlendPose(s->blend[lo].clip->Sample(t), s->blend[hi].clip->Sample(t), w);
 }
 
+void Animator::AnimateObject() {
+    // Object animation does not blend: during a transition the state that weighs more plays.
+    for (std::size_t li = 0; li < layers_.size(); ++li) {
+        const LayerRun& lr = layers_[li];
+        if (li > 0 && lr.weight <= 0) continue;
+        const bool second = lr.inTransition && lr.duration > 0 && lr.elapsed / lr.duration >= 0.5f;
+        const Run& r = second ? lr.next : lr.current;
+        const AnimatorState* s = State(static_cast<int>(li), r.state);
+        if (s && s->clip && s->clip->animate) s->clip->animate(s->clip->Phase(static_cast<float>(r.time)), *gameObject());
+    }
+}
+
 void Animator::LateUpdate() { Evaluate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void Animator::Evaluate(float rawDt) {
@@ -501,6 +513,7 @@ void Animator::Evaluate(float rawDt) {
     }
     pose_ = result;
     if (auto* rig = GetComponent<HumanoidRig>()) rig->ApplyPose(pose_);
+    AnimateObject();
 
     // Root motion of the base layer along the body's facing in the ground plane.
     velocity_ = glm::vec3(0);

@@ -1,6 +1,7 @@
 // Runs an AnimatorController on a character: parameters, one state (or one transition) per
 // layer, blended layer poses written to the HumanoidRig on the same object, animation events,
-// and the root motion of the base layer (`velocity`: the walk sets the pace).
+// and the root motion of the base layer (`velocity`: the walk sets the pace). Without a rig it
+// still runs states, parameters and events, and clips that animate the object itself.
 //
 // Guarantees:
 // - Evaluation happens once per frame in LateUpdate, after every Update, routine and delayed
@@ -146,6 +147,7 @@ private:
     void StartTransition(int layer, const Transition& t);
     HumanPose SamplePose(int layer, const Run& r, float& coverage) const;
     void SyncAvatar();
+    void AnimateObject();
 
     const AnimatorController* compiledFor_ = nullptr;
     ControllerPtr held_;  // keeps the compiled controller alive

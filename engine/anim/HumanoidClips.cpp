@@ -1,19 +1,19 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipMaker.h"
 
 namespace engine {
 
+float AnimationClip::Phase(float normalizedTime) const {
+    if (loop) return normalizedTime - std::floor(normalizedTime);
+    return std::clamp(normalizedTime, 0.0f, 1.0f);
+}
+
 HumanPose AnimationClip::Sample(float normalizedTime) const {
-    float phase = normalizedTime;
-    if (loop) {
-        phase = normalizedTime - std::floor(normalizedTime);
-    } else {
-        phase = std::clamp(normalizedTime, 0.0f, 1.0f);
-    }
     HumanPose p;
-    if (pose) pose(phase, p);
+    if (pose) pose(Phase(normalizedTime), p);
     return p;
 }
 

@@ -388,3 +388,34 @@ TEST_F(AnimatorTest, TimeScaleZeroHoldsTheAnimator) {
     Seconds(w, 1.0);
     EXPECT_GT(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, t);
 }
+
+TEST_F(AnimatorTest, ClipsCanAnimateTheObjectOfAnAnimatorWithoutARig) {
+    // A HUD bar's pulse: idle at scale 1, "Scale" swells and settles in 0.5 s, then goes back.
+    auto pulse = std::make_shared<AnimationClip>();
+    pulse->name = "Scale";
+    pulse->length = 0.5f;
+    pulse->loop = false;
+    pulse->animate = [](float t, GameObject& go) {
+        go.transform()->localScale = glm::vec3(1.0f + 0.2f * std::sin(t * 3.14159265f));
+    };
+    auto still = std::make_shared<AnimationClip>();
+    still->name = "Still";
+    still->animate = [](float, GameObject& go) { go.transform()->localScale = glm::vec3(1.0f); };
+    auto ctl = std::make_shared<AnimatorController>();
+    AnimatorLayer& l = ctl->AddLayer("Base");
+    l.AddState("Idle", still);
+    l.AddState("Scale", pulse);
+    l.AddTransition("Scale", "Idle").ExitTime(1.0f).Duration(0);
+
+    GameObject* bar = w.CreateObject("HealthBar");
+    auto* a = bar->AddComponent<Animator>();
+    a->controller = ctl;
+    w.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(bar->transform()->localScale.x, 1.0f);
+    a->Play("Scale");
+    hwtest::Seconds(w, 0.25);
+    EXPECT_NEAR(bar->transform()->localScale.x, 1.2f, 0.01f);
+    hwtest::Seconds(w, 0.4);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_FLOAT_EQ(bar->transform()->localScale.x, 1.0f);
+}
