@@ -56,6 +56,9 @@ void VideoPlayer::Draw(long frame) {
     clip->draw(frame, texture_);
     drawnFrame_ = frame;
     ++textureVersion_;
+    if (!sprite_) sprite_ = std::make_shared<Sprite>();
+    sprite_->name = clip->name;
+    sprite_->SetPixels(texture_.width(), texture_.height(), texture_.pixels());
 }
 
 void VideoPlayer::OnEnable() {

@@ -1,6 +1,6 @@
 // A component that plays a VideoClip: prepare, play, pause, jump to a frame, loop or stop at the
-// end. The current frame's pixels are kept as a picture whose version grows when they change,
-// for a surface (a raw image) to draw. Playback runs in real frame time by default, like a
+// end. The current frame is kept as pixels and as a UI sprite whose version grows when it
+// changes, so an Image showing sprite() plays the video. Playback runs in real frame time by default, like a
 // phone's video decoder; loopPointReached fires once each time the end is reached.
 #pragma once
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/platform/VideoClip.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
 
     const RgbaImage& texture() const { return texture_; }
     std::uint64_t textureVersion() const { return textureVersion_; }
+    // The same frame for the UI (null until prepared); the same sprite object for the whole clip.
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
 
     void OnEnable() override;
     void Update() override;
@@ -55,6 +58,7 @@ private:
     std::uint64_t startedFrame_ = 0;
     RgbaImage texture_;
     std::uint64_t textureVersion_ = 0;
+    std::shared_ptr<Sprite> sprite_;
     const VideoClip* preparedClip_ = nullptr;
 };
 

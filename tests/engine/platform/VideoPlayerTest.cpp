@@ -70,6 +70,10 @@ TEST_F(VideoPlayerTest, FramesAdvanceWithRealTimeAndTheTextureFollows) {
         EXPECT_NEAR(p->frame(), 30, 1);
         EXPECT_EQ(ShownFrame(*p), p->frame());
         EXPECT_GT(p->textureVersion(), version);
+        // The UI sprite carries the same frame.
+        ASSERT_TRUE(p->sprite());
+        EXPECT_EQ(p->sprite()->width, 8);
+        EXPECT_EQ((*p->sprite()->pixels)[0], static_cast<std::uint8_t>(p->frame()));
         p->Pause();
         const long held = p->frame();
         world.Advance(0.5);
