@@ -1,0 +1,503 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxAgentRadius = 1.0f;
+constexpr float kArrivalTolerance = 0.05f;
+constexpr float kMaxSubstep = 0.1f;
+constexpr float kMovedByCode = 1e-3f;
+constexpr int kMaxPathPolys = 512;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+unsigned char AvoidanceIndex(ObstacleAvoidanceType t) {
+    switch (t) {
+        case ObstacleAvoidanceType::Low: return 0;
+        case ObstacleAvoidanceType::Medium: return 1;
+        case ObstacleAvoidanceType::Good: return 2;
+        default: return 3;
+    }
+}
+
+float YawOf(const Transform* t) {
+    const glm::vec3 f = t->rotation() * glm::vec3(0, 0, 1);
+    return std::atan2(f.x, f.z);
+}
+
+}  // namespace
+
+NavigationSystem& NavigationSystem::Ensure(World& world) {
+    if (auto* s = world.GetSystem<NavigationSystem>()) return *s;
+    return world.AddSystem<NavigationSystem>();
+}
+
+NavigationSystem::NavigationSystem() = default;
+
+NavigationSystem::~NavigationSystem() {
+    for (auto& r : agents_)
+        if (r) {
+            r->crowdIndex_ = -1;
+            r->system_ = nullptr;
+        }
+    for (auto& r : obstacles_)
+        if (r) {
+            r->carved_ = 0;
+            r->crowdIndex_ = -1;
+            r->system_ = nullptr;
+        }
+    dtFreeCrowd(crowd_);
+}
+
+std::size_t NavigationSystem::agentCount() const {
+    return static_cast<std::size_t>(std::count_if(agents_.begin(), agents_.end(), [](auto& r) { return r && r->isOnNavMesh(); }));
+}
+
+// ---------------------------------------------------------------- mesh
+
+void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
+    for (auto& r : agents_)
+        if (r) Unplace(r.Get());
+    for (auto& r : obstacles_)
+        if (r) Uncarve(r.Get());
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    mesh_ = std::move(mesh);
+    if (!mesh_) return;
+
+    crowd_ = dtAllocCrowd();
+    if (!crowd_ || !crowd_->init(kMaxCrowd, kMaxAgentRadius, mesh_->detour())) {
+        Log::Error("Navigation: the crowd could not be set up");
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        return;
+    }
+    // Four avoidance qualities, from cheap to thorough.
+    dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        p.velBias = 0.5f;
+        p.adaptiveDivs = divs[i];
+        p.adaptiveRings = rings[i];
+        p.adaptiveDepth = depth[i];
+        crowd_->setObstacleAvoidanceParams(i, &p);
+    }
+    for (auto& r : obstacles_)
+        if (r) Carve(r.Get());
+    mesh_->ApplyObstacleChanges();
+    seenVersion_ = mesh_->version();
+    for (auto& r : agents_) {
+        NavMeshAgent* a = r.Get();
+        if (!a || !a->isActiveAndEnabled()) continue;
+        const auto goal = a->goal_;
+        if (Place(a, a->transform()->position() - glm::vec3(0, a->baseOffset, 0)) && goal != NavMeshAgent::Goal::None)
+            Plan(a, false);
+    }
+}
+
+void NavigationSystem::ApplyMeshChanges() {
+    if (!mesh_) return;
+    mesh_->ApplyObstacleChanges();
+    if (mesh_->version() == seenVersion_) return;
+    seenVersion_ = mesh_->version();
+    // The ground changed: every walker checks its way again (a carved door may have closed a
+    // route; a removed obstacle may have opened a shorter one).
+    for (auto& r : agents_) {
+        NavMeshAgent* a = r.Get();
+        if (!a || !a->isOnNavMesh() || a->goal_ == NavMeshAgent::Goal::None) continue;
+        Plan(a, a->goal_ == NavMeshAgent::Goal::Walking);
+    }
+}
+
+// ---------------------------------------------------------------- agents
+
+void NavigationSystem::AddAgent(NavMeshAgent* a) {
+    if (std::none_of(agents_.begin(), agents_.end(), [a](auto& r) { return r.Get() == a; })) agents_.emplace_back(a);
+    a->goal_ = NavMeshAgent::Goal::None;
+    a->status_ = NavMeshPathStatus::PathInvalid;
+    Place(a, a->transform()->position() - glm::vec3(0, a->baseOffset, 0));
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent* a) {
+    Unplace(a);
+    a->goal_ = NavMeshAgent::Goal::None;
+    std::erase_if(agents_, [a](auto& r) { return !r || r.Get() == a; });
+}
+
+bool NavigationSystem::Place(NavMeshAgent* a, const glm::vec3& at) {
+    Unplace(a);
+    if (!mesh_ || !crowd_) return false;
+    ApplyMeshChanges();
+    const glm::vec3 ext = mesh_->destinationExtents();
+    dtPolyRef ref = 0;
+    float nearest[3];
+    mesh_->query()->findNearestPoly(&at.x, &ext.x, &mesh_->filter(), &ref, nearest);
+    if (!ref) {
+        if (!a->placementWarned_)
+            Log::Warning(Log::Cat("NavMeshAgent on ", a->gameObject()->name,
+                                  ": no navigation mesh near its position; it waits off the mesh"));
+        a->placementWarned_ = true;
+        return false;
+    }
+    dtCrowdAgentParams params{};
+    params.radius = a->radius;
+    params.height = a->height;
+    params.collisionQueryRange = a->radius * 12;
+    params.pathOptimizationRange = a->radius * 30;
+    params.maxSpeed = a->speed;
+    params.maxAcceleration = a->acceleration;
+    const int idx = crowd_->addAgent(nearest, &params);
+    if (idx < 0) {
+        Log::Error(Log::Cat("NavMeshAgent on ", a->gameObject()->name, ": the crowd is full (", kMaxCrowd, " walkers)"));
+        return false;
+    }
+    a->crowdIndex_ = idx;
+    a->placementWarned_ = false;
+    a->arrived_ = false;
+    PushParameters(a);
+    if (a->updatePosition) {
+        a->transform()->SetPosition(V(nearest) + glm::vec3(0, a->baseOffset, 0));
+        a->writtenPosition_ = a->transform()->position();
+    } else {
+        a->writtenPosition_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
+    }
+    a->remainingFrame_ = UINT64_MAX;
+    return true;
+}
+
+void NavigationSystem::Unplace(NavMeshAgent* a) {
+    if (a->crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(a->crowdIndex_);
+    a->crowdIndex_ = -1;
+}
+
+const dtCrowdAgent* NavigationSystem::CrowdAgent(const NavMeshAgent* a) const {
+    return (crowd_ && a->crowdIndex_ >= 0) ? crowd_->getAgent(a->crowdIndex_) : nullptr;
+}
+
+dtCrowdAgent* NavigationSystem::EditableAgent(const NavMeshAgent* a) {
+    return (crowd_ && a->crowdIndex_ >= 0) ? crowd_->getEditableAgent(a->crowdIndex_) : nullptr;
+}
+
+bool NavigationSystem::RequestDestination(NavMeshAgent* a, const glm::vec3& target) {
+    if (!a->isOnNavMesh() && !Place(a, a->transform()->position() - glm::vec3(0, a->baseOffset, 0))) return false;
+    ApplyMeshChanges();
+    // The same destination again (as when it is set every frame) keeps the current plan.
+    if (a->goal_ != NavMeshAgent::Goal::None && glm::distance(target, a->requested_) < 1e-4f &&
+        a->requestedAtVersion_ == mesh_->version())
+        return a->goal_ != NavMeshAgent::Goal::Unreachable;
+    const bool walking = a->goal_ == NavMeshAgent::Goal::Walking;
+    a->requested_ = target;
+    return Plan(a, walking);
+}
+
+bool NavigationSystem::Plan(NavMeshAgent* a, bool keepWalking) {
+    dtCrowdAgent* ag = EditableAgent(a);
+    if (!ag) return false;
+    a->requestedAtVersion_ = mesh_->version();
+    a->arrived_ = false;
+    a->remainingFrame_ = UINT64_MAX;
+    const dtNavMeshQuery* q = mesh_->query();
+    const dtQueryFilter* f = &mesh_->filter();
+    const glm::vec3 ext = mesh_->destinationExtents();
+    dtPolyRef targetRef = 0, startRef = 0;
+    float target[3], start[3];
+    q->findNearestPoly(&a->requested_.x, &ext.x, f, &targetRef, target);
+    q->findNearestPoly(ag->npos, &ext.x, f, &startRef, start);
+    if (!targetRef || !startRef) {
+        a->destination_ = a->requested_;
+        GiveUp(a, NavMeshPathStatus::PathInvalid);
+        return false;
+    }
+    a->destination_ = V(target);
+    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    int n = 0;
+    const dtStatus st = q->findPath(startRef, targetRef, start, target, f, polys.data(), &n, kMaxPathPolys);
+    if (dtStatusFailed(st) || n == 0 || polys[n - 1] != targetRef) {
+        GiveUp(a, n ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathInvalid);
+        return false;
+    }
+    crowd_->requestMoveTarget(a->crowdIndex_, targetRef, target);
+    a->status_ = NavMeshPathStatus::PathComplete;
+    if (keepWalking) {
+        // Walks on along the old corridor while the crowd swaps in the new one.
+        ag->targetReplan = true;
+        a->goal_ = NavMeshAgent::Goal::Walking;
+    } else {
+        a->goal_ = NavMeshAgent::Goal::Pending;
+    }
+    return true;
+}
+
+void NavigationSystem::GiveUp(NavMeshAgent* a, NavMeshPathStatus status) {
+    if (a->crowdIndex_ >= 0) crowd_->resetMoveTarget(a->crowdIndex_);
+    a->goal_ = NavMeshAgent::Goal::Unreachable;
+    a->status_ = status;
+    a->arrived_ = false;
+    a->remainingFrame_ = UINT64_MAX;
+}
+
+void NavigationSystem::ResetPath(NavMeshAgent* a) {
+    if (a->crowdIndex_ >= 0 && crowd_) crowd_->resetMoveTarget(a->crowdIndex_);
+    a->goal_ = NavMeshAgent::Goal::None;
+    a->status_ = NavMeshPathStatus::PathInvalid;
+    a->arrived_ = false;
+    a->remainingFrame_ = UINT64_MAX;
+}
+
+bool NavigationSystem::Warp(NavMeshAgent* a, const glm::vec3& position) {
+    if (!mesh_ || !crowd_) return false;
+    ApplyMeshChanges();
+    const glm::vec3 ext = mesh_->destinationExtents();
+    dtPolyRef ref = 0;
+    float nearest[3];
+    mesh_->query()->findNearestPoly(&position.x, &ext.x, &mesh_->filter(), &ref, nearest);
+    if (!ref) return false;
+    a->goal_ = NavMeshAgent::Goal::None;
+    a->status_ = NavMeshPathStatus::PathInvalid;
+    return Place(a, V(nearest));
+}
+
+float NavigationSystem::RemainingDistance(const NavMeshAgent* a) const {
+    const dtCrowdAgent* ag = CrowdAgent(a);
+    if (!ag) return kInfinity;
+    switch (a->goal_) {
+        case NavMeshAgent::Goal::None: return 0;
+        case NavMeshAgent::Goal::Pending:
+        case NavMeshAgent::Goal::Unreachable: return kInfinity;
+        case NavMeshAgent::Goal::Walking: break;
+    }
+    if (a->remainingFrame_ == Time::frameCount()) return a->remaining_;
+    const dtPathCorridor& c = ag->corridor;
+    std::vector<float> corners(3 * kMaxPathPolys);
+    int nc = 0;
+    float d = 0;
+    glm::vec3 last = V(ag->npos);
+    if (c.getPathCount() > 0 &&
+        dtStatusSucceed(mesh_->query()->findStraightPath(ag->npos, c.getTarget(), c.getPath(), c.getPathCount(),
+                                                         corners.data(), nullptr, nullptr, &nc, kMaxPathPolys))) {
+        for (int i = 0; i < nc; ++i) {
+            const glm::vec3 p = V(&corners[3 * i]);
+            d += glm::distance(last, p);
+            last = p;
+        }
+    }
+    // While a new corridor is on its way the old one may end short of the target.
+    d += glm::distance(last, V(ag->targetPos));
+    a->remaining_ = d;
+    a->remainingFrame_ = Time::frameCount();
+    return d;
+}
+
+void NavigationSystem::PushParameters(NavMeshAgent* a) {
+    dtCrowdAgent* ag = EditableAgent(a);
+    if (!ag) return;
+    dtCrowdAgentParams p = ag->params;
+    p.radius = std::max(0.01f, a->radius);
+    p.height = std::max(0.01f, a->height);
+    p.maxAcceleration = std::max(0.0f, a->acceleration);
+    p.maxSpeed = (a->isStopped || a->arrived_) ? 0.0f : std::max(0.0f, a->speed);
+    p.collisionQueryRange = p.radius * 12;
+    p.pathOptimizationRange = p.radius * 30;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None)
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = AvoidanceIndex(a->obstacleAvoidanceType);
+    p.queryFilterType = 0;
+    crowd_->updateAgentParameters(a->crowdIndex_, &p);
+}
+
+// ---------------------------------------------------------------- obstacles
+
+void NavigationSystem::AddObstacle(NavMeshObstacle* o) {
+    if (std::none_of(obstacles_.begin(), obstacles_.end(), [o](auto& r) { return r.Get() == o; })) obstacles_.emplace_back(o);
+    Carve(o);
+}
+
+void NavigationSystem::RemoveObstacle(NavMeshObstacle* o) {
+    Uncarve(o);
+    std::erase_if(obstacles_, [o](auto& r) { return !r || r.Get() == o; });
+}
+
+void NavigationSystem::Carve(NavMeshObstacle* o) {
+    Uncarve(o);
+    if (!mesh_ || !crowd_) return;
+    const Transform* t = o->transform();
+    const glm::vec3 c = t->TransformPoint(o->center);
+    const glm::vec3 s = glm::abs(t->lossyScale());
+    const float yaw = YawOf(t);
+    glm::vec3 size;
+    if (o->shape == NavMeshObstacleShape::Box) size = glm::abs(o->size) * s;
+    else size = glm::vec3(2 * std::fabs(o->radius) * std::max(s.x, s.z), std::fabs(o->height) * s.y, 0);
+    o->placedAt_ = c;
+    o->placedSize_ = size;
+    o->placedYaw_ = yaw;
+    o->placedCarving_ = o->carving;
+    o->placedOnMesh_ = mesh_.get();
+    if (o->carving) {
+        if (o->shape == NavMeshObstacleShape::Box) o->carved_ = mesh_->AddBox(c, size * 0.5f, yaw);
+        else o->carved_ = mesh_->AddCylinder(c - glm::vec3(0, size.y * 0.5f, 0), size.x * 0.5f, size.y);
+        return;
+    }
+    // Not carving: a walker that never moves stands in for it, so that others steer around.
+    const float r = o->shape == NavMeshObstacleShape::Box ? 0.5f * glm::length(glm::vec2(size.x, size.z)) : size.x * 0.5f;
+    const float h = size.y;
+    mesh_->ApplyObstacleChanges();
+    const glm::vec3 ext = mesh_->destinationExtents();
+    const glm::vec3 foot = c - glm::vec3(0, h * 0.5f, 0);
+    dtPolyRef ref = 0;
+    float nearest[3];
+    mesh_->query()->findNearestPoly(&foot.x, &ext.x, &mesh_->filter(), &ref, nearest);
+    if (!ref) return;
+    dtCrowdAgentParams p{};
+    p.radius = std::max(0.01f, r);
+    p.height = std::max(0.01f, h);
+    p.collisionQueryRange = p.radius * 2;
+    p.pathOptimizationRange = p.radius * 2;
+    const int idx = crowd_->addAgent(nearest, &p);
+    if (idx < 0) {
+        Log::Error(Log::Cat("NavMeshObstacle on ", o->gameObject()->name, ": the crowd is full"));
+        return;
+    }
+    o->crowdIndex_ = idx;
+    o->anchorPoly_ = ref;
+    o->anchor_ = V(nearest);
+}
+
+void NavigationSystem::Uncarve(NavMeshObstacle* o) {
+    if (o->carved_ && mesh_ && o->placedOnMesh_ == mesh_.get()) mesh_->RemoveObstacle(o->carved_);
+    o->carved_ = 0;
+    if (o->crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(o->crowdIndex_);
+    o->crowdIndex_ = -1;
+    o->placedOnMesh_ = nullptr;
+}
+
+void NavigationSystem::SyncObstacles() {
+    for (auto& r : obstacles_) {
+        NavMeshObstacle* o = r.Get();
+        if (!o || !o->isActiveAndEnabled()) continue;
+        const Transform* t = o->transform();
+        const glm::vec3 c = t->TransformPoint(o->center);
+        const glm::vec3 s = glm::abs(t->lossyScale());
+        glm::vec3 size;
+        if (o->shape == NavMeshObstacleShape::Box) size = glm::abs(o->size) * s;
+        else size = glm::vec3(2 * std::fabs(o->radius) * std::max(s.x, s.z), std::fabs(o->height) * s.y, 0);
+        const bool moved = glm::distance(c, o->placedAt_) > std::max(0.0f, o->carvingMoveThreshold) ||
+                           glm::distance(size, o->placedSize_) > 1e-3f || std::fabs(YawOf(t) - o->placedYaw_) > 0.01f ||
+                           o->carving != o->placedCarving_ || o->placedOnMesh_ != mesh_.get();
+        if (moved) Carve(o);
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void NavigationSystem::OnPreUpdate() { Tick(Time::deltaTime()); }
+
+void NavigationSystem::Tick(float dt) {
+    std::erase_if(agents_, [](auto& r) { return !r; });
+    std::erase_if(obstacles_, [](auto& r) { return !r; });
+    if (!mesh_ || !crowd_) return;
+    SyncObstacles();
+    ApplyMeshChanges();
+
+    for (auto& r : std::vector<Ref<NavMeshAgent>>(agents_)) {
+        NavMeshAgent* a = r.Get();
+        if (!a || !a->isOnNavMesh()) continue;
+        // A transform moved by code carries the walker along (onto the mesh), keeping its goal.
+        if (a->updatePosition && !std::isnan(a->writtenPosition_.x) &&
+            glm::distance(a->transform()->position(), a->writtenPosition_) > kMovedByCode) {
+            const auto goal = a->goal_;
+            if (Place(a, a->transform()->position() - glm::vec3(0, a->baseOffset, 0)) &&
+                goal != NavMeshAgent::Goal::None && goal != NavMeshAgent::Goal::Unreachable) {
+                a->goal_ = goal;
+                Plan(a, false);
+            }
+        }
+        PushParameters(a);
+    }
+    if (!(dt > 0)) return;
+
+    const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep)));
+    for (int i = 0; i < steps; ++i) {
+        crowd_->update(dt / steps, nullptr);
+        // Stand-ins for obstacles do not get pushed about.
+        for (auto& r : obstacles_) {
+            NavMeshObstacle* o = r.Get();
+            if (!o || o->crowdIndex_ < 0) continue;
+            dtCrowdAgent* ag = crowd_->getEditableAgent(o->crowdIndex_);
+            ag->corridor.reset(o->anchorPoly_, &o->anchor_.x);
+            dtVcopy(ag->npos, &o->anchor_.x);
+            dtVset(ag->vel, 0, 0, 0);
+        }
+    }
+    for (auto& r : std::vector<Ref<NavMeshAgent>>(agents_))
+        if (NavMeshAgent* a = r.Get(); a && a->isOnNavMesh()) AfterStep(a, dt);
+}
+
+void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
+    dtCrowdAgent* ag = EditableAgent(a);
+    a->remainingFrame_ = UINT64_MAX;
+    if (a->goal_ == NavMeshAgent::Goal::Pending || a->goal_ == NavMeshAgent::Goal::Walking) {
+        if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED ||
+            (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->partial)) {
+            GiveUp(a, NavMeshPathStatus::PathPartial);
+        } else if (a->goal_ == NavMeshAgent::Goal::Pending && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            a->goal_ = NavMeshAgent::Goal::Walking;
+        }
+    }
+    if (a->goal_ == NavMeshAgent::Goal::Walking) {
+        float rem = RemainingDistance(a);
+        const float stop = std::max(0.0f, a->stoppingDistance);
+        a->arrived_ = rem <= std::max(stop, kArrivalTolerance);
+        if (a->arrived_) {
+            if (rem > stop) {
+                // The last few centimetres: step onto the destination itself.
+                ag->corridor.movePosition(ag->targetPos, mesh_->query(), &mesh_->filter());
+                dtVcopy(ag->npos, ag->corridor.getPos());
+                a->remainingFrame_ = UINT64_MAX;
+                rem = RemainingDistance(a);
+            }
+            dtVset(ag->vel, 0, 0, 0);
+            dtVset(ag->dvel, 0, 0, 0);
+            dtVset(ag->nvel, 0, 0, 0);
+        }
+    } else if (a->goal_ == NavMeshAgent::Goal::Unreachable) {
+        a->arrived_ = false;
+    }
+
+    Transform* t = a->transform();
+    if (a->updatePosition) {
+        t->SetPosition(V(ag->npos) + glm::vec3(0, a->baseOffset, 0));
+        a->writtenPosition_ = t->position();
+    }
+    if (a->updateRotation) {
+        const glm::vec2 v(ag->vel[0], ag->vel[2]);
+        if (glm::length(v) > 0.05f) {
+            const float target = std::atan2(v.x, v.y);
+            const float current = YawOf(t);
+            float delta = std::remainder(target - current, 2.0f * 3.14159265f);
+            const float step = glm::radians(std::max(0.0f, a->angularSpeed)) * dt;
+            delta = std::clamp(delta, -step, step);
+            t->SetRotation(glm::angleAxis(current + delta, glm::vec3(0, 1, 0)));
+        }
+    }
+}
+
+}  // namespace engine
