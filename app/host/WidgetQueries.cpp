@@ -4,6 +4,7 @@
 
 #include "app/host/GameHost.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SocialSdk.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -63,6 +64,11 @@ json QueryObject(engine::World& world, const std::string& path) {
     return r;
 }
 
-json AnalyticsEventsSince(std::size_t since) { return {{"events", json::array()}, {"next", since}}; }
+json AnalyticsEventsSince(std::size_t since) {
+    std::size_t next = since;
+    json events = json::array();
+    for (const auto& e : engine::SocialSdk::Instance().EventsSince(since, &next)) events.push_back(engine::ToJson(e));
+    return {{"events", events}, {"next", next}};
+}
 
 }  // namespace app
