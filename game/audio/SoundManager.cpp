@@ -45,10 +45,12 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnEnable() {
+    if (Instance.Get() != this) return;  // a duplicate on its way out does not follow the modes
     stateToken_ = GameManager::onStateChange.Subscribe([this](GameState s) { OnStateChangeAction(s); });
 }
 
 void SoundManager::OnDisable() {
+    if (stateToken_ == 0) return;
     GameManager::onStateChange.Unsubscribe(stateToken_);
     stateToken_ = 0;
 }

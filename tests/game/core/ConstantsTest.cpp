@@ -91,7 +91,7 @@ TEST_F(ConstantsTest, ABrokenAssetIsReportedOnceAndTheDefaultsStandIn) {
     EXPECT_EQ(sum, 5 * 50);
     std::size_t errors = 0;
     for (const auto& line : engine::Log::Since(mark))
-        if (line.level == engine::LogLevel::Error && line.text.find("Configurations/GameData") != std::string::npos)
+        if (line.level == engine::LogLevel::Error && line.text.find("built-in defaults") != std::string::npos)
             ++errors;
     EXPECT_EQ(errors, 1u);
     engine::Paths::SetAssetRoot({});
