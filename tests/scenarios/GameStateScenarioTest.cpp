@@ -72,6 +72,10 @@ TEST(GameStateScenario, TenMinutesClosedRefillSixteenEnergyAndKeepEverythingElse
         EXPECT_EQ(after["level"], 2);
         EXPECT_EQ(after["xp"], 30);
         EXPECT_TRUE(Logged(game, "FB:PlayerStats:LevelUp:2"));
+        json events = game.Send("events", {{"since", 0}});
+        int levelUps = 0;
+        for (const auto& e : events["events"]) levelUps += e["name"] == "PlayerStats:LevelUp:2";
+        EXPECT_EQ(levelUps, 1) << events.dump();
         game.Send("advance", {{"seconds", 0.5}});
         EXPECT_EQ(State(game)["mode"], "GAMEPLAY");
         game.Send("advance", {{"seconds", 0.6}});
