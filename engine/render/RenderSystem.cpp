@@ -1,0 +1,42 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/BillboardBatch.h"
+#include "engine/render/Svg.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer)
+    : renderer_(renderer ? std::move(renderer) : std::make_unique<NullRenderer>()) {}
+
+RenderSystem& RenderSystem::Install(World& world, const GraphicsOptions& options) {
+    if (auto* existing = world.GetSystem<RenderSystem>()) {
+        Log::Warning("The world already has a renderer; keeping it");
+        return *existing;
+    }
+    Svg::RegisterSpriteProvider();
+    BillboardBatch::Of(world);
+    std::unique_ptr<Renderer> renderer;
+    if (!options.headless) {
+        WindowOptions wo = options.window;
+        if (wo.width <= 0 || wo.height <= 0) {
+            wo.width = Screen::width() > 0 ? Screen::width() : 1280;
+            wo.height = Screen::height() > 0 ? Screen::height() : 720;
+        }
+        renderer = MakeGlRenderer(Window::Open(wo), options.render);
+        if (!renderer) Log::Warning("Running without a picture: nothing will be drawn and screenshots fail");
+    }
+    if (!renderer) renderer = std::make_unique<NullRenderer>();
+    RenderSystem& rs = world.AddSystem<RenderSystem>(std::move(renderer));
+    if (!rs.isNull()) world.AddSystem<WindowEventSystem>(rs);
+    return rs;
+}
+
+void RenderSystem::OnRender() { renderer_->Render(*world, stats_); }
+
+void WindowEventSystem::OnFrameStart() {
+    if (Window* w = render_.window()) w->PumpEvents();
+}
+
+}  // namespace engine

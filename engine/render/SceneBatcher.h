@@ -1,0 +1,88 @@
+// Decides, each frame, which mesh renderers are drawn one by one and which are merged into
+// static batches: a renderer whose transform, mesh, material and layer stayed the same for a few
+// frames joins the batch of its material (and layer and shadow flags), whose merged world-space
+// mesh is rebuilt only when a member joins or leaves. Anything that moves leaves its batch at
+// once and is drawn on its own until it rests again. Transparent materials, deformed meshes and
+// large meshes are never merged. Pure CPU work; the GL renderer uploads the merged meshes.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+struct DrawItem {
+    MeshRenderer* renderer = nullptr;
+    const Mesh* mesh = nullptr;
+    std::shared_ptr<Material> material;
+    glm::mat4 model{1.0f};
+    Bounds bounds;  // world space
+    int layer = 0;
+    bool castShadows = true;
+    bool receiveShadows = true;
+};
+
+struct StaticBatch {
+    std::shared_ptr<Material> material;
+    int layer = 0;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    Mesh mesh;  // world space; its id and version key the GPU copy
+    std::vector<MeshRenderer*> members;
+    int memberVertices = 0;  // of the members, merged or about to be
+    bool dirty = true;
+};
+
+class SceneBatcher {
+public:
+    static constexpr int kRestFrames = 3;
+    static constexpr int kMaxMergedVertices = 4096;  // per member mesh
+    static constexpr int kMaxBatchVertices = 65536;
+
+    // Collects this frame's renderers (enabled, in active objects, with a valid mesh).
+    static std::vector<DrawItem> Collect();
+
+    // Sorts `items` into batches and singles; items must outlive the call only.
+    void Update(const std::vector<DrawItem>& items);
+    const std::vector<std::unique_ptr<StaticBatch>>& batches() const { return batches_; }
+    // Indices into this frame's items that are drawn on their own.
+    const std::vector<std::size_t>& singles() const { return singles_; }
+    // Grows whenever what the batches hold changes (shadow maps re-render on change).
+    std::uint64_t changeCount() const { return changes_; }
+    void Clear();
+
+private:
+    struct Tracked {
+        glm::mat4 model;
+        std::uint64_t meshId = 0;
+        std::uint32_t meshVersion = 0;
+        const Material* material = nullptr;
+        int layer = 0;
+        bool cast = true, receive = true;
+        int restFrames = 0;
+        StaticBatch* batch = nullptr;
+        std::uint64_t seen = 0;
+        std::shared_ptr<Mesh> keepMesh;  // the mesh stays alive while merged
+        int mergedVertices = 0;
+    };
+    void Leave(Tracked& t, MeshRenderer* r);
+    StaticBatch* BatchFor(const DrawItem& item, int vertices);
+    void Rebuild(StaticBatch& b);
+
+    std::unordered_map<MeshRenderer*, Tracked> tracked_;
+    std::vector<std::unique_ptr<StaticBatch>> batches_;
+    std::vector<std::size_t> singles_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t changes_ = 0;
+};
+
+}  // namespace engine
