@@ -1,0 +1,82 @@
+// Per-frame cost of the moving parts of the house: animated humanoids (base locomotion plus the
+// upper-body layer, rig posing), running tweens, and particle systems, each at a few times what
+// one scene holds.
+#include <benchmark/benchmark.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/HumanoidRig.h"
+#include "engine/anim/LocomotionController.h"
+#include "engine/core/Engine.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenComponent.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+void BM_Humanoids(benchmark::State& state) {
+    World w;
+    auto controller = MakeLocomotionController();
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* go = w.CreateObject("Walker");
+        go->AddComponent<HumanoidRig>()->BuildSkeleton();
+        auto* a = go->AddComponent<Animator>();
+        a->controller = controller;
+        a->SetFloat("Forward", 0.5f + 0.1f * static_cast<float>(i % 5));
+        a->SetLayerWeight(1, i % 2 ? 1.0f : 0.0f);
+    }
+    w.Step(kFrame);
+    for (auto _ : state) w.Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Humanoids)->Arg(5)->Arg(50);
+
+void BM_Tweens(benchmark::State& state) {
+    World w;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = w.CreateObject("Widget");
+        auto* s = go->AddComponent<ScaleTween>();
+        s->to = glm::vec3(1.2f);
+        s->duration = 0.3f;
+        s->loop = LoopMode::PingPong;
+        s->PlayForward();
+        Tween::Move(go->transform(), {1, 2, 3}, 1e6f);
+    }
+    w.Step(kFrame);
+    for (auto _ : state) w.Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * n * 2);
+}
+BENCHMARK(BM_Tweens)->Arg(100)->Arg(1000);
+
+void BM_Particles(benchmark::State& state) {
+    World w;
+    Random::Seed(1);
+    const int perSystem = static_cast<int>(state.range(0));
+    for (int i = 0; i < 4; ++i) {
+        BuildScope scope(w);
+        auto* ps = w.CreateObject("Effect")->AddComponent<ParticleSystem>();
+        ps->loop = true;
+        ps->startLifetime = 2.0f;
+        ps->rateOverTime = static_cast<float>(perSystem) / 2.0f;
+        ps->gravity = {0, -9.81f, 0};
+        ps->sizeOverLifetime = {{0, 1}, {1, 0}};
+        ps->colorOverLifetime = {{0, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
+        ps->maxParticles = perSystem;
+    }
+    w.Advance(2.5, kFrame);  // full
+    std::vector<ParticleBillboard> batch;
+    for (auto _ : state) {
+        w.Step(kFrame);
+        batch.clear();
+        for (auto* ps : w.FindObjectsOfType<ParticleSystem>()) ps->CollectBillboards(batch);
+        benchmark::DoNotOptimize(batch.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(batch.size()));
+}
+BENCHMARK(BM_Particles)->Arg(250)->Arg(2500);
+}  // namespace
+
+BENCHMARK_MAIN();
