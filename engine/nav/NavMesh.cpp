@@ -340,6 +340,8 @@ NavMesh::ObstacleId NavMesh::AddCylinder(const glm::vec3& bottom, float radius, 
     const float pos[3] = {bottom.x, bottom.y - settings_.agentClimb, bottom.z};
     const float r = std::fabs(radius) + settings_.agentRadius;
     const float h = std::fabs(height) + settings_.agentClimb;
+    if (r > settings_.tileSize * settings_.cellSize * 0.5f)
+        Log::Warning(Log::Cat("Navigation obstacle of radius ", radius, " is wider than a tile; it may carve only in part"));
     dtObstacleRef ref = 0;
     dtStatus st = tileCache_->addObstacle(pos, r, h, &ref);
     if (st & DT_BUFFER_TOO_SMALL) {
@@ -348,18 +350,16 @@ NavMesh::ObstacleId NavMesh::AddCylinder(const glm::vec3& bottom, float radius, 
         st = tileCache_->addObstacle(pos, r, h, &ref);
     }
     if (dtStatusFailed(st)) {
-        Log::Error(Log::Cat("Navigation obstacle not added: at most ", settings_.maxObstacles, " obstacles at once"));
+        Log::Error(Log::Cat("Navigation obstacle not added: at most ", settings_.maxObstacles, " obstacle pieces at once"));
         return 0;
     }
     dirty_ = true;
-    return ref;
+    const ObstacleId id = nextObstacle_++;
+    obstacles_[id] = {ref};
+    return id;
 }
 
-NavMesh::ObstacleId NavMesh::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, float yaw) {
-    const glm::vec3 h = glm::abs(halfExtents);
-    const float lo = center.y - h.y - settings_.agentClimb, hi = center.y + h.y;
-    const float c[3] = {center.x, (lo + hi) * 0.5f, center.z};
-    const float e[3] = {h.x + settings_.agentRadius, (hi - lo) * 0.5f, h.z + settings_.agentRadius};
+bool NavMesh::AddPiece(const float* c, const float* e, float yaw, std::vector<std::uint32_t>* refs) {
     dtObstacleRef ref = 0;
     dtStatus st = tileCache_->addBoxObstacle(c, e, yaw, &ref);
     if (st & DT_BUFFER_TOO_SMALL) {
@@ -367,22 +367,53 @@ NavMesh::ObstacleId NavMesh::AddBox(const glm::vec3& center, const glm::vec3& ha
         ApplyObstacleChanges();
         st = tileCache_->addBoxObstacle(c, e, yaw, &ref);
     }
-    if (dtStatusFailed(st)) {
-        Log::Error(Log::Cat("Navigation obstacle not added: at most ", settings_.maxObstacles, " obstacles at once"));
-        return 0;
-    }
+    if (dtStatusFailed(st)) return false;
     dirty_ = true;
-    return ref;
+    refs->push_back(ref);
+    return true;
+}
+
+NavMesh::ObstacleId NavMesh::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, float yaw) {
+    const glm::vec3 h = glm::abs(halfExtents);
+    const float lo = center.y - h.y - settings_.agentClimb, hi = center.y + h.y;
+    const float ex = h.x + settings_.agentRadius, ez = h.z + settings_.agentRadius;
+    // The tile cache bounds a turned box by a square of 1.41 times its larger half extent; pieces
+    // whose square fits in a tile touch at most four tiles.
+    const float maxHalf = settings_.tileSize * settings_.cellSize / (2.0f * 1.41f);
+    const int nx = std::max(1, static_cast<int>(std::ceil(ex / maxHalf)));
+    const int nz = std::max(1, static_cast<int>(std::ceil(ez / maxHalf)));
+    const glm::vec3 ax(std::cos(yaw), 0, -std::sin(yaw));  // the box's own x and z axes on the ground
+    const glm::vec3 az(std::sin(yaw), 0, std::cos(yaw));
+    const float e[3] = {ex / nx, (hi - lo) * 0.5f, ez / nz};
+    std::vector<std::uint32_t> refs;
+    for (int i = 0; i < nx; ++i)
+        for (int k = 0; k < nz; ++k) {
+            const glm::vec3 p = center + ax * (-ex + e[0] * (2 * i + 1)) + az * (-ez + e[2] * (2 * k + 1));
+            const float c[3] = {p.x, (lo + hi) * 0.5f, p.z};
+            if (!AddPiece(c, e, yaw, &refs)) {
+                for (auto r : refs) tileCache_->removeObstacle(r);
+                Log::Error(Log::Cat("Navigation obstacle not added: at most ", settings_.maxObstacles,
+                                    " obstacle pieces at once"));
+                return 0;
+            }
+        }
+    const ObstacleId id = nextObstacle_++;
+    obstacles_[id] = std::move(refs);
+    return id;
 }
 
 void NavMesh::RemoveObstacle(ObstacleId id) {
-    if (!id) return;
-    dtStatus st = tileCache_->removeObstacle(id);
-    if (st & DT_BUFFER_TOO_SMALL) {
-        dirty_ = true;
-        ApplyObstacleChanges();
-        tileCache_->removeObstacle(id);
+    auto it = obstacles_.find(id);
+    if (it == obstacles_.end()) return;
+    for (dtObstacleRef ref : it->second) {
+        dtStatus st = tileCache_->removeObstacle(ref);
+        if (st & DT_BUFFER_TOO_SMALL) {
+            dirty_ = true;
+            ApplyObstacleChanges();
+            tileCache_->removeObstacle(ref);
+        }
     }
+    obstacles_.erase(it);
     dirty_ = true;
 }
 

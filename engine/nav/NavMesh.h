@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     // Walks a straight line along the mesh surface; true when an edge stops it before `to`.
     bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit* hit) const;
 
+    // Obstacles are cut into pieces of at most a tile or so, since each tile-cache obstacle can
+    // touch only a few tiles; an id stands for all pieces of one obstacle.
     using ObstacleId = std::uint32_t;  // 0 = none
     ObstacleId AddCylinder(const glm::vec3& bottomCenter, float radius, float height);
     ObstacleId AddBox(const glm::vec3& center, const glm::vec3& halfExtents, float yawRadians);
@@ -66,6 +69,9 @@ private:
     dtTileCache* tileCache_ = nullptr;
     std::unique_ptr<TileCacheParts> parts_;
     std::unique_ptr<dtQueryFilter> filter_;
+    std::map<ObstacleId, std::vector<std::uint32_t>> obstacles_;
+    ObstacleId nextObstacle_ = 1;
+    bool AddPiece(const float* center, const float* halfExtents, float yaw, std::vector<std::uint32_t>* refs);
     mutable std::uint64_t version_ = 1;
     mutable bool dirty_ = false;
 };

@@ -147,18 +147,39 @@ TEST(NavMeshObstacles, CarveAndGiveBackTheGround) {
     EXPECT_TRUE(onGround({-2, 0, -2}));
 }
 
-TEST(NavMeshObstacles, RotatedBoxCarvesAlongItsOwnAxis) {
-    // A bench 4 m long, turned 45 degrees about y the way transforms turn (forward towards +x).
-    auto mesh = NavMesh::Build({}, {engine::MakeBoxSource(glm::mat4(1.0f), {0, -0.05f, 0}, {10, 0.1f, 10}, true)});
+TEST(NavMeshObstacles, TurnedBoxCarvesAlongItsOwnAxisAcrossManyTiles) {
+    // A bench 12 m long, turned 45 degrees about y the way transforms turn (forward towards +x),
+    // reaching over many tiles.
+    auto mesh = NavMesh::Build({}, {engine::MakeBoxSource(glm::mat4(1.0f), {0, -0.05f, 0}, {20, 0.1f, 20}, true)});
     ASSERT_NE(mesh, nullptr);
     const glm::quat turn = engine::Transform::Euler({0, 45, 0});
-    const glm::vec3 along = turn * glm::vec3(0, 0, 1);   // the bench's long axis
+    const glm::vec3 along = turn * glm::vec3(0, 0, 1);  // the bench's long axis
     const glm::vec3 across = turn * glm::vec3(1, 0, 0);
-    const float yaw = std::atan2(along.x, along.z);
-    mesh->AddBox({0, 0.5f, 0}, {0.1f, 0.5f, 2.0f}, yaw);
+    const auto id = mesh->AddBox({0, 0.5f, 0}, {0.1f, 0.5f, 6.0f}, std::atan2(along.x, along.z));
+    ASSERT_NE(id, 0u);
     NavMeshHit hit;
-    EXPECT_FALSE(mesh->SamplePosition(along * 1.5f, &hit, 0.1f));
-    EXPECT_FALSE(mesh->SamplePosition(-along * 1.5f, &hit, 0.1f));
-    EXPECT_TRUE(mesh->SamplePosition(across * 1.5f, &hit, 0.1f));
-    EXPECT_TRUE(mesh->SamplePosition(-across * 1.5f, &hit, 0.1f));
+    for (float k : {-5.5f, -3.0f, 0.0f, 1.5f, 4.0f, 5.5f}) EXPECT_FALSE(mesh->SamplePosition(along * k, &hit, 0.1f)) << k;
+    for (float k : {-5.0f, 0.0f, 5.0f}) {
+        EXPECT_TRUE(mesh->SamplePosition(along * k + across * 0.6f, &hit, 0.1f)) << k;
+        EXPECT_TRUE(mesh->SamplePosition(along * k - across * 0.6f, &hit, 0.1f)) << k;
+    }
+    EXPECT_TRUE(mesh->SamplePosition(along * 6.6f, &hit, 0.1f));  // past its end
+    mesh->RemoveObstacle(id);
+    for (float k : {-5.5f, 0.0f, 5.5f}) EXPECT_TRUE(mesh->SamplePosition(along * k, &hit, 0.1f)) << k;
+}
+
+TEST(NavMeshObstacles, LimitIsReportedNotExceeded) {
+    engine::NavMeshBuildSettings few;
+    few.maxObstacles = 2;
+    auto mesh = NavMesh::Build(few, {engine::MakeBoxSource(glm::mat4(1.0f), {0, -0.05f, 0}, {10, 0.1f, 10}, true)});
+    ASSERT_NE(mesh, nullptr);
+    engine::Log::SetEcho(false);
+    EXPECT_NE(mesh->AddCylinder({-3, 0, 0}, 0.3f, 1), 0u);
+    EXPECT_NE(mesh->AddCylinder({3, 0, 0}, 0.3f, 1), 0u);
+    EXPECT_EQ(mesh->AddCylinder({0, 0, 3}, 0.3f, 1), 0u);
+    EXPECT_TRUE(engine::Log::Contains("Navigation obstacle not added", engine::LogLevel::Error));
+    engine::Log::SetEcho(true);
+    NavMeshHit hit;
+    EXPECT_TRUE(mesh->SamplePosition({0, 0, 3}, &hit, 0.1f));
+    EXPECT_FALSE(mesh->SamplePosition({3, 0, 0}, &hit, 0.1f));
 }
