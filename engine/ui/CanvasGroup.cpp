@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace engine {
 namespace {
@@ -9,8 +10,9 @@ template <typename Fn>
 void ForEachGroup(const GameObject* go, Fn&& fn) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject()->components()) {
+            const CanvasGroup* g = AsExact<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             fn(*g);
             stop = stop || g->ignoreParentGroups;
         }

@@ -11,7 +11,7 @@ namespace engine {
 
 class GameObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     UnitInterval alpha{1.0f};
     bool interactable = true;

@@ -103,15 +103,18 @@ void Image::SetNativeSize() {
 
 Rect Image::DrawingRect() const {
     const RectTransform* rt = rectTransform();
-    if (!rt) return {};
-    Rect r = rt->rect();
+    return rt ? DrawingRect(rt->rect()) : Rect{};
+}
+
+Rect Image::DrawingRect(const Rect& local) const {
+    Rect r = local;
     if (!preserveAspect || type == Type::Sliced || !sprite || sprite->width <= 0 || sprite->height <= 0 ||
         r.width <= 0 || r.height <= 0)
         return r;
     const float spriteAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
     const float rectAspect = r.width / r.height;
-    // Shrink around the pivot, as the rect itself is anchored there.
-    const glm::vec2 pivot = rt->pivot;
+    // Shrink around the pivot (the rect's origin), as the rect itself is anchored there.
+    const glm::vec2 pivot(r.width > 0 ? -r.x / r.width : 0.5f, r.height > 0 ? -r.y / r.height : 0.5f);
     if (spriteAspect > rectAspect) {
         const float h = r.width / spriteAspect;
         r.y += (r.height - h) * pivot.y;
@@ -124,10 +127,8 @@ Rect Image::DrawingRect() const {
     return r;
 }
 
-void Image::PopulateMesh(UiMesh& mesh) const {
-    const RectTransform* rt = rectTransform();
-    if (!rt) return;
-    const Mapper m{rt->Geometry().toScreen, DrawingRect(), EffectiveColor()};
+void Image::PopulateMesh(UiMesh& mesh, const RectGeometry& geometry, Color color) const {
+    const Mapper m{geometry.toScreen, DrawingRect(geometry.local), color};
     switch (type) {
         case Type::Simple: AddUvQuad(mesh, m, {0, 0}, {1, 1}); return;
         case Type::Sliced:

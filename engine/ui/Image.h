@@ -31,9 +31,11 @@ public:
 
     // Size the rect to the sprite's pixels.
     void SetNativeSize();
-    void PopulateMesh(UiMesh& mesh) const override;
+    using Graphic::PopulateMesh;
+    void PopulateMesh(UiMesh& mesh, const RectGeometry& geometry, Color color) const override;
     // The part of the local rect the picture occupies (smaller than the rect with preserveAspect).
     Rect DrawingRect() const;
+    Rect DrawingRect(const Rect& local) const;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 class GameObject;
 
-class RectMask2D : public Component {
+class RectMask2D final : public Component {
 public:
     // The intersection of the enabled masks at and above `go` (nothing when none clips it).
     static std::optional<Rect> ClipFor(const GameObject* go);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -41,11 +42,6 @@ glm::mat3 RotateZ(const glm::quat& q) {
 
 glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
 
-const LayoutGroup* ActiveGroupOn(const GameObject* go) {
-    const LayoutGroup* g = go->GetComponent<LayoutGroup>();
-    return g && g->laysOut() ? g : nullptr;
-}
-
 }  // namespace
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
@@ -69,52 +65,59 @@ void RectTransform::Stretch(const Padding& inset) {
 
 void RectTransform::SetSize(glm::vec2 size) {
     glm::vec2 parentSize(0.0f);
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentSize = p->rect().size();
+    if (auto* p = Cast(parent())) parentSize = p->rect().size();
     sizeDelta = size - (anchorMax - anchorMin) * parentSize;
 }
 
-RectGeometry RectTransform::Geometry() const {
-    RectGeometry g;
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
-    glm::vec2 size(0.0f);
-    if (!parentRect) {
-        // Top of a UI tree: the whole screen, in the units of its canvas.
-        const Canvas* c = gameObject()->GetComponent<Canvas>();
-        g.scaleFactor = c ? c->scaleFactor() : 1.0f;
-        const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-        size = screen / g.scaleFactor;
-        g.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
-        g.toScreen = MakeTranslate(screen * pivot) * MakeScale(glm::vec2(g.scaleFactor));
-        return g;
-    }
+RectTransform* RectTransform::Cast(const Transform* t) { return AsExact<RectTransform>(t); }
 
-    const RectGeometry pg = parentRect->Geometry();
-    g.scaleFactor = pg.scaleFactor;
-    glm::vec2 pivotPosition;
-    Rect slot;
-    const LayoutGroup* parentGroup = ActiveGroupOn(parentRect->gameObject());
-    if (parentGroup && parentGroup->SlotOf(this, pg.local, slot)) {
-        size = slot.size();
-        pivotPosition = slot.min() + size * pivot;
-    } else {
-        const glm::vec2 anchorLo = pg.local.min() + anchorMin * pg.local.size();
-        const glm::vec2 anchorHi = pg.local.min() + anchorMax * pg.local.size();
-        size = (anchorHi - anchorLo) + sizeDelta;
-        if (const LayoutGroup* own = ActiveGroupOn(gameObject()); own && own->fitToChildren) {
-            const int axis = own->isVertical() ? 1 : 0;
-            size[axis] = own->PreferredMainSize();
-        }
-        pivotPosition = anchorLo + (anchorHi - anchorLo) * pivot + anchoredPosition;
-    }
-    g.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
-    g.toScreen = pg.toScreen * MakeTranslate(pivotPosition) * RotateZ(localRotation) *
-                 MakeScale(glm::vec2(localScale.x, localScale.y));
+RectTransform* RectTransform::Of(const GameObject* go) { return go ? Cast(go->transform()) : nullptr; }
+
+RectGeometry RectTransform::RootGeometry(const RectTransform& rt) {
+    RectGeometry g;
+    const Canvas* c = FindExact<Canvas>(rt.gameObject());
+    g.scaleFactor = c ? c->scaleFactor() : 1.0f;
+    const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const glm::vec2 size = screen / g.scaleFactor;
+    g.local = {-size.x * rt.pivot.x, -size.y * rt.pivot.y, size.x, size.y};
+    g.toScreen = MakeTranslate(screen * rt.pivot) * MakeScale(glm::vec2(g.scaleFactor));
     return g;
+}
+
+RectGeometry RectTransform::ChildGeometry(const RectTransform& rt, const RectGeometry& pg, const Rect* slot) {
+    RectGeometry g;
+    g.scaleFactor = pg.scaleFactor;
+    glm::vec2 size, pivotPosition;
+    if (slot) {
+        size = slot->size();
+        pivotPosition = slot->min() + size * rt.pivot;
+    } else {
+        const glm::vec2 anchorLo = pg.local.min() + rt.anchorMin * pg.local.size();
+        const glm::vec2 anchorHi = pg.local.min() + rt.anchorMax * pg.local.size();
+        size = (anchorHi - anchorLo) + rt.sizeDelta;
+        if (const LayoutGroup* own = LayoutGroup::ActiveOn(rt.gameObject()); own && own->fitToChildren)
+            size[own->isVertical() ? 1 : 0] = own->PreferredMainSize();
+        pivotPosition = anchorLo + (anchorHi - anchorLo) * rt.pivot + rt.anchoredPosition;
+    }
+    g.local = {-size.x * rt.pivot.x, -size.y * rt.pivot.y, size.x, size.y};
+    g.toScreen = pg.toScreen * MakeTranslate(pivotPosition) * RotateZ(rt.localRotation) *
+                 MakeScale(glm::vec2(rt.localScale.x, rt.localScale.y));
+    return g;
+}
+
+RectGeometry RectTransform::Geometry() const {
+    const RectTransform* parentRect = Cast(parent());
+    if (!parentRect) return RootGeometry(*this);
+    const RectGeometry pg = parentRect->Geometry();
+    LayoutGroup::Slot slot;
+    const LayoutGroup* group = LayoutGroup::ActiveOn(parentRect->gameObject());
+    if (group && group->SlotOf(this, pg.local, slot)) return ChildGeometry(*this, pg, &slot.rect);
+    return ChildGeometry(*this, pg, nullptr);
 }
 
 glm::vec2 RectTransform::LayoutSize() const {
     glm::vec2 size = sizeDelta;
-    if (const LayoutGroup* own = ActiveGroupOn(gameObject()); own && own->fitToChildren)
+    if (const LayoutGroup* own = LayoutGroup::ActiveOn(gameObject()); own && own->fitToChildren)
         size[own->isVertical() ? 1 : 0] = own->PreferredMainSize();
     return size;
 }
@@ -157,17 +160,13 @@ bool RectTransform::Contains(glm::vec2 screenPoint) const {
 
 glm::vec2 RectTransform::ScreenDeltaToParent(glm::vec2 screenDelta) const {
     glm::mat3 m(1.0f);
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) m = p->Geometry().toScreen;
+    if (auto* p = Cast(parent())) m = p->Geometry().toScreen;
     const glm::mat2 linear(m);
     if (std::fabs(glm::determinant(linear)) < 1e-12f) return glm::vec2(0.0f);
     return glm::inverse(linear) * screenDelta;
 }
 
 Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
-
-RectTransform* RectTransform::Of(const GameObject* go) {
-    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
-}
 
 GameObject* CreateUiObject(World& world, const std::string& name, Transform* parent) {
     GameObject* go = world.CreateObject(name, parent);

@@ -29,7 +29,7 @@ struct RectGeometry {
     float scaleFactor = 1;
 };
 
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
@@ -71,6 +71,13 @@ public:
     float scaleFactor() const { return Geometry().scaleFactor; }
 
     static RectTransform* Of(const GameObject* go);
+    static RectTransform* Cast(const Transform* t);
+
+    // The steps of Geometry, for walks that go down a whole tree at once: the rect at the top of
+    // a tree (the screen, in the units of its canvas), and a child's rect from its parent's and,
+    // when a layout group places it, its slot in the parent's space.
+    static RectGeometry RootGeometry(const RectTransform& rt);
+    static RectGeometry ChildGeometry(const RectTransform& rt, const RectGeometry& parent, const Rect* slot);
 };
 
 // A new object with a RectTransform under `parent`.

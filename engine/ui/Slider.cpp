@@ -80,9 +80,9 @@ void Slider::UpdateVisuals() {
 
 RectTransform* Slider::track() const {
     if (RectTransform* h = handleRect.Get(); h && h->parent())
-        if (auto* p = dynamic_cast<RectTransform*>(h->parent())) return p;
+        if (auto* p = RectTransform::Cast(h->parent())) return p;
     if (RectTransform* f = fillRect.Get(); f && f->parent())
-        if (auto* p = dynamic_cast<RectTransform*>(f->parent())) return p;
+        if (auto* p = RectTransform::Cast(f->parent())) return p;
     return RectTransform::Of(gameObject());
 }
 

@@ -35,8 +35,9 @@ public:
     // The styled runs to draw (colours before tint and group opacity); valid until the next edit.
     const std::vector<TextRun>& Runs() const;
     std::string plainText() const;
-    // Glyphs are the renderer's business.
-    void PopulateMesh(UiMesh&) const override {}
+    // Glyphs are the renderer's business: it lays the runs out in the rect.
+    using Graphic::PopulateMesh;
+    void PopulateMesh(UiMesh&, const RectGeometry&, Color) const override {}
 
 private:
     mutable std::vector<TextRun> runs_;

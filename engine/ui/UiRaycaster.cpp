@@ -11,10 +11,13 @@ template <typename Fn>
 void VisitHits(const World& world, glm::vec2 p, Fn&& fn) {
     const std::vector<Canvas*> layers = Canvas::DrawLayers(world);
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        const std::vector<Graphic*> graphics = (*layer)->GraphicsInDrawOrder();
-        for (int i = static_cast<int>(graphics.size()) - 1; i >= 0; --i) {
-            Graphic* g = graphics[static_cast<std::size_t>(i)];
-            if (!g->IsRaycastHit(p)) continue;
+        const std::vector<UiDrawItem> items = (*layer)->DrawList();
+        for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+            const UiDrawItem& item = items[static_cast<std::size_t>(i)];
+            Graphic* g = item.graphic;
+            if (!g->raycastTarget || !item.blocksRaycasts) continue;
+            if (item.clip && !item.clip->Contains(p)) continue;
+            if (!g->Raycast(p, item.geometry)) continue;
             if (!fn(RaycastResult{g->gameObject(), g, (*layer)->sortingOrder, i, p})) return;
         }
     }
