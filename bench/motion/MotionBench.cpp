@@ -67,7 +67,7 @@ void BM_Particles(benchmark::State& state) {
         ps->maxParticles = perSystem;
     }
     w.Advance(2.5, kFrame);  // full
-    std::vector<ParticleBillboard> batch;
+    std::vector<Billboard> batch;
     for (auto _ : state) {
         w.Step(kFrame);
         batch.clear();

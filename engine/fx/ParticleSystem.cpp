@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -168,9 +169,25 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
     return simulationSpace == SimulationSpace::World ? p.position : transform()->TransformPoint(p.position);
 }
 
-void ParticleSystem::CollectBillboards(std::vector<ParticleBillboard>& out) const {
+void ParticleSystem::CollectBillboards(std::vector<Billboard>& out) const {
     out.reserve(out.size() + particles_.size());
     for (const Particle& p : particles_) out.push_back({WorldPosition(p), glm::vec2(p.size), p.color, p.rotation});
+}
+
+void ParticleSystem::LateUpdate() {
+    if (particles_.empty()) return;
+    World* w = World::Current();
+    BillboardBatch* batch = w ? w->GetSystem<BillboardBatch>() : nullptr;
+    if (!batch) return;  // nothing draws in this world
+    if (!textureLooked_ || loadedTexture_ != texture) {
+        textureAsset_ = Resources::LoadAsset<Texture>(texture);
+        loadedTexture_ = texture;
+        textureLooked_ = true;
+    }
+    const BlendMode blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+    const int layer = gameObject()->layer;
+    for (const Particle& p : particles_)
+        batch->Add({WorldPosition(p), glm::vec2(p.size), p.color, p.rotation}, textureAsset_, blend, layer);
 }
 
 void ParticleSystem::OnEnable() {

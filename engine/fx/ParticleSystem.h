@@ -13,14 +13,18 @@
 //   play has ended and the last particle has died, `stopAction` runs once.
 // - With playOnAwake the system starts over each time it is enabled (an effect shown again
 //   plays again); disabling it clears it.
-// - The live particles are readable (particles(), CollectBillboards) for the renderer, which
-//   draws them as camera-facing squares with `texture`.
+// - Every frame (LateUpdate) the live particles go into the world's BillboardBatch, when the
+//   world renders, as camera-facing squares with the texture registered under `texture` (a
+//   soft dot when there is none), on the object's layer. particles() and CollectBillboards
+//   read them too.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/fx/ParticleBillboard.h"
+#include <memory>
+
+#include "engine/render/BillboardBatch.h"
 #include "engine/fx/ParticleCurves.h"
 
 namespace engine {
@@ -74,7 +78,8 @@ public:
     std::vector<SizeKey> sizeOverLifetime;
     std::vector<ColorKey> colorOverLifetime;
     // Drawing.
-    std::string texture = "Particle";
+    std::string texture = "Particle";  // a Texture asset name (Resources::RegisterAsset)
+    bool additive = false;             // glows add light; the rest blend by alpha
     ParticleStopAction stopAction = ParticleStopAction::None;
 
     void Play(bool withChildren = true);
@@ -91,7 +96,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     glm::vec3 WorldPosition(const Particle& p) const;
     // Appends one billboard per live particle, in world space.
-    void CollectBillboards(std::vector<ParticleBillboard>& out) const;
+    void CollectBillboards(std::vector<Billboard>& out) const;
 
     // Advances by dt seconds (Update calls it with the game's frame time).
     void Simulate(float dt);
@@ -99,12 +104,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void Spawn();
     void EmitBurstsIn(float from, float to, bool includeFrom);
     std::vector<ParticleSystem*> Family(bool withChildren);
     std::vector<Particle> particles_;
+    std::string loadedTexture_;  // the name the cached texture was looked up under
+    std::shared_ptr<Texture> textureAsset_;
+    bool textureLooked_ = false;
     float time_ = 0;
     float emitDebt_ = 0;  // fractional particles owed by the rate
     bool playing_ = false;

@@ -87,7 +87,7 @@ TEST_F(ParticleTest, ParticlesMoveFallAndChangeOverTheirLife) {
     EXPECT_NEAR(p.color.a, 0.5f, 0.01f);
     EXPECT_NEAR(p.color.g, 0.5f, 1e-5f);
 
-    std::vector<ParticleBillboard> batch;
+    std::vector<Billboard> batch;
     ps->CollectBillboards(batch);
     ASSERT_EQ(batch.size(), 1u);
     EXPECT_EQ(batch[0].position, p.position);
@@ -104,7 +104,7 @@ TEST_F(ParticleTest, LocalSpaceParticlesFollowTheEmitter) {
     ps->Emit(1);
     ps->transform()->SetPosition({4, 0, 0});
     w.Step(1.0f / 60);
-    std::vector<ParticleBillboard> batch;
+    std::vector<Billboard> batch;
     ps->CollectBillboards(batch);
     ASSERT_EQ(batch.size(), 1u);
     EXPECT_NEAR(batch[0].position.x, 4.0f, 1e-4f);
@@ -201,4 +201,58 @@ TEST_F(ParticleTest, PlayAndStopReachChildSystems) {
     EXPECT_EQ(water->particleCount(), 0);
     parent->Play(false);
     EXPECT_FALSE(water->isPlaying());
+}
+
+namespace {
+// Reads the batch while the frame draws (it empties itself at the end of the frame).
+struct BatchProbe : WorldSystem {
+    int order() const override { return 1500; }
+    void OnRender() override {
+        seen.clear();
+        for (const auto& g : BillboardBatch::Of(*world).groups())
+            for (const Billboard& b : g.items) seen.push_back({b, g.texture, g.blend, g.layer});
+    }
+    struct Seen {
+        Billboard b;
+        std::shared_ptr<Texture> texture;
+        BlendMode blend;
+        int layer;
+    };
+    std::vector<Seen> seen;
+};
+}  // namespace
+
+TEST_F(ParticleTest, LiveParticlesFillTheRenderersBillboardBatch) {
+    BillboardBatch::Of(w);
+    auto& probe = w.AddSystem<BatchProbe>();
+    auto leaf = std::make_shared<Texture>(Bitmap(4, 4), "Leaf");
+    Resources::RegisterAsset<Texture>("Leaf", leaf);
+
+    ParticleSystem* leaves = Make("Leaves");
+    leaves->texture = "Leaf";
+    leaves->startLifetime = 1.0f;
+    leaves->gameObject()->layer = 3;
+    ParticleSystem* glow = Make("Glow");
+    glow->texture = "NoSuchPicture";
+    glow->additive = true;
+    glow->startLifetime = 1.0f;
+    leaves->Emit(3);
+    glow->Emit(2);
+    w.Step(1.0f / 60);
+    ASSERT_EQ(probe.seen.size(), 5u);
+    int leafCount = 0;
+    for (auto& s : probe.seen) {
+        if (s.texture == leaf) {
+            ++leafCount;
+            EXPECT_EQ(s.layer, 3);
+            EXPECT_EQ(s.blend, BlendMode::Alpha);
+        } else {
+            EXPECT_EQ(s.texture, BillboardBatch::SoftDot()) << "an unknown picture draws the soft dot";
+            EXPECT_EQ(s.blend, BlendMode::Additive);
+        }
+    }
+    EXPECT_EQ(leafCount, 3);
+    w.Advance(1.1);
+    EXPECT_TRUE(probe.seen.empty()) << "dead particles are not drawn";
+    Resources::ClearAssets();
 }
