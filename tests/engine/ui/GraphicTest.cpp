@@ -245,3 +245,72 @@ TEST(SpriteTest, PixelsMustMatchTheSizeAndLoadingGoesThroughProviders) {
 }
 
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+// The renderer and the pointer use the one-pass draw list; tools ask widgets one by one. Both
+// must tell the same story for every graphic.
+TEST_F(UiTest, DrawListAgreesWithSingleWidgetQueries) {
+    Canvas* canvas = MakeCanvas();
+    Image* panel = Panel("Panel", canvas->transform(), {50, 40}, {600, 500});
+    panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    panel->transform()->localScale = {1.5f, 1.5f, 1};
+    RectTransform* view = Box("View", panel->transform(), {10, 10}, {300, 200});
+    view->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = Box("Content", view, {0, -30}, {300, 0});
+    auto* list = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    list->fitToChildren = true;
+    list->childControlWidth = true;
+    list->spacing = 5;
+    for (int i = 0; i < 6; ++i) {
+        Image* row = Panel("Row" + std::to_string(i), content, {0, 0}, {0, 60});
+        if (i == 2) row->gameObject()->SetActive(false);
+        Text* t = Box("Label", row->transform(), {5, 5}, {100, 20})->gameObject()->AddComponent<Text>();
+        t->text = "row";
+        if (i == 4) {
+            auto* g = row->gameObject()->AddComponent<CanvasGroup>();
+            g->ignoreParentGroups = true;
+            g->blocksRaycasts = false;
+            g->alpha = 0.8f;
+        }
+    }
+    RectTransform* turned = Box("Turned", panel->transform(), {400, 300}, {80, 40});
+    turned->localRotation = Transform::Euler({0, 0, 30});
+    turned->gameObject()->AddComponent<Image>()->tintColor = {0.5f, 0.5f, 0.5f, 1};
+    Image* layerHolder = Panel("Popup", panel->transform(), {20, 300}, {100, 100});
+    Canvas* popup = layerHolder->gameObject()->AddComponent<Canvas>();
+    popup->overrideSorting = true;
+    popup->sortingOrder = 3;
+    layerHolder->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+    Panel("PopupButton", layerHolder->transform(), {10, 10}, {50, 20});
+
+    std::size_t checked = 0;
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}}) {
+        Screen::SetSize(w, h);
+        for (Canvas* layer : Canvas::DrawLayers(world))
+            for (const UiDrawItem& item : layer->DrawList()) {
+                const Graphic* g = item.graphic;
+                const std::string name = g->gameObject()->Path();
+                const RectGeometry alone = g->rectTransform()->Geometry();
+                for (glm::vec2 corner : {alone.local.min(), alone.local.max()}) {
+                    const glm::vec2 a(alone.toScreen * glm::vec3(corner, 1)), b(item.geometry.toScreen * glm::vec3(corner, 1));
+                    EXPECT_NEAR(a.x, b.x, 1e-3f) << name;
+                    EXPECT_NEAR(a.y, b.y, 1e-3f) << name;
+                }
+                EXPECT_EQ(item.geometry.local, alone.local) << name;
+                const Color c = g->EffectiveColor();
+                EXPECT_NEAR(item.color.a, c.a, 1e-6f) << name;
+                EXPECT_NEAR(item.color.r, c.r, 1e-6f) << name;
+                EXPECT_EQ(item.clip.has_value(), g->ClipRect().has_value()) << name;
+                if (item.clip && g->ClipRect()) {
+                    EXPECT_EQ(*item.clip, *g->ClipRect()) << name;
+                }
+                EXPECT_EQ(item.blocksRaycasts, CanvasGroup::BlocksRaycasts(g->gameObject())) << name;
+                EXPECT_EQ(item.interactable, CanvasGroup::AllowsInteraction(g->gameObject())) << name;
+                ++checked;
+            }
+    }
+    EXPECT_EQ(checked, 2u * (1 + 5 * 2 + 1 + 2));  // panel, 5 visible rows with labels, turned, popup pair
+}
+
+}  // namespace engine::testing
