@@ -55,7 +55,10 @@ void TouchCamera::Unsubscribe() {
 }
 
 Ray TouchCamera::ScreenRay(glm::vec2 screen) const {
-    if (screenPointToRay) return screenPointToRay(screen);
+    return screenPointToRay ? screenPointToRay(screen) : PinholeRay(screen);
+}
+
+Ray TouchCamera::PinholeRay(glm::vec2 screen) const {
     const float w = static_cast<float>(std::max(1, Screen::width()));
     const float h = static_cast<float>(std::max(1, Screen::height()));
     const float tanY = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);

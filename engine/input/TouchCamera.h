@@ -4,8 +4,9 @@
 // focus still runs. The camera keeps its orientation; its position stays inside the bounds box.
 //
 // It works on its own transform and a pinhole lens of `fieldOfView` over the whole screen; give
-// it `screenPointToRay` (the renderer camera's) to pan with the exact lens. The input comes from
-// a TouchInputController on the same object, or the scene's, or one it adds to itself.
+// it the renderer's camera with UseCameraLens (or any `screenPointToRay`) to pan with the exact
+// lens. The input comes from a TouchInputController on the same object, or the scene's, or one
+// it adds to itself.
 // Zoom is the distance from the camera to the floor point at the centre of the view. Movement
 // runs on real time, so the speed-up hold does not make it jumpy.
 #pragma once
@@ -52,6 +53,8 @@ public:
     float zoom() const;
     void SetZoom(float distance);
     Ray ScreenRay(glm::vec2 screen) const;
+    // The built-in lens: `fieldOfView` over the whole screen from this transform.
+    Ray PinholeRay(glm::vec2 screen) const;
     // The floor point under a screen point; false when the ray misses the floor.
     bool ScreenToGround(glm::vec2 screen, glm::vec3& out) const;
     glm::vec3 ViewCentreOnGround() const;
@@ -83,5 +86,23 @@ private:
     float focusElapsed_ = 0;
     std::uint64_t focusFrame_ = 0;
 };
+
+// Makes the touch camera see through a renderer camera on the same object: its rays (viewport,
+// field of view, aspect) for panning, falling back to the built-in lens if the camera goes.
+// A template so that input does not depend on the renderer; CameraT is engine::Camera.
+template <typename CameraT>
+void UseCameraLens(TouchCamera& touch, CameraT* camera) {
+    if (!camera) return;
+    touch.fieldOfView = camera->fieldOfView;
+    Ref<CameraT> ref(camera);
+    TouchCamera* self = &touch;  // the function lives inside `touch`, so it never outlives it
+    touch.screenPointToRay = [ref, self](glm::vec2 p) {
+        if (CameraT* c = ref.Get()) {
+            self->fieldOfView = c->fieldOfView;
+            return c->ScreenPointToRay(p);
+        }
+        return self->PinholeRay(p);
+    };
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "InputTestSupport.h"
 #include "engine/input/TouchCamera.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 using hwtest::Finger;
@@ -204,4 +205,28 @@ TEST_F(TouchCameraTest, AScreenRayFromTheRendererTakesOverTheLens) {
     ASSERT_TRUE(cam->ScreenToGround({0, 0}, g));
     EXPECT_EQ(asked, 1);
     EXPECT_NEAR(glm::length(g), 0.0f, 1e-3f);
+}
+
+TEST_F(TouchCameraTest, SeesThroughTheRenderersCameraWhenGivenIt) {
+    auto* lens = cam->gameObject()->AddComponent<Camera>();
+    lens->fieldOfView = 40.0f;
+    UseCameraLens(*cam, lens);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 40.0f);
+    for (glm::vec2 p : {glm::vec2(640, 360), glm::vec2(100, 650), glm::vec2(1200, 80)}) {
+        const Ray mine = cam->ScreenRay(p), theirs = lens->ScreenPointToRay(p);
+        EXPECT_NEAR(glm::dot(mine.direction, theirs.direction), 1.0f, 1e-5f);
+        // And the built-in lens agrees with the renderer's at the same field of view.
+        EXPECT_NEAR(glm::dot(cam->PinholeRay(p).direction, theirs.direction), 1.0f, 1e-4f);
+    }
+    // Panning with it keeps the floor under the finger.
+    glm::vec3 grabbed, under;
+    ASSERT_TRUE(cam->ScreenToGround({500, 400}, grabbed));
+    Finger f{w};
+    f.Down({500, 400});
+    f.MoveTo({560, 300}, 4);
+    ASSERT_TRUE(cam->ScreenToGround({560, 300}, under));
+    EXPECT_NEAR(glm::length(under - grabbed), 0.0f, 1e-2f);
+    f.Up();
+    w.DestroyImmediate(lens);
+    EXPECT_NEAR(glm::dot(cam->ScreenRay({640, 360}).direction, cam->transform()->forward()), 1.0f, 1e-5f);
 }
