@@ -71,4 +71,15 @@ private:
     bool lastClickCounts_ = false;  // the previous click may pair into a double click
 };
 
+// Leaves pointers that start on the interface to it: the controller asks the world's UI event
+// system whether a widget lies under the point. A template so that input does not depend on
+// the interface; EventSystemT is engine::EventSystem.
+template <typename EventSystemT>
+void IgnorePointersOverUI(TouchInputController& controller) {
+    controller.isPointerOverUI = [](glm::vec2 p) {
+        const EventSystemT* events = EventSystemT::current();
+        return events && events->WidgetAt(p) != nullptr;
+    };
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InputTestSupport.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 using hwtest::Finger;
@@ -183,4 +184,31 @@ TEST_F(TouchInputTest, ASecondFingerMakesAPinchNotAClick) {
     EXPECT_EQ(reports.dragStarts, 1);
     EXPECT_TRUE(reports.clicks.empty());
     EXPECT_EQ(reports.ups, 1);
+}
+
+TEST_F(TouchInputTest, TheUiEventSystemDecidesWhatIsOverTheInterface) {
+    Screen::SetSize(1280, 720);
+    w.AddSystem<EventSystem>();
+    GameObject* canvas = CreateUiObject(w, "HUD");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    GameObject* bar = CreateUiObject(w, "TopBar", canvas->transform());
+    auto* rt = RectTransform::Of(bar);
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {1280, 100};
+    bar->AddComponent<Image>();
+    IgnorePointersOverUI<EventSystem>(*controller);
+
+    Finger f{w};
+    f.Down({640, 50});
+    f.Up();
+    EXPECT_TRUE(reports.clicks.empty()) << "the bar takes it";
+    f.Down({640, 400});
+    f.Up();
+    EXPECT_EQ(reports.clicks.size(), 1u);
+    bar->SetActive(false);
+    w.Advance(0.5);
+    f.Down({640, 50});
+    f.Up();
+    EXPECT_EQ(reports.clicks.size(), 2u);
 }
