@@ -1,6 +1,7 @@
 // A walker on the navigation mesh, steered by the Detour crowd that the navigation system steps
 // every frame in game time (a time scale of 0 stops it). While enabled in an active object it
-// stands on the mesh at its transform's position; moving the transform by code moves it there.
+// stands on the mesh at its transform's position; moving the transform by code moves it there
+// (a small move slides it along its path, a jump of more than half a metre plans afresh).
 // A destination that cannot be reached gives no path: SetDestination returns false, hasPath is
 // false, remainingDistance is infinite, and the walker stands, so a walk there never arrives.
 // Within stoppingDistance of its destination (or 5 cm of it with no stopping distance) it stops:

@@ -23,6 +23,7 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr float kArrivalTolerance = 0.05f;
 constexpr float kMaxSubstep = 0.1f;
 constexpr float kMovedByCode = 1e-3f;
+constexpr float kNudge = 0.5f;
 constexpr int kMaxPathPolys = 512;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -420,14 +421,26 @@ void NavigationSystem::Tick(float dt) {
     for (auto& r : std::vector<Ref<NavMeshAgent>>(agents_)) {
         NavMeshAgent* a = r.Get();
         if (!a || !a->isOnNavMesh()) continue;
-        // A transform moved by code carries the walker along (onto the mesh), keeping its goal.
-        if (a->updatePosition && !std::isnan(a->writtenPosition_.x) &&
-            glm::distance(a->transform()->position(), a->writtenPosition_) > kMovedByCode) {
-            const auto goal = a->goal_;
-            if (Place(a, a->transform()->position() - glm::vec3(0, a->baseOffset, 0)) &&
-                goal != NavMeshAgent::Goal::None && goal != NavMeshAgent::Goal::Unreachable) {
-                a->goal_ = goal;
-                Plan(a, false);
+        // A transform moved by code carries the walker along, keeping its goal: a small move
+        // (a body nudged by its animation, say) slides it over the mesh on its current path; a
+        // jump puts it down afresh and plans again from there.
+        if (a->updatePosition && !std::isnan(a->writtenPosition_.x)) {
+            const glm::vec3 now = a->transform()->position();
+            const float moved = glm::distance(now, a->writtenPosition_);
+            const glm::vec3 foot = now - glm::vec3(0, a->baseOffset, 0);
+            dtCrowdAgent* ag = EditableAgent(a);
+            if (moved > kMovedByCode && moved <= kNudge &&
+                mesh_->query()->isValidPolyRef(ag->corridor.getFirstPoly(), &mesh_->filter())) {
+                ag->corridor.movePosition(&foot.x, mesh_->query(), &mesh_->filter());
+                dtVcopy(ag->npos, ag->corridor.getPos());
+                a->writtenPosition_ = now;
+                a->remainingFrame_ = UINT64_MAX;
+            } else if (moved > kMovedByCode) {
+                const auto goal = a->goal_;
+                if (Place(a, foot) && goal != NavMeshAgent::Goal::None && goal != NavMeshAgent::Goal::Unreachable) {
+                    a->goal_ = goal;
+                    Plan(a, goal == NavMeshAgent::Goal::Walking);
+                }
             }
         }
         PushParameters(a);

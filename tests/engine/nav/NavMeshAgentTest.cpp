@@ -211,6 +211,27 @@ TEST(NavMeshAgent, TransformMovedByCodeCarriesTheWalker) {
     EXPECT_LT(Flat(a->transform()->position(), kTarget), 0.06f);
 }
 
+TEST(NavMeshAgent, SmallNudgesByCodeEveryFrameDoNotDisturbTheWalk) {
+    // A character controller that also moves the body a little each frame (root motion) must
+    // not keep the walker re-planning: it still walks on, has no pending path, and arrives.
+    House h(false);
+    NavMeshAgent* a = h.Agent(kStart);
+    ASSERT_TRUE(a->SetDestination(kTarget));
+    h.w.Step(1.0f / 60);
+    bool everPending = false;
+    double t = 0;
+    while (t < 10) {
+        if (t < 2) a->transform()->Translate({0, 0, 0.01f});  // drifts sideways a centimetre a frame
+        h.w.Step(1.0f / 60);
+        t += 1.0 / 60;
+        everPending = everPending || a->pathPending();
+        if (a->hasPath() && a->remainingDistance() <= a->stoppingDistance) break;
+    }
+    EXPECT_FALSE(everPending);
+    EXPECT_LT(t, 10);
+    EXPECT_LT(Flat(a->transform()->position(), kTarget), 0.1f);
+}
+
 TEST(NavMeshAgent, StoppedKeepsThePathAndResumes) {
     House h(false);
     NavMeshAgent* a = h.Agent(kStart);
