@@ -274,8 +274,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
         info.tag = s->tag;
         info.normalizedTime = static_cast<float>(r.time);
         info.loop = StateLoops(*s);
-        const double rate = Rate(layer, r.state) / std::max(1e-6f, std::abs(s->speed));
-        info.length = rate > 0 ? static_cast<float>(1.0 / rate) : 0.0f;
+        info.length = StateLength(*s);
     }
     return info;
 }
@@ -290,6 +289,7 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
         info.tag = s->tag;
         info.normalizedTime = static_cast<float>(lr.next.time);
         info.loop = StateLoops(*s);
+        info.length = StateLength(*s);
     }
     return info;
 }
@@ -320,6 +320,17 @@ int Animator::GetLayerIndex(const std::string& layerName) const {
 
 // ---------------------------------------------------------------- evaluation
 
+float Animator::StateLength(const AnimatorState& s) const {
+    if (s.clip) return s.clip->length;
+    if (s.blend.empty()) return 1.0f;  // an empty state counts as one second long
+    std::size_t lo, hi;
+    float w;
+    BlendPair(s, GetFloatQuiet(s.blendParameter), lo, hi, w);
+    const float a = 1.0f / std::max(1e-3f, s.blend[lo].clip->length);
+    const float b = 1.0f / std::max(1e-3f, s.blend[hi].clip->length);
+    return 1.0f / (a + (b - a) * w);
+}
+
 double Animator::Rate(int layer, int state) const {
     const AnimatorState* s = State(layer, state);
     if (!s) return 0;
@@ -329,16 +340,7 @@ double Animator::Rate(int layer, int state) const {
         if (pi >= 0) mult *= params_[static_cast<std::size_t>(pi)].f;
     }
     mult = std::max(0.0, mult);
-    if (s->clip) return mult / std::max(1e-3f, s->clip->length);
-    if (!s->blend.empty()) {
-        std::size_t lo, hi;
-        float w;
-        BlendPair(*s, GetFloatQuiet(s->blendParameter), lo, hi, w);
-        const double a = 1.0 / std::max(1e-3f, s->blend[lo].clip->length);
-        const double b = 1.0 / std::max(1e-3f, s->blend[hi].clip->length);
-        return mult * (a + (b - a) * w);
-    }
-    return mult;  // an empty state counts as one second long
+    return mult / StateLength(*s);
 }
 
 float Animator::RootSpeed(int layer, int state) const {

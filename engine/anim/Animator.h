@@ -139,6 +139,7 @@ private:
     int ResolveLayer(const std::string& stateName, int layer, const char* op) const;
     const AnimatorState* State(int layer, int state) const;
     double Rate(int layer, int state) const;  // normalised time per second
+    float StateLength(const AnimatorState& s) const;  // seconds per cycle at speed 1
     float RootSpeed(int layer, int state) const;
     bool ConditionsHold(const Transition& t) const;
     bool ExitTimeReached(const Transition& t, const Run& r, double before, bool loops) const;

@@ -419,3 +419,17 @@ TEST_F(AnimatorTest, ClipsCanAnimateTheObjectOfAnAnimatorWithoutARig) {
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     EXPECT_FLOAT_EQ(bar->transform()->localScale.x, 1.0f);
 }
+
+TEST_F(AnimatorTest, StateSpeedAndItsParameterScalePlaybackAndRootMotion) {
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddFloat("Pace", 1.0f);
+    ctl->AddLayer("Base").AddState("Walk", "Walk").Speed(0.5f).SpeedParameter("Pace");
+    auto c = hwtest::MakeCharacter(w, ctl);
+    hwtest::Seconds(w, 1.0);
+    EXPECT_NEAR(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(c.animator->GetCurrentAnimatorStateInfo(0).length, 1.0f) << "the clip's own length";
+    c.animator->SetFloat("Pace", 4.0f);  // 0.5 x 4: twice the clip's pace
+    hwtest::Seconds(w, 1.0);
+    EXPECT_NEAR(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 2.5f, 0.04f);
+    EXPECT_NEAR(glm::length(c.animator->velocity()), 2.0f * HumanoidClips::Find("Walk")->rootSpeed, 1e-4f);
+}
