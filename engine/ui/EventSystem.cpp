@@ -179,9 +179,12 @@ void EventSystem::Release(Tracked& t, bool allowClick) {
     GameObject* pressed = d.pointerPress.Get();
     if (allowClick && pressed && pressed == clickTarget && d.eligibleForClick) {
         const double now = Time::unscaledTime();
-        d.clickCount = (t.lastClick.Get() == pressed && now - d.clickTime < doubleClickTime) ? d.clickCount + 1 : 1;
+        LastClick& last = lastClicks_[d.pointerId];
+        last.count = (last.target.Get() == pressed && now - last.time < doubleClickTime) ? last.count + 1 : 1;
+        last.time = now;
+        last.target = pressed;
+        d.clickCount = last.count;
         d.clickTime = now;
-        t.lastClick = pressed;
         ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](auto& h) { h.OnPointerClick(d); });
     } else if (allowClick && d.dragging && over) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](auto& h) { h.OnDrop(d); });

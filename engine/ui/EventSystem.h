@@ -52,7 +52,12 @@ private:
     struct Tracked {
         PointerEventData data;
         bool pressed = false;
-        Ref<GameObject> lastClick;
+    };
+    // Outlives the pointer: a finger is gone between the two taps of a double tap.
+    struct LastClick {
+        Ref<GameObject> target;
+        double time = 0;
+        int count = 0;
     };
     void Press(Tracked& t);
     void Move(Tracked& t);
@@ -62,6 +67,7 @@ private:
     void Scroll();
 
     std::map<int, Tracked> tracked_;
+    std::map<int, LastClick> lastClicks_;
 };
 
 }  // namespace engine

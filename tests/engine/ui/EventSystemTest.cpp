@@ -166,9 +166,11 @@ TEST_F(UiTest, PressUpAndClickGoToThePressedObjectOnly) {
     EXPECT_EQ(log, (Log_{"A:down", "A:begin", "A:drag", "A:up", "B:drop<-A", "A:end"}));
     log.clear();
 
-    // Two quick clicks count as a double click; a slow one starts over.
+    // Two quick clicks count as a double click, also when the finger was gone in between; a slow
+    // one starts over.
     Frame(30);
     Tap({50, 50});
+    Frame(6);
     Tap({50, 50});
     Frame(30);
     Tap({50, 50});
