@@ -124,6 +124,7 @@ void Collider2D::AttachStatic() {
 
 void Collider2D::Detach() {
     if (!system_ || !body_) return;
+    system_->EndKinematicContacts(this);
     Rigidbody2D* rb = ownBody_ ? nullptr : attachedRigidbody();
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
     fixtures_.clear();

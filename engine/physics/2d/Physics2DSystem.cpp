@@ -104,10 +104,67 @@ void Physics2DSystem::WakeAround(b2Body* body) {
 }
 
 void Physics2DSystem::Queue(b2Fixture* a, b2Fixture* b, bool begin, bool sensor, const glm::vec2& rel) {
-    Collider2D* ca = ColliderOf(a);
-    Collider2D* cb = ColliderOf(b);
-    if (!ca || !cb || ca == cb) return;
-    pending_.push_back({ca, cb, begin, sensor, rel});
+    Queue(ColliderOf(a), ColliderOf(b), begin, sensor, rel);
+}
+
+void Physics2DSystem::Queue(Collider2D* a, Collider2D* b, bool begin, bool sensor, const glm::vec2& rel) {
+    if (!a || !b || a == b) return;
+    pending_.push_back({a, b, begin, sensor, rel});
+}
+
+namespace {
+std::uint64_t KeyOf(const Collider2D* c) { return (static_cast<std::uint64_t>(c->SlotIndex()) << 32) | c->Generation(); }
+}  // namespace
+
+void Physics2DSystem::UpdateKinematicContacts() {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, KinematicPair> now;
+    struct Finder : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    };
+    for (auto& r : bodies_) {
+        Rigidbody2D* rb = r.Get();
+        if (!rb || !rb->body_ || rb->bodyType_ != RigidbodyType2D::Kinematic || !rb->useFullKinematicContacts) continue;
+        b2Body* body = rb->body_;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* cf = ColliderOf(f);
+            if (!cf) continue;
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            Finder finder;
+            world_->QueryAABB(&finder, box);
+            for (b2Fixture* g : finder.found) {
+                b2Body* other = g->GetBody();
+                // Pairs with a dynamic body are Box2D's own.
+                if (other == body || other->GetType() == b2_dynamicBody) continue;
+                Collider2D* cg = ColliderOf(g);
+                if (!cg || cg == cf) continue;
+                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) continue;
+                const auto key = std::minmax(KeyOf(cf), KeyOf(cg));
+                now[{key.first, key.second}] = {cf, cg, f->IsSensor() || g->IsSensor()};
+            }
+        }
+    }
+    for (auto& [key, p] : kinematicPairs_)
+        if (!now.count(key) && p.a && p.b) Queue(p.a.Get(), p.b.Get(), false, p.sensor, glm::vec2(0.0f));
+    for (auto& [key, p] : now)
+        if (!kinematicPairs_.count(key)) Queue(p.a.Get(), p.b.Get(), true, p.sensor, glm::vec2(0.0f));
+    kinematicPairs_ = std::move(now);
+}
+
+void Physics2DSystem::EndKinematicContacts(const Collider2D* c) {
+    const std::uint64_t self = KeyOf(c);
+    for (auto it = kinematicPairs_.begin(); it != kinematicPairs_.end();) {
+        if (it->first.first == self || it->first.second == self) {
+            if (it->second.a && it->second.b) Queue(it->second.a.Get(), it->second.b.Get(), false, it->second.sensor, glm::vec2(0.0f));
+            it = kinematicPairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Physics2DSystem::OnFixedStep(float dt) {
@@ -140,6 +197,7 @@ void Physics2DSystem::OnFixedStep(float dt) {
 
     for (auto r : std::vector<Ref<Rigidbody2D>>(bodies_))
         if (r && r->body_ && r->bodyType_ != RigidbodyType2D::Static) r->PushTransform();
+    UpdateKinematicContacts();
     FlushContacts();
 }
 

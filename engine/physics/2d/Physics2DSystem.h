@@ -5,6 +5,7 @@
 // simulation unit) lets a scene laid out in pixels run in that range.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -60,6 +61,9 @@ private:
         glm::vec2 relativeVelocity;
     };
     void Queue(b2Fixture* a, b2Fixture* b, bool begin, bool sensor, const glm::vec2& relativeVelocity);
+    void Queue(Collider2D* a, Collider2D* b, bool begin, bool sensor, const glm::vec2& relativeVelocity);
+    void UpdateKinematicContacts();
+    void EndKinematicContacts(const Collider2D* collider);
     void Report(Collider2D* self, Collider2D* other, const ContactChange& change);
     void AddBody(Rigidbody2D* body);
     void RemoveBody(Rigidbody2D* body);
@@ -74,6 +78,12 @@ private:
     std::vector<Ref<Collider2D>> statics_;
     std::vector<Ref<Collider2D>> colliders_;
     std::vector<ContactChange> pending_;
+    struct KinematicPair {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+        bool sensor;
+    };
+    std::map<std::pair<std::uint64_t, std::uint64_t>, KinematicPair> kinematicPairs_;
     bool everPopulated_ = false;
 };
 

@@ -27,6 +27,10 @@ public:
     float gravityScale = 1.0f;
     bool fixedRotation = false;
     bool isBullet = false;  // continuous collision against other moving bodies
+    // Box2D lets only dynamic bodies touch; with this a kinematic body also reports its
+    // contacts with static and other kinematic ones (no push, reports only), so pockets turning
+    // with a wheel still hear a ball that has come to rest.
+    bool useFullKinematicContacts = false;
 
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type);

@@ -285,6 +285,36 @@ TEST(Physics2D, ColliderOfARemovedBodyComponentStaysAsAStaticOne) {
     EXPECT_EQ(t.w.Find("Post")->transform()->position(), glm::vec3(0.0f));
 }
 
+TEST(Physics2D, KinematicPocketsHearABallWithoutABodyOnlyWithFullKinematicContacts) {
+    // The spinner: pockets turn with the wheel (a kinematic body); the ball has come to rest and
+    // lost its body, so it is a static collider now.
+    for (bool full : {false, true}) {
+        Table2D t;
+        GameObject* wheel = t.w.CreateObject("Wheel");
+        auto* wheelBody = wheel->AddComponent<Rigidbody2D>();
+        wheelBody->SetBodyType(RigidbodyType2D::Kinematic);
+        wheelBody->useFullKinematicContacts = full;
+        GameObject* pocket = t.w.CreateObject("17");
+        pocket->tag = "numbers";
+        pocket->transform()->SetParent(wheel->transform());
+        pocket->transform()->localPosition = {2, 0, 0};
+        auto* pocketCollider = pocket->AddComponent<BoxCollider2D>();
+        pocketCollider->isTrigger = true;
+        pocketCollider->size = {0.5f, 0.5f};
+        pocket->SetActive(false);
+
+        Rigidbody2D* ball = t.Ball("Ball", {0, 2}, 0.2f);
+        t.Seconds(0.1);
+        t.w.DestroyImmediate(ball);  // the ball stops: its body is removed
+        pocket->SetActive(true);
+        wheelBody->SetAngularVelocity(90);  // a quarter turn a second brings the pocket under the ball
+        t.Seconds(1.2);
+        EXPECT_EQ(t.Count("Ball trigger enter 17"), full ? 1 : 0) << full;
+        t.Seconds(1.0);
+        EXPECT_EQ(t.Count("Ball trigger exit 17"), full ? 1 : 0) << full;
+    }
+}
+
 TEST(Physics2D, OverlapPointAndBadShapes) {
     Table2D t;
     auto* box = t.Static<BoxCollider2D>("Box", {2, 2}, false);
