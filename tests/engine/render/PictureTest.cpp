@@ -1,0 +1,143 @@
+// Pictures: SVG rasterising, the sprite provider reading "<path>.svg" from the assets, and PNG
+// files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RenderTestSupport.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Png.h"
+#include "engine/render/Svg.h"
+#include "engine/storage/Paths.h"
+#include "engine/ui/Sprite.h"
+
+using namespace engine;
+
+namespace {
+// A red square on the left half, a half-transparent blue one on the right, nothing between.
+const char* const kSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+  <rect x="2" y="2" width="14" height="16" fill="#ff0000"/>
+  <rect x="24" y="2" width="14" height="16" fill="#0000ff" fill-opacity="0.5"/>
+</svg>)svg";
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+}  // namespace
+
+TEST(SvgTest, RasterisesAtTheIntrinsicSizeWithStraightAlpha) {
+    EXPECT_EQ(Svg::IntrinsicSize(kSvg), glm::ivec2(40, 20));
+    auto b = Svg::Rasterize(kSvg);
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ(b->width, 40);
+    EXPECT_EQ(b->height, 20);
+    EXPECT_EQ(b->At(8, 10), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(b->At(20, 10).a, 0) << "between the squares";
+    const auto blue = b->At(30, 10);
+    EXPECT_NEAR(blue.a, 128, 1);
+    EXPECT_EQ(blue.b, 255) << "not premultiplied";
+    EXPECT_EQ(blue.r, 0);
+}
+
+TEST(SvgTest, ScalesToARequestedSize) {
+    auto twice = Svg::Rasterize(kSvg, 0, 0, 2.0f);
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->width, 80);
+    EXPECT_EQ(twice->At(16, 20), glm::u8vec4(255, 0, 0, 255));
+    auto wide = Svg::Rasterize(kSvg, 100, 0);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->height, 50) << "the aspect is kept when one side is given";
+}
+
+TEST(SvgTest, BrokenDataIsAnErrorNotACrash) {
+    render_test::LogCapture log;
+    EXPECT_FALSE(Svg::Rasterize("<svg><rect", 0, 0, 1, "Icons/Broken"));
+    EXPECT_FALSE(Svg::Rasterize("not a picture at all"));
+    EXPECT_FALSE(Svg::Rasterize(kSvg, 100000, 10));
+    ASSERT_EQ(log.Errors().size(), 3u);
+    EXPECT_NE(log.Errors()[0].find("Icons/Broken"), std::string::npos);
+}
+
+class SpriteProviderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Paths::Reset();
+        Paths::SetAssetRoot(dir.path());
+        std::filesystem::create_directories(dir.path() / "Icons");
+        Write(dir / "Icons/Coin.svg", kSvg);
+        Svg::RegisterSpriteProvider();
+    }
+    void TearDown() override {
+        Paths::Reset();
+        Resources::ClearAssets();
+    }
+    render_test::TempDir dir;
+};
+
+TEST_F(SpriteProviderTest, LoadsSvgAssetsByResourcePath) {
+    auto s = Sprite::Load("Icons/Coin");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 40);
+    EXPECT_EQ(s->height, 20);
+    EXPECT_EQ(s->name, "Coin");
+    EXPECT_EQ(s->path, "Icons/Coin");
+    ASSERT_TRUE(s->pixels);
+    EXPECT_EQ((*s->pixels)[(10 * 40 + 8) * 4], 255);
+    EXPECT_EQ(Sprite::Load("Icons/Coin"), s) << "loaded once, then shared";
+    EXPECT_NE(Sprite::Load("Icons/Coin.svg"), nullptr) << "the extension may be given";
+}
+
+TEST_F(SpriteProviderTest, MissingOrUnsafePathsGiveNothing) {
+    render_test::LogCapture log;
+    EXPECT_EQ(Resources::LoadAsset<Sprite>("Icons/Gem"), nullptr);
+    EXPECT_EQ(Resources::LoadAsset<Sprite>("../outside"), nullptr);
+    Write(dir / "Icons/Bad.svg", "<svg");
+    EXPECT_EQ(Resources::LoadAsset<Sprite>("Icons/Bad"), nullptr);
+    EXPECT_FALSE(log.Errors().empty());
+}
+
+TEST_F(SpriteProviderTest, PngAssetsLoadToo) {
+    Bitmap b(3, 2, {10, 20, 30, 255});
+    ASSERT_EQ(Png::Write(dir / "Icons/Dot.png", b), "");
+    auto s = Sprite::Load("Icons/Dot");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 3);
+    EXPECT_EQ((*s->pixels)[1], 20);
+}
+
+TEST(PngTest, WritesAndReadsBackExactly) {
+    render_test::TempDir dir;
+    Bitmap b(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) b.Set(x, y, {static_cast<std::uint8_t>(x * 50), static_cast<std::uint8_t>(y * 100), 7, 200});
+    ASSERT_EQ(Png::Write(dir / "shot.png", b), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
+    auto r = Png::Read(dir / "shot.png");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->width, 5);
+    EXPECT_EQ(r->pixels, b.pixels);
+}
+
+TEST(PngTest, FailuresAreReportedAndLeaveNoFile) {
+    render_test::TempDir dir;
+    render_test::LogCapture log;
+    EXPECT_NE(Png::Write(dir / "missing/shot.png", Bitmap(2, 2)), "");
+    EXPECT_NE(Png::Write(dir.path().string(), Bitmap(2, 2)), "") << "a folder is not a file";
+    EXPECT_NE(Png::Write(dir / "empty.png", Bitmap()), "");
+    EXPECT_NE(Png::Write("", Bitmap(2, 2)), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
+    Write(dir / "fake.png", "not a png");
+    EXPECT_FALSE(Png::Read(dir / "fake.png"));
+    EXPECT_EQ(log.Errors().size(), 5u);
+}
+
+TEST(BitmapTest, FlipsAndIgnoresOutOfRangeAccess) {
+    Bitmap b(2, 3);
+    b.Set(0, 0, {1, 2, 3, 4});
+    b.Set(5, 5, {9, 9, 9, 9});
+    EXPECT_EQ(b.At(-1, 0), glm::u8vec4(0));
+    b.FlipVertically();
+    EXPECT_EQ(b.At(0, 2), glm::u8vec4(1, 2, 3, 4));
+    EXPECT_EQ(b.At(0, 0), glm::u8vec4(0));
+}

@@ -1,0 +1,110 @@
+// Static batching: resting renderers merge by material; movers, faders and deformed meshes are
+// drawn on their own; a batch follows its members joining and leaving.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/SceneBatcher.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+class SceneBatcherTest : public ::testing::Test {
+protected:
+    MeshRenderer* Add(const std::shared_ptr<Material>& m, glm::vec3 pos) {
+        GameObject* go = world.CreateObject("R");
+        go->transform()->localPosition = pos;
+        return go->AddComponent<MeshRenderer>(box, m);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) batcher.Update(SceneBatcher::Collect());
+    }
+    int Batched() const {
+        int n = 0;
+        for (const auto& b : batcher.batches()) n += static_cast<int>(b->members.size());
+        return n;
+    }
+    World world;
+    SceneBatcher batcher;
+    std::shared_ptr<Mesh> box = Primitives::Box();
+    std::shared_ptr<Material> wood = std::make_shared<Material>(glm::vec4(0.6f, 0.4f, 0.2f, 1));
+    std::shared_ptr<Material> stone = std::make_shared<Material>(glm::vec4(0.5f, 0.5f, 0.5f, 1));
+};
+
+}  // namespace
+
+TEST_F(SceneBatcherTest, RestingRenderersMergeByMaterial) {
+    for (int i = 0; i < 10; ++i) Add(wood, {i * 2.0f, 0, 0});
+    for (int i = 0; i < 5; ++i) Add(stone, {i * 2.0f, 3, 0});
+    Frames(1);
+    EXPECT_EQ(batcher.singles().size(), 15u) << "not merged before they have rested";
+    Frames(SceneBatcher::kRestFrames);
+    EXPECT_TRUE(batcher.singles().empty());
+    ASSERT_EQ(batcher.batches().size(), 2u);
+    for (const auto& b : batcher.batches()) {
+        const int n = b->material == wood ? 10 : 5;
+        EXPECT_EQ(b->mesh.vertexCount(), n * 24);
+        EXPECT_EQ(b->mesh.triangleCount(), n * 12);
+    }
+    const Bounds& wb = (batcher.batches()[0]->material == wood ? batcher.batches()[0] : batcher.batches()[1])->mesh.bounds();
+    EXPECT_NEAR(wb.max.x, 18.5f, 1e-4f) << "merged in world space";
+}
+
+TEST_F(SceneBatcherTest, AMoverLeavesItsBatchAndRejoinsOnceAtRest) {
+    MeshRenderer* mover = nullptr;
+    for (int i = 0; i < 4; ++i) mover = Add(wood, {i * 2.0f, 0, 0});
+    Frames(SceneBatcher::kRestFrames + 1);
+    ASSERT_EQ(Batched(), 4);
+    const auto changes = batcher.changeCount();
+    Frames(5);
+    EXPECT_EQ(batcher.changeCount(), changes) << "nothing changes while all rest";
+    for (int i = 0; i < 5; ++i) {
+        mover->transform()->localPosition.y += 0.1f;
+        Frames(1);
+        EXPECT_EQ(Batched(), 3);
+        ASSERT_EQ(batcher.singles().size(), 1u);
+    }
+    EXPECT_EQ(batcher.batches()[0]->mesh.vertexCount(), 3 * 24);
+    Frames(SceneBatcher::kRestFrames);
+    EXPECT_EQ(Batched(), 4);
+}
+
+TEST_F(SceneBatcherTest, FadersDeformedMeshesAndRemovedRenderersAreNotMerged) {
+    auto glass = std::make_shared<Material>(glm::vec4(1, 1, 1, 0.4f));
+    Add(glass, {0, 0, 0});
+    auto* face = world.CreateObject("Face")->AddComponent<SkinnedMeshRenderer>(box, wood);
+    MeshRenderer* gone = Add(wood, {5, 0, 0});
+    MeshRenderer* hidden = Add(wood, {7, 0, 0});
+    Frames(SceneBatcher::kRestFrames + 1);
+    EXPECT_EQ(Batched(), 2);
+    EXPECT_EQ(batcher.singles().size(), 2u);
+    (void)face;
+    world.DestroyImmediate(gone->gameObject());
+    hidden->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Batched(), 0);
+    EXPECT_TRUE(batcher.batches().empty()) << "an empty batch is dropped";
+    hidden->gameObject()->SetActive(true);
+    wood->SetColor({0.6f, 0.4f, 0.2f, 0.5f});  // fading the shared material takes all out
+    Frames(SceneBatcher::kRestFrames + 1);
+    EXPECT_EQ(Batched(), 0);
+}
+
+TEST_F(SceneBatcherTest, ChangingTheMeshOrLayerRebuilds) {
+    MeshRenderer* r = Add(wood, {0, 0, 0});
+    Add(wood, {2, 0, 0});
+    Frames(SceneBatcher::kRestFrames + 1);
+    ASSERT_EQ(Batched(), 2);
+    r->gameObject()->layer = 4;
+    Frames(1);
+    EXPECT_EQ(Batched(), 1);
+    Frames(SceneBatcher::kRestFrames);
+    EXPECT_EQ(batcher.batches().size(), 2u) << "one batch per layer, so cameras can leave layers out";
+    r->mesh = Primitives::Sphere();
+    Frames(1);
+    EXPECT_EQ(Batched(), 1);
+}
