@@ -197,6 +197,12 @@ dtCrowdAgent* NavigationSystem::EditableAgent(const NavMeshAgent* a) {
 }
 
 bool NavigationSystem::RequestDestination(NavMeshAgent* a, const glm::vec3& target) {
+    if (!mesh_) {
+        if (!a->placementWarned_)
+            Log::Warning(Log::Cat("SetDestination on ", a->gameObject()->name, ": the scene has no navigation mesh"));
+        a->placementWarned_ = true;
+        return false;
+    }
     if (!a->isOnNavMesh() && !Place(a, a->transform()->position() - glm::vec3(0, a->baseOffset, 0))) return false;
     ApplyMeshChanges();
     // The same destination again (as when it is set every frame) keeps the current plan.
