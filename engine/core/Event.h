@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,15 @@ public:
         return n;
     }
 
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() { *alive_ = false; }
+
     void Invoke(Args... args) {
+        // A listener may destroy the object that owns this event (a button whose click handler
+        // destroys the button at once): stop touching members as soon as that happens.
+        std::shared_ptr<bool> alive = alive_;
         ++depth_;
         const std::size_t count = listeners_.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -53,6 +62,7 @@ public:
             // Copy: the listener may unsubscribe itself (or grow the vector) while running.
             Listener fn = listeners_[i].fn;
             fn(args...);
+            if (!*alive) return;
         }
         if (--depth_ == 0) Compact();
     }
@@ -70,6 +80,7 @@ private:
     std::vector<Entry> listeners_;
     EventToken lastToken_ = 0;
     int depth_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

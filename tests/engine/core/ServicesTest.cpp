@@ -82,3 +82,13 @@ TEST(WallClock, ParsingAcceptsOnlyTheOneForm) {
     ASSERT_TRUE(t);
     EXPECT_EQ(Clock::FormatLocal(*t), "2026-07-01T08:30:15");
 }
+
+TEST(Events, AListenerMayDestroyTheEventItIsCalledFrom) {
+    auto e = std::make_unique<Event<>>();
+    int later = 0;
+    e->Subscribe([&] { e.reset(); });
+    e->Subscribe([&] { ++later; });
+    e->Invoke();
+    EXPECT_EQ(e, nullptr);
+    EXPECT_EQ(later, 0);
+}
