@@ -1,0 +1,265 @@
+#include "game/character/PlayerActionController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchCamera.h"
+#include "engine/input/TouchInputController.h"
+#include "engine/physics/Collider.h"
+#include "game/activities/ActivityActionManager.h"
+#include "game/activities/ActivityActions.h"
+#include "game/core/Reference.h"
+#include "game/core/Seams.h"
+#include "game/core/UtilityClass.h"
+
+#if __has_include("engine/nav/NavMeshAgent.h")
+#include "engine/nav/NavMeshAgent.h"
+#define HW_HAS_NAV 1
+#else
+#define HW_HAS_NAV 0
+#endif
+
+namespace game {
+namespace {
+// Built from the navigation module when it is part of the build; the walk teleports otherwise.
+#if HW_HAS_NAV
+using Agent = engine::NavMeshAgent;
+#endif
+}  // namespace
+
+void PlayerActionController::Awake() { Instance = this; }
+
+void PlayerActionController::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void PlayerActionController::OnEnable() {
+    if (subscribed_) return;
+    startToken_ = ActivityActionManager::onActionStart.Subscribe([this](const ActivityActions* a) { OnActionStart(a); });
+    endToken_ = ActivityActionManager::onActionEnd.Subscribe([this](const ActivityActions* a) { OnActionEnd(a); });
+    subscribed_ = true;
+    if (!Seams::isPlayerBusy) {
+        engine::Ref<PlayerActionController> self(this);
+        Seams::isPlayerBusy = [self] { return self && self->playerBusy; };
+    }
+}
+
+void PlayerActionController::OnDisable() {
+    if (!subscribed_) return;
+    ActivityActionManager::onActionStart.Unsubscribe(startToken_);
+    ActivityActionManager::onActionEnd.Unsubscribe(endToken_);
+    subscribed_ = false;
+}
+
+bool PlayerActionController::IsSetUpAction(const std::string& ActionName) {
+    return ActionName == "kidtosleepstart" || ActionName == "SelectNeighbour" || ActionName == "ArrangeCelebrations";
+}
+
+void PlayerActionController::CheckActionReach(const std::string& ActionName) {
+    // The choreographies come with the house actions; until they exist every name that would
+    // complete its activity does so after the documented 0.5 s, and the set-up names (which
+    // never complete one) leave it to the name that follows them.
+    if (IsSetUpAction(ActionName)) {
+        engine::Log::Info("Action " + ActionName + " prepared");
+        return;
+    }
+    CompleteAfter(kUnactedCompletionDelay);
+}
+
+void PlayerActionController::CompleteAfter(float delay) {
+    if (ActivityActionManager* launcher = ActivityActionManager::Instance) launcher->MarkActivityComplete(delay);
+}
+
+void PlayerActionController::SetPlayerBusy(bool busy) { playerBusy = busy; }
+
+void PlayerActionController::OnActionStart(const ActivityActions* action) {
+    SetPlayerBusy(true);
+    currentAction = action;
+    if (action && action->movePlayerToTarget) {
+        if (walk_.IsValid()) StopRoutine(walk_);
+        walk_ = StartRoutine(MovePlayerAtPath(action->GetAllPositions()));
+    }
+}
+
+void PlayerActionController::SetTarget(glm::vec3 position) {
+#if HW_HAS_NAV
+    if (Agent* agent = GetComponent<Agent>(); agent && agent->enabled()) {
+        agent->isStopped = false;
+        // A point off the mesh would leave her standing for ever: she steps there instead.
+        if (agent->SetDestination(position)) return;
+        agent->Warp(position);
+        return;
+    }
+#endif
+    transform()->SetPosition(position);
+}
+
+bool PlayerActionController::Arrived(float within) const {
+#if HW_HAS_NAV
+    if (Agent* agent = GetComponent<Agent>(); agent && agent->enabled())
+        return !agent->pathPending() && agent->remainingDistance() <= within;
+#endif
+    (void)within;
+    return true;
+}
+
+engine::Routine PlayerActionController::MovePlayerAtPath(std::vector<glm::vec3> allPositions) {
+    const ActivityActions* action = currentAction;
+    if (!action) co_return;
+    positionIndex = action->callBackToStartPosition ? 1 : 0;
+    if (engine::Transform* start = action->activityStartPosition.Get()) {
+        if (Reference* ref = Reference::Instance)
+            if (engine::GameObject* cam = ref->MainCamera.Get())
+                if (auto* touch = cam->GetComponent<engine::TouchCamera>()) touch->FocusOn(start);
+#if HW_HAS_NAV
+        if (Agent* agent = GetComponent<Agent>()) {
+            agent->isStopped = true;
+            agent->SetEnabled(false);
+        }
+#endif
+        UtilityClass::CopyTransform(transform(), start);
+    }
+#if HW_HAS_NAV
+    if (Agent* agent = GetComponent<Agent>()) {
+        agent->SetEnabled(true);
+        agent->isStopped = false;
+    }
+#endif
+    while (positionIndex < static_cast<std::int32_t>(allPositions.size())) {
+        SetTarget(allPositions[static_cast<std::size_t>(positionIndex)]);
+        co_await engine::WaitForSeconds(0.5f);
+#if HW_HAS_NAV
+        float stopping = 0.05f;
+        if (Agent* agent = GetComponent<Agent>()) stopping = std::max(agent->stoppingDistance, 0.05f);
+#else
+        const float stopping = 0.05f;
+#endif
+        co_await engine::WaitUntil([this, stopping] { return Arrived(stopping); });
+        ++positionIndex;
+    }
+    OnReachAtDestination();
+}
+
+void PlayerActionController::OnReachAtDestination() {
+    const ActivityActions* action = currentAction;
+    if (!action) return;
+    if (action->callBackToStartPosition && action->autoCallAfterDelay) StartRoutine(CallBackPlayer());
+    Raise(action->onReachedDestination);
+}
+
+engine::Routine PlayerActionController::CallBackPlayer() {
+    const ActivityActions* action = currentAction;
+    if (!action) co_return;
+    co_await engine::WaitForSeconds(action->callBackDelay);
+    SetTarget(action->GetCallBackPosition());
+    co_await engine::WaitForSeconds(0.5f);
+    co_await engine::WaitUntil([this] { return Arrived(0.999f); });
+    CallBackReached();
+}
+
+void PlayerActionController::CallBackReached() {
+    if (currentAction && currentAction->callBackToStartPosition) Raise(currentAction->onCallBackReach);
+}
+
+void PlayerActionController::OnActionEnd(const ActivityActions* /*ignored: the launcher passes none*/) {
+    SetPlayerBusy(false);
+    if (!currentAction || !currentAction->showHealEffectOnPlayer) return;
+    if (currentAction->healEffectActiveDelay == 0) {
+        EnableHealEffect();
+        return;
+    }
+    CancelInvoke("EnableHealEffect");
+    Invoke("EnableHealEffect", currentAction->healEffectActiveDelay, [this] { EnableHealEffect(); });
+}
+
+void PlayerActionController::OnPositionUpdate(glm::vec3 position) {
+    if (engine::Transform* mesh = playerMesh.Get()) mesh->localPosition = position;
+}
+
+void PlayerActionController::OnRotationUpdate(glm::vec3 rotation) {
+    if (engine::Transform* mesh = playerMesh.Get()) mesh->SetLocalEulerAngles(rotation);
+}
+
+void PlayerActionController::CallAnimationEvent(const std::string& animEvent) {
+    engine::Log::Info("Animation event " + animEvent);
+}
+
+void PlayerActionController::EnableHoldedObject(ObjectName objectName, float delay) {
+    StartRoutine(EnableHoldedObjectWithDelay(objectName, delay));
+}
+
+engine::Routine PlayerActionController::EnableHoldedObjectWithDelay(ObjectName objectName, float delay) {
+    co_await engine::WaitForSeconds(delay);
+    engine::World* w = engine::World::Current();
+    auto copy = [w](engine::GameObject* prop, engine::Transform* hand) -> engine::GameObject* {
+        if (!prop || !hand) return nullptr;
+        // Props are scene objects used as templates: a fresh object of the same name in the hand.
+        engine::GameObject* made = w->CreateObject(prop->name, hand);
+        made->transform()->localPosition = prop->transform()->localPosition;
+        made->transform()->localRotation = prop->transform()->localRotation;
+        made->transform()->localScale = prop->transform()->localScale;
+        return made;
+    };
+    const auto index = static_cast<std::size_t>(objectName);
+    switch (objectName) {
+        case ObjectName::PlantCutter:
+            currentHoldedObject1 = copy(PlantCutterRight.Get(), rightHandObjectHolder.Get());
+            currentHoldedObject2 = copy(PlantCutterLeft.Get(), leftHandObjectHolder.Get());
+            break;
+        case ObjectName::WateringCane: currentHoldedObject1 = copy(WateringCane.Get(), rightHandObjectHolder.Get()); break;
+        case ObjectName::Book:
+            currentHoldedObject1 =
+                copy(index < propTemplates.size() ? propTemplates[index].Get() : nullptr, leftHandObjectHolder.Get());
+            break;
+        default:
+            currentHoldedObject1 =
+                copy(index < propTemplates.size() ? propTemplates[index].Get() : nullptr, rightHandObjectHolder.Get());
+            break;
+    }
+}
+
+void PlayerActionController::DisableCurrentHoldedObject(float delay) {
+    StartRoutine(DisableCurrentHoldedObjectWithDelay(delay));
+}
+
+engine::Routine PlayerActionController::DisableCurrentHoldedObjectWithDelay(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    engine::World* w = engine::World::Current();
+    if (engine::GameObject* a = currentHoldedObject1.Get()) w->Destroy(a);
+    if (engine::GameObject* b = currentHoldedObject2.Get()) w->Destroy(b);
+}
+
+void PlayerActionController::EnableUpperLayer() {
+    if (auto* animator = GetComponent<engine::Animator>()) animator->SetLayerWeight(1, 1.0f);
+}
+
+void PlayerActionController::DisableUpperLayer() {
+    if (auto* animator = GetComponent<engine::Animator>()) animator->SetLayerWeight(1, 0.0f);
+}
+
+void PlayerActionController::EnablePlayerAI() {
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(true);
+#if HW_HAS_NAV
+    if (Agent* agent = GetComponent<Agent>()) agent->SetEnabled(true);
+#endif
+}
+
+void PlayerActionController::DisablePlayerAI() {
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
+#if HW_HAS_NAV
+    if (Agent* agent = GetComponent<Agent>()) agent->SetEnabled(false);
+#endif
+}
+
+void PlayerActionController::SetPlayerPositionRotation(engine::Transform* t) {
+    if (!t) return;
+    transform()->SetPosition(t->position());
+    transform()->SetRotation(t->rotation());
+}
+
+void PlayerActionController::EnableHealEffect() {
+    if (engine::GameObject* heal = healEffect.Get()) heal->SetActive(true);
+}
+
+}  // namespace game

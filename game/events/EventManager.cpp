@@ -1,0 +1,117 @@
+#include "game/events/EventManager.h"
+
+#include "engine/core/Log.h"
+#include "game/activities/ActivityManager.h"
+#include "game/activities/LoopCalls.h"
+#include "game/content/DatabaseManager.h"
+#include "game/events/EventsUIManager.h"
+#include "game/stats/PlayerStatsManager.h"
+#include "game/stats/UserPrefs.h"
+
+namespace game {
+
+void EventManager::Awake() { Instance = this; }
+
+void EventManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void EventManager::Start() {
+    FillTimeBasedEvents();
+    // Until the tutorial is over the schedule waits; the tutorial's end starts it.
+    if (UserPrefs::isTutorialFinished) StartEventFiringRoutine();
+}
+
+void EventManager::FillTimeBasedEvents() {
+    timeBasedEventsList.clear();
+    if (DatabaseManager* db = DatabaseManager::Instance) timeBasedEventsList = db->GetAllEligibleTimeBasedEvents();
+}
+
+void EventManager::StartEventFiringRoutine() {
+    StopEventFiringRoutine();
+    eventFiringRoutineContainer = StartRoutine(EventFiringRoutine());
+}
+
+void EventManager::StopEventFiringRoutine() {
+    if (eventFiringRoutineContainer.IsValid()) StopRoutine(eventFiringRoutineContainer);
+    eventFiringRoutineContainer = engine::Routine();
+}
+
+engine::Routine EventManager::EventFiringRoutine() {
+    if (timeBasedEventsList.empty()) co_return;
+    for (;;) {
+        co_await engine::WaitForSeconds(eventIterationTimeInSeconds);
+        FireTimeBasedEvent(GetNextTimeBasedEventIndex());
+    }
+}
+
+std::int32_t EventManager::GetNextTimeBasedEventIndex() const { return UserPrefs::nextTimeBasedEventIndex; }
+
+void EventManager::UpdateNextTimeBasedEventIndex() {
+    std::int32_t next = UserPrefs::nextTimeBasedEventIndex + 1;
+    if (next < 0 || next >= static_cast<std::int32_t>(timeBasedEventsList.size())) next = 0;
+    UserPrefs::nextTimeBasedEventIndex = next;
+    UserPrefs::Save();
+}
+
+void EventManager::FireTimeBasedEvent(std::int32_t eventIndex) {
+    if (timeBasedEventsList.empty()) return;
+    // A saved position from a run with a longer schedule starts this one from the top.
+    if (eventIndex < 0 || eventIndex >= static_cast<std::int32_t>(timeBasedEventsList.size())) {
+        eventIndex = 0;
+        UserPrefs::nextTimeBasedEventIndex = 0;
+    }
+    const Events e = timeBasedEventsList[static_cast<std::size_t>(eventIndex)];
+    EventsUIManager* ui = EventsUIManager::Instance;
+    if (!ui || !ui->FireEvent(e)) return;
+    if (e.ActivityId > 0)
+        if (ActivityManager* catalogue = ActivityManager::Instance) catalogue->AddEventActivity(e.ActivityId);
+    UpdateNextTimeBasedEventIndex();
+    CallEventFunction(e.EventName);
+}
+
+void EventManager::DeactivateEvent(std::int32_t eventId) {
+    if (EventsUIManager* ui = EventsUIManager::Instance) ui->DeactivateEvent(eventId);
+    DatabaseManager* db = DatabaseManager::Instance;
+    if (auto e = db ? db->GetEvent(eventId) : std::nullopt) CallEventFunctionOnExpiry(e->EventName);
+}
+
+void EventManager::EventExpired(std::int32_t eventId) {
+    DatabaseManager* db = DatabaseManager::Instance;
+    auto e = db ? db->GetEvent(eventId) : std::nullopt;
+    if (!e) return;
+    if (e->ActivityId > 0)
+        if (ActivityManager* catalogue = ActivityManager::Instance) catalogue->RemoveActivityFromList(e->ActivityId);
+    CallEventFunctionOnExpiry(e->EventName);
+    if (e->ActivityId > 0) PerformActionOnExpiry(e->ActivityId);
+}
+
+void EventManager::CallEventFunction(const std::string& eventName) {
+    if (eventName == "Make tea") MakeTea();
+}
+
+void EventManager::CallEventFunctionOnExpiry(const std::string& eventName) {
+    if (eventName == "Make tea") StopMakeTea();
+}
+
+void EventManager::MakeTea() { LoopCalls::StartSittingActivity(); }
+
+void EventManager::StopMakeTea() { LoopCalls::StopSittingActivity(); }
+
+void EventManager::PerformActionOnExpiry(std::int32_t relatedActivityID) {
+    DatabaseManager* db = DatabaseManager::Instance;
+    auto a = db ? db->GetActivity(relatedActivityID) : std::nullopt;
+    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    if (!a || !stats) return;
+    switch (a->ActivityType) {
+        case 0: stats->IncreaseDecreaseHappiness(-a->Happiness); break;
+        case 1: stats->IncreaseDecreaseHealth(-a->Health); break;
+        case 2:
+            stats->IncreaseDecreaseFamilyRelationShip(
+                static_cast<PlayerStatsManager::FamilyRelationshipType>(a->FamilyMember), -a->Family);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/jobs/JobManager.h"
+
+#include "engine/core/Log.h"
+#include "game/activities/LoopCalls.h"
+#include "game/content/DatabaseManager.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+void JobManager::Awake() { Instance = this; }
+
+void JobManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void JobManager::Start() {
+    if (!filled_) FillJobs();
+}
+
+void JobManager::FillJobs() {
+    jobsList.clear();
+    if (DatabaseManager* db = DatabaseManager::Instance) jobsList = db->GetAllJobs();
+    filled_ = true;
+    LoopCalls::ModifyActiveJobsCount();
+}
+
+void JobManager::OnJobCompleted(std::int32_t jobId) {
+    for (Jobs& job : jobsList) {
+        if (job.Id != jobId) continue;
+        job.CompletionCount += 1;
+        if (DatabaseManager* db = DatabaseManager::Instance) db->UpdateJob(job);
+        engine::Log::Info("JobComplete : " + std::to_string(job.CompletionCount));
+        return;
+    }
+}
+
+void JobManager::InstantiateJobsMenu() {
+    if (GameManager* gm = GameManager::Instance) gm->SetGameState(GameState::JOBMENU);
+}
+
+const Jobs* JobManager::FindJob(std::int32_t jobId) const {
+    for (const Jobs& job : jobsList)
+        if (job.Id == jobId) return &job;
+    return nullptr;
+}
+
+}  // namespace game
