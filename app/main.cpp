@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/EngineModules.h"
 #include "app/host/GameHost.h"
 #include "engine/core/Application.h"
 #include "game/GameEntry.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
 
     app::InstallSignalHandlers();
     app::GameHost host(o);
+    app::InstallEngineModules(host);
     game::RegisterGame();
     host.firstScene = game::FirstSceneName();
     return host.Run();
