@@ -5,6 +5,8 @@
 
 #include "app/EngineModules.h"
 #include "app/host/GameHost.h"
+#include "app/PlayDemo.h"
+#include "engine/render/EngineDemo.h"
 #include "engine/core/Application.h"
 #include "game/GameEntry.h"
 
@@ -52,5 +54,14 @@ int main(int argc, char** argv) {
     app::InstallEngineModules(host);
     game::RegisterGame();
     host.firstScene = game::FirstSceneName();
+    if (o.demo == "engine") {
+        host.firstScene.clear();
+        host.afterStart = [](app::GameHost& h) { engine::RunEngineDemoScene(h.world()); };
+    } else if (o.demo == "play") {
+        app::InstallPlayDemo(host);
+    } else if (!o.demo.empty()) {
+        std::cerr << "error: unknown demo \"" << o.demo << "\" (known: play, engine)\n";
+        return 2;
+    }
     return host.Run();
 }
