@@ -54,6 +54,7 @@ void ActivityContainer::SetActivityData(std::int32_t index, std::shared_ptr<Acti
     activity = std::move(shown);
     if (!activity) return;
     const Activities& a = *activity;
+    gameObject()->name = a.ActivityName;  // the console reaches a row by its activity name
     if (engine::Text* h = headingText.Get()) {
         h->text = a.ActivityName;
         switch (a.ActivityType) {

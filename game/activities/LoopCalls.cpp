@@ -1,5 +1,6 @@
 #include "game/activities/LoopCalls.h"
 
+#include "game/ads/AdsManager.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
 
@@ -20,20 +21,38 @@ void LoopCalls::EnableHud(bool) {}
 void LoopCalls::TutorialNext() {}
 void LoopCalls::NormalSpeed() {}
 
-namespace {
-std::int32_t g_activityShowCount = 0;
+std::int32_t LoopCalls::ActivityShowCount() {
+    AdsManager* ads = AdsManager::Instance;
+    return ads ? ads->activityShowCount : 0;
 }
-std::int32_t LoopCalls::ActivityShowCount() { return g_activityShowCount; }
-void LoopCalls::SetActivityShowCount(std::int32_t count) { g_activityShowCount = count; }
-bool LoopCalls::IsVideoAdLoaded() { return false; }
-void LoopCalls::ShowRewardedVideoForActivityPopup() {}
-void LoopCalls::ShowCPOnLevelEnd() {}
-void LoopCalls::HideCP() {}
+void LoopCalls::SetActivityShowCount(std::int32_t count) {
+    if (AdsManager* ads = AdsManager::Instance) ads->activityShowCount = count;
+}
+bool LoopCalls::IsVideoAdLoaded() {
+    AdsManager* ads = AdsManager::Instance;
+    return ads && ads->isvideoAdLoaded();
+}
+void LoopCalls::ShowRewardedVideoForActivityPopup() {
+    if (AdsManager* ads = AdsManager::Instance) ads->ShowRewardedVideo(RewardType::ActivityDetailPopup);
+}
+void LoopCalls::ShowCPOnLevelEnd() {
+    if (AdsManager* ads = AdsManager::Instance) ads->ShowCPOnLevelEnd();
+}
+void LoopCalls::HideCP() {
+    if (AdsManager* ads = AdsManager::Instance) ads->HideCP();
+}
 void LoopCalls::ShowAdOnActivityComplete() {
-    if (Seams::showAdOnActivityComplete) Seams::showAdOnActivityComplete();
+    if (AdsManager* ads = AdsManager::Instance) ads->ShowAdOnActivityComplete();
+    else if (Seams::showAdOnActivityComplete) Seams::showAdOnActivityComplete();
 }
-engine::EventToken LoopCalls::SubscribeActivityPopupReward(std::function<void()>) { return 0; }
-void LoopCalls::UnsubscribeReward(engine::EventToken) {}
+engine::EventToken LoopCalls::SubscribeActivityPopupReward(std::function<void()> onReward) {
+    return AdsManager::rewardUser.Subscribe([onReward = std::move(onReward)](RewardType reward) {
+        if (reward == RewardType::ActivityDetailPopup) onReward();
+    });
+}
+void LoopCalls::UnsubscribeReward(engine::EventToken token) {
+    if (token) AdsManager::rewardUser.Unsubscribe(token);
+}
 void LoopCalls::StartSittingActivity() {}
 void LoopCalls::StopSittingActivity() {}
 

@@ -40,6 +40,7 @@ void JobContainer::UpdateJobUI() {
         if (IconsManager* icons = IconsManager::Instance) icon->sprite = icons->GetJobIcon(job.IconIndex);
         if (icon->sprite && icon->sprite->width > 0) icon->SetNativeSize();
     }
+    gameObject()->name = job.JobType;  // the console reaches a row by its job type
     if (engine::Text* h = headingText.Get()) h->text = job.JobType;
     if (engine::Text* d = descriptionText.Get()) d->text = job.Description;
     ShowCost(energyText, job.Energy);
