@@ -66,6 +66,22 @@ json AdsCommand(const json& request) {
         }
         for (auto& [key, value] : it->items()) local->SetFill(*KindFromText(key), value.get<float>());
     }
+    if (auto it = request.find("show"); it != request.end()) {
+        auto kind = it->is_string() ? RewardTypeFromName(it->get<std::string>()) : std::nullopt;
+        if (!kind) throw std::runtime_error("\"show\" must name a reward type (EnergyOnVideo, FurnitureItem, ...)");
+        AdsManager* ads = AdsManager::Instance;
+        if (!ads) throw std::runtime_error("there is no ad manager");
+        ads->ShowRewardedVideo(*kind);
+    }
+    if (auto it = request.find("crossPromotion"); it != request.end()) {
+        const std::string op = it->is_string() ? it->get<std::string>() : std::string();
+        if (op != "ShowCPOnLevelEnd" && op != "HideCP")
+            throw std::runtime_error("\"crossPromotion\" must be ShowCPOnLevelEnd or HideCP");
+        AdsManager* ads = AdsManager::Instance;
+        if (!ads) throw std::runtime_error("there is no ad manager");
+        if (op == "HideCP") ads->HideCP();
+        else ads->ShowCPOnLevelEnd();
+    }
     return {{"ads", AdsStateJson()}};
 }
 

@@ -15,4 +15,11 @@ std::string RewardTypeName(RewardType type) {
     return std::to_string(static_cast<std::int32_t>(type));
 }
 
+std::optional<RewardType> RewardTypeFromName(std::string_view name) {
+    for (RewardType t : {RewardType::NONE, RewardType::HUD_FreeCoins, RewardType::DOUBLE_REWARD, RewardType::FurnitureItem,
+                         RewardType::EnergyOnVideo, RewardType::ActivityDetailPopup, RewardType::PlayerCustomizationObject})
+        if (RewardTypeName(t) == name) return t;
+    return std::nullopt;
+}
+
 }  // namespace game

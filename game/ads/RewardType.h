@@ -3,7 +3,9 @@
 // broadcast acts on its own kind only.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -19,5 +21,7 @@ enum class RewardType : std::int32_t {
 
 // "EnergyOnVideo"; a number outside the table is written in decimal.
 std::string RewardTypeName(RewardType type);
+// The kind with this exact name; nothing otherwise.
+std::optional<RewardType> RewardTypeFromName(std::string_view name);
 
 }  // namespace game
