@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/IconsManager.h"
 #include "game/core/Reference.h"
+#include "game/hud/HudBuilder.h"
 #include "game/scenes/SoundList.h"
 #include "game/scenes/StandIns.h"
 #include "game/stats/PlayerStatsManager.h"
@@ -66,7 +67,7 @@ std::vector<std::shared_ptr<engine::Sprite>> LoadIconFolder(const std::string& f
 }
 
 void BuildGameplayScene(engine::World& w) {
-    LoadPreferencesUntilIntroExists();
+    MarkTutorialFinishedUntilTutorialExists();
 
     w.CreateObject("GameManager")->AddComponent<GameManager>();
     w.CreateObject("DatabaseManager")->AddComponent<DatabaseManager>();
@@ -91,7 +92,7 @@ void BuildGameplayScene(engine::World& w) {
     icons->jobIcons = LoadIconFolder("jobs");
 
     w.CreateObject("Reference")->AddComponent<Reference>();
-    w.CreateObject("GameplayEntry")->AddComponent<GameplayEntry>();
+    BuildHud(w);
 }
 
 }  // namespace game

@@ -2,17 +2,21 @@
 #include "game/GameEntry.h"
 #include "game/ads/AdsAutomation.h"
 #include "game/scenes/AutomationBindings.h"
+#include "game/hud/HudBuilder.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/IntroSceneBuilder.h"
 
 namespace game {
 
 void RegisterGame() {
+    engine::SceneManager::Register(IntroSceneName, BuildIntroScene);
     engine::SceneManager::Register(GameplaySceneName, BuildGameplayScene);
+    RegisterHudTemplates();
     RegisterAutomationBindings();
     RegisterAdsAutomation();
 }
 
-// Until the intro exists, the game opens straight into the gameplay scene.
-const char* FirstSceneName() { return GameplaySceneName; }
+// The intro loads the saved preferences and then the gameplay scene.
+const char* FirstSceneName() { return IntroSceneName; }
 
 }  // namespace game

@@ -1,0 +1,35 @@
+#include "game/core/IntroScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/analytics/GAManager.h"
+#include "game/stats/UserPrefs.h"
+
+namespace game {
+namespace {
+void Design(const std::string& name) {
+    if (GAManager::Instance) GAManager::Instance->LogDesignEvent(name);
+}
+}  // namespace
+
+void IntroScene::Start() {
+    Design("Intro:Splash");
+    UserPrefs::Load();
+    engine::Log::Info(std::string("QZ>> isFirstLaunch ") + (UserPrefs::isFirstlaunch ? "True" : "False"));
+    Design("Intro:SplashShown");
+    LoadMainMenu();
+}
+
+void IntroScene::LoadMainMenu() { engine::World::Current()->scenes().LoadSceneAsync(mainMenuScene); }
+
+void IntroScene::OnClickContinue() { LoadMainMenu(); }
+
+void IntroScene::OnSceneTransition() { LoadMainMenu(); }
+
+void IntroScene::EndReached() {
+    Design("Intro:VideoCompleted");
+    if (lastFrame) lastFrame->SetActive(true);
+}
+
+}  // namespace game

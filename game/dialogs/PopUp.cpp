@@ -1,0 +1,276 @@
+#include "game/dialogs/PopUp.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/platform/Toast.h"
+#include "engine/ui/Canvas.h"
+#include "game/ads/AdsManager.h"
+#include "game/analytics/GAManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/stats/PlayerStatsManager.h"
+#include "game/stats/UserPrefs.h"
+
+namespace game {
+namespace {
+void Design(const std::string& name) {
+    if (GAManager::Instance) GAManager::Instance->LogDesignEvent(name);
+}
+void Play(SoundNames sound) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySoundEffects(sound);
+}
+void Enter(GameState state) {
+    if (GameManager::Instance) GameManager::Instance->SetGameState(state);
+}
+GameState CurrentMode() { return GameManager::Instance ? GameManager::Instance->currentState : GameState::NONE; }
+}  // namespace
+
+void PopUp::OnEnable() {
+    engine::Ref<PopUp> self(this);
+    rewardToken_ = AdsManager::rewardUser.Subscribe([self](RewardType type) {
+        if (PopUp* me = self.Get()) me->RewardUser(type);
+    });
+}
+
+void PopUp::OnDisable() {
+    AdsManager::rewardUser.Unsubscribe(rewardToken_);
+    rewardToken_ = 0;
+}
+
+void PopUp::Start() {
+    Design(engine::World::Current()->scenes().ActiveSceneName() + ":PanelShown:" + GameStateName(CurrentMode()));
+    enableProgressFill = false;
+    if (MenuType == GameState::PAUSED) SetToggleImages();
+    if (MenuType == GameState::SETTINGS) {
+        Design("Settings:Start");
+        SetToggleImages();
+        if (versionText) versionText->text = "Version " + engine::Application::version();
+    }
+    if (MenuType == GameState::IMPROVEENERGY) {
+        Design("ImproveEnergy:Start");
+        if (gemsTextForEnergy) gemsTextForEnergy->text = std::to_string(Constants::gemsPer100Energy());
+        if (coinsTextForEnergy) coinsTextForEnergy->text = std::to_string(Constants::coinsPer70Energy());
+        PlayerStatsManager* stats = PlayerStatsManager::Instance;
+        const bool canRefill = stats && stats->energy() < Constants::maxEnergy();
+        if (improveEnergy) improveEnergy->SetActive(canRefill);
+        if (dontImproveEnergy) dontImproveEnergy->SetActive(!canRefill);
+    }
+    // Overlay canvases need no camera of their own; the furniture dialog keeps its own setup.
+    if (MenuType == GameState::FURNITUREUIMANAGER) return;
+    if (MenuType == GameState::LevelUp) {
+        Play(SoundNames::LEVELUP);
+        Invoke("BackButton", 3.0f, &PopUp::BackButton);
+    }
+}
+
+void PopUp::Update() {
+    if (CurrentMode() != MenuType) return;
+    if (!engine::Input::GetKeyUp(engine::Key::Back)) return;
+    if (engine::Toast::Instance().IsBusyIndicatorShowing()) return;
+    BackButton();
+}
+
+void PopUp::SetPicture(engine::GameObject* toggle, const std::shared_ptr<engine::Sprite>& picture) {
+    if (!toggle) return;
+    // The toggle's picture is its icon when it has one, else its own image.
+    engine::Image* image = nullptr;
+    if (engine::Transform* icon = toggle->transform()->Find("Icon")) image = icon->gameObject()->GetComponent<engine::Image>();
+    if (!image) image = toggle->GetComponent<engine::Image>();
+    if (image && picture) image->sprite = picture;
+}
+
+void PopUp::SetToggleImages() {
+    SetPicture(Sound.Get(), UserPrefs::isSound ? SoundEnable : SoundDisable);
+    SetPicture(Music.Get(), UserPrefs::isMusic ? MusicEnable : MusicDisable);
+}
+
+void PopUp::OnButtonPress(ButtonClickAction _state) {
+    Play(SoundNames::BUTTONCLICK);
+    switch (_state) {
+        case ButtonClickAction::Sound: _Sound(); break;
+        case ButtonClickAction::Music: _Music(); break;
+        case ButtonClickAction::Close: _Close(); break;
+        case ButtonClickAction::Enjoying: _Enjoying(); break;
+        case ButtonClickAction::EnjoyingClose: _EnjoyingClose(); break;
+        case ButtonClickAction::WatchVideo: _WatchVideo(); break;
+        case ButtonClickAction::Policy: _Policy(); break;
+        case ButtonClickAction::JobMenu: break;
+        case ButtonClickAction::Feedback: _feedback(); break;
+        case ButtonClickAction::ImproveEnergyVideo:
+            Design("ImproveEnergy:Video");
+            OnImproveEnergyPressed(UnlockType::Video);
+            break;
+        case ButtonClickAction::ImproveEnergyCoins:
+            Design("ImproveEnergy:Coins");
+            OnImproveEnergyPressed(UnlockType::Coins);
+            break;
+        case ButtonClickAction::ImproveEnergyGems:
+            Design("ImproveEnergy:Gems");
+            OnImproveEnergyPressed(UnlockType::Gems);
+            break;
+        case ButtonClickAction::ReviewLater: _ReviewLater(); break;
+        case ButtonClickAction::ReviewConfirm: _ReviewConfirm(); break;
+    }
+}
+
+void PopUp::BackButton() {
+    switch (MenuType) {
+        case GameState::RATEUS: OnButtonPress(ButtonClickAction::ReviewLater); break;
+        case GameState::SETTINGS:
+            Design("Settings:CrossButton");
+            OnButtonPress(ButtonClickAction::Close);
+            break;
+        case GameState::ENJOYING: OnButtonPress(ButtonClickAction::EnjoyingClose); break;
+        case GameState::FURNITUREUIMANAGER:
+            // Leaving furniture editing belongs to the furniture screen, which is not part of this
+            // build yet: the dialog simply closes.
+            OnButtonPress(ButtonClickAction::Close);
+            break;
+        case GameState::IMPROVEENERGY:
+            Design("ImproveEnergy:CrossButton");
+            OnButtonPress(ButtonClickAction::Close);
+            break;
+        default: OnButtonPress(ButtonClickAction::Close); break;
+    }
+}
+
+void PopUp::_Sound() {
+    SoundManager* sound = SoundManager::Instance;
+    if (UserPrefs::isSound) {
+        Design("Settings:SoundOff");
+        UserPrefs::isSound = false;
+        UserPrefs::Save();
+        SetPicture(Sound.Get(), SoundDisable);
+        if (sound) sound->MuteSound();
+    } else {
+        Design("Settings:SoundOn");
+        UserPrefs::isSound = true;
+        UserPrefs::Save();
+        SetPicture(Sound.Get(), SoundEnable);
+        if (sound) sound->UnMuteSound();
+    }
+}
+
+void PopUp::_Music() {
+    SoundManager* sound = SoundManager::Instance;
+    if (UserPrefs::isMusic) {
+        Design("Settings:MusicOff");
+        UserPrefs::isMusic = false;
+        UserPrefs::Save();
+        SetPicture(Music.Get(), MusicDisable);
+        if (sound) sound->MuteMusic();
+    } else {
+        Design("Settings:MusicOn");
+        UserPrefs::isMusic = true;
+        UserPrefs::Save();
+        SetPicture(Music.Get(), MusicEnable);
+        if (sound) sound->UnMuteMusic();
+    }
+}
+
+void PopUp::_Policy() {
+    Design("Settings:PrivacyPolicy");
+    engine::OpenUrl(Constants::Privacy_Policy_Link_Android());
+}
+
+void PopUp::_Close() {
+    if (GameManager* gm = GameManager::Instance) {
+        if (currentMenu && currentMenu->PreviousStateType == SubMenu::PreviosStateType::Custom)
+            gm->SetGameState(currentMenu->PreviousState);
+        else
+            gm->OnClickBackButton();
+    }
+    DestroyThisObject(true);
+}
+
+void PopUp::_Enjoying() {
+    Design("RateUs:Yes");
+    Enter(GameState::RATEUS);
+    DestroyThisObject(true);
+}
+
+void PopUp::_EnjoyingClose() {
+    Enter(GameState::GAMEPLAY);
+    Design("RateUs:No");
+    DestroyThisObject(true);
+}
+
+void PopUp::_ReviewConfirm() {
+    Design("GamePlay:Review:RateUS");
+    Enter(GameState::GAMEPLAY);
+    engine::OpenUrl(UserPrefs::isAmazonBuild ? Constants::AMAZON_RATEUS_LINK() : Constants::ANDROID_RATEUS_LINK());
+    UserPrefs::showRateUs = false;
+    UserPrefs::Save();
+    DestroyThisObject(true);
+}
+
+void PopUp::_ReviewLater() {
+    Design("GamePlay:Review:Later");
+    Enter(GameState::GAMEPLAY);
+    DestroyThisObject(true);
+}
+
+void PopUp::_feedback() {
+    Design("GamePlay:Review");
+    Play(SoundNames::BUTTONCLICK);
+    Enter(GameState::RATEUS);
+}
+
+void PopUp::_WatchVideo() {
+    Design("LevelSelection:RewardedVideo");
+    if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo(RewardType::NONE);
+    if (GameManager::Instance) GameManager::Instance->OnClickBackButton();
+    if (currentMenu && currentMenu->AutoDestroyOnNext) DestroyThisObject(true);
+}
+
+void PopUp::OnImproveEnergyPressed(UnlockType unlockType) {
+    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    switch (unlockType) {
+        case UnlockType::Gems:
+            if (stats && stats->gems() >= Constants::gemsPer100Energy()) {
+                Play(SoundNames::ENERGYBARREFILL);
+                Design("ImproveEnergy:GemsSuccess");
+                stats->IncreaseDecreaseGems(-Constants::gemsPer100Energy());
+                stats->IncreaseEnergyPercentage(100);
+            }
+            DestroyThisObject(true);
+            break;
+        case UnlockType::Coins:
+            if (stats && stats->coins() >= Constants::coinsPer70Energy()) {
+                Play(SoundNames::ENERGYBARREFILL);
+                Design("ImproveEnergy:CoinsSuccess");
+                stats->IncreaseDecreaseCoins(-Constants::coinsPer70Energy());
+                stats->IncreaseEnergyPercentage(70);
+            }
+            DestroyThisObject(true);
+            break;
+        case UnlockType::Video:
+            if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo(RewardType::EnergyOnVideo);
+            break;
+        default: break;
+    }
+}
+
+void PopUp::RewardUser(RewardType type) {
+    // Only the energy offer pays this reward: any other dialog alive at the time would pay it a
+    // second time.
+    if (type != RewardType::EnergyOnVideo || MenuType != GameState::IMPROVEENERGY) return;
+    Play(SoundNames::ENERGYBARREFILL);
+    Design("ImproveEnergy:VideoSuccess");
+    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) stats->IncreaseEnergyPercentage(20);
+    DestroyThisObject(true);
+}
+
+void PopUp::DestroyThisObject(bool _destroy) {
+    if (_destroy) engine::World::Current()->Destroy(gameObject());
+}
+
+void PopUp::OnEnableProgressFill() {
+    enableProgressFill = true;
+    if (SoundManager::Instance) SoundManager::Instance->PlaySoundOnPopupSource(SoundNames::NONE);
+}
+
+}  // namespace game
