@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/Paths.h"
+#include "game/ads/AdsScene.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/analytics/SetLocalNotifications.h"
@@ -84,6 +85,7 @@ void BuildGameplayScene(engine::World& w) {
     w.CreateObject("GAManager")->AddComponent<GAManager>();
     w.CreateObject("FBAnalyticsManager")->AddComponent<FBAnalyticsManager>();
     w.CreateObject("SetLocalNotifications")->AddComponent<SetLocalNotifications>();
+    BuildAds(w);
 
     auto* icons = w.CreateObject("IconsManager")->AddComponent<IconsManager>();
     icons->activitiesIcons = LoadIconFolder("activities");
