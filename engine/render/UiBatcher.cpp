@@ -97,7 +97,15 @@ void UiBatcher::AddGraphic(const Graphic& g) {
     std::shared_ptr<Sprite> sprite;
     if (const auto* img = dynamic_cast<const Image*>(&g))
         if (img->sprite && img->sprite->pixels && img->sprite->width > 0 && img->sprite->height > 0) sprite = img->sprite;
-    AddTriangles(scratch_, sprite, g.ClipRect(), sprite == nullptr);
+    const AtlasGlyph* place = nullptr;
+    if (sprite) {
+        // Drawn at well under its size, a picture needs its mipmaps: keep its own texture.
+        const RectTransform* rt = g.rectTransform();
+        const Rect r = rt ? rt->ScreenRect() : Rect{};
+        if (r.width >= sprite->width * 0.6f && r.height >= sprite->height * 0.6f) place = atlas_.Get(sprite);
+    }
+    if (place) AddTriangles(scratch_, nullptr, g.ClipRect(), place, false);
+    else AddTriangles(scratch_, sprite, g.ClipRect(), nullptr, sprite == nullptr);
 }
 
 void UiBatcher::UseTexture(const std::shared_ptr<Sprite>& sprite) {
@@ -114,7 +122,7 @@ void UiBatcher::EmitTriangle(const UiVertex& a, const UiVertex& b, const UiVerte
 }
 
 void UiBatcher::AddTriangles(const UiMesh& mesh, const std::shared_ptr<Sprite>& sprite,
-                             const std::optional<Rect>& clip, bool whiteUv) {
+                             const std::optional<Rect>& clip, const AtlasGlyph* uvRect, bool whiteUv) {
     bool visible = false;
     for (const auto& v : mesh.vertices) visible |= v.color.a > 0.0f;
     if (!visible) return;
@@ -122,6 +130,7 @@ void UiBatcher::AddTriangles(const UiMesh& mesh, const std::shared_ptr<Sprite>& 
     const glm::vec2 white = atlas_.whiteUv();
     auto fix = [&](UiVertex v) {
         if (whiteUv) v.uv = white;
+        else if (uvRect) v.uv = uvRect->uvMin + v.uv * (uvRect->uvMax - uvRect->uvMin);
         return v;
     };
     if (!clip) {
@@ -222,7 +231,7 @@ void UiBatcher::AddText(const Text& t) {
         scratch_.AddQuad({toScreen(p0), ag->uvMin, c}, {toScreen({p1.x, p0.y}), {ag->uvMax.x, ag->uvMin.y}, c},
                          {toScreen(p1), ag->uvMax, c}, {toScreen({p0.x, p1.y}), {ag->uvMin.x, ag->uvMax.y}, c});
     }
-    if (!scratch_.indices.empty()) AddTriangles(scratch_, nullptr, t.ClipRect(), false);
+    if (!scratch_.indices.empty()) AddTriangles(scratch_, nullptr, t.ClipRect(), nullptr, false);
 }
 
 }  // namespace engine

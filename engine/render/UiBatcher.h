@@ -1,7 +1,8 @@
 // Turns the world's UI into as few draw calls as it can: canvases in sorting order, graphics in
 // draw order, each graphic's triangles (or its text's glyph quads) appended to one vertex list;
-// a new batch starts only when the texture changes. Plain colours and text sample the glyph
-// atlas (its white patch), so they batch together. Clip rects (scroll viewports) are applied by
+// a new batch starts only when the texture changes. Plain colours, text and small pictures
+// sample the UI atlas, so they batch together; large pictures, and pictures drawn at well under
+// their size (which need mipmaps), use their own texture. Clip rects (scroll viewports) are applied by
 // cutting triangles on the CPU, which keeps clipped widgets in the same batch.
 // Pure CPU work: the GL renderer uploads the result; tests read it.
 #pragma once
@@ -12,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/GlyphAtlas.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiMesh.h"
@@ -30,7 +31,7 @@ struct UiGpuVertex {
 };
 
 struct UiBatch {
-    // The sprite whose picture this batch samples; null: the glyph atlas.
+    // The sprite whose own picture this batch samples; null: the UI atlas.
     std::shared_ptr<Sprite> sprite;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
@@ -38,7 +39,7 @@ struct UiBatch {
 
 class UiBatcher {
 public:
-    explicit UiBatcher(GlyphAtlas& atlas) : atlas_(atlas) {}
+    explicit UiBatcher(UiAtlas& atlas) : atlas_(atlas) {}
 
     void Build(const World& world);
     void Clear();
@@ -54,12 +55,13 @@ public:
 private:
     void AddGraphic(const Graphic& g);
     void AddText(const Text& t);
+    // uvRect: where the mesh's 0..1 texture coordinates land in the atlas (null: unchanged).
     void AddTriangles(const UiMesh& mesh, const std::shared_ptr<Sprite>& sprite, const std::optional<Rect>& clip,
-                      bool whiteUv);
+                      const AtlasGlyph* uvRect, bool whiteUv);
     void UseTexture(const std::shared_ptr<Sprite>& sprite);
     void EmitTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
 
-    GlyphAtlas& atlas_;
+    UiAtlas& atlas_;
     std::vector<UiGpuVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<UiBatch> batches_;

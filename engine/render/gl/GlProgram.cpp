@@ -27,9 +27,10 @@ GLuint Compile(const std::string& name, GLenum type, const char* src) {
 }
 }  // namespace
 
-Program::Program(const char* name, const char* vs, const char* fs) : name_(name) {
-    GLuint v = Compile(name_, GL_VERTEX_SHADER, vs);
-    GLuint f = Compile(name_, GL_FRAGMENT_SHADER, fs);
+Program::Program(const char* name, const char* vs, const char* fs, const std::string& defines) : name_(name) {
+    const std::string head = "#version 330 core\n" + defines;
+    GLuint v = Compile(name_, GL_VERTEX_SHADER, (head + vs).c_str());
+    GLuint f = Compile(name_, GL_FRAGMENT_SHADER, (head + fs).c_str());
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (f) glDeleteShader(f);

@@ -13,7 +13,9 @@ namespace engine::gl {
 class Program {
 public:
     Program() = default;
-    Program(const char* name, const char* vertexSource, const char* fragmentSource);
+    // The sources start without a #version line: "#version 330 core" and `defines` (lines of
+    // "#define NAME 1") are put in front of both.
+    Program(const char* name, const char* vertexSource, const char* fragmentSource, const std::string& defines = "");
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

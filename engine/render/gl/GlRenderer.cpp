@@ -23,7 +23,10 @@ namespace engine::gl {
 
 namespace {
 
-glm::vec3 ToLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+enum Feature { kLit = 1, kAdjust = 2, kShadow = 4, kTextured = 8 };
+
+// The same gamma 2 the shader uses.
+glm::vec3 ToLinear(const glm::vec3& c) { return c * c; }
 
 // Frustum planes (inward normals) of a view-projection matrix.
 struct Frustum {
@@ -63,10 +66,9 @@ void Count(RenderStats& s, GLsizei indices) {
 
 GlRenderer::GlRenderer(std::unique_ptr<Window> window, const RenderOptions& options)
     : window_(std::move(window)), options_(options),
-      surface_("surface", kSurfaceVertex, kSurfaceFragment),
       depth_("shadow depth", kDepthVertex, kDepthFragment),
       sprite_("sprite", kSpriteVertex, kSpriteFragment) {
-    ok_ = surface_.valid() && depth_.valid() && sprite_.valid();
+    ok_ = depth_.valid() && sprite_.valid() && SurfaceVariant(kLit).valid();
     if (options_.msaaSamples > 0) {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -98,9 +100,6 @@ GlRenderer::GlRenderer(std::unique_ptr<Window> window, const RenderOptions& opti
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BillboardVertex), reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
     glBindVertexArray(0);
 
-    surface_.Use();
-    surface_.Set("uTexture", 0);
-    surface_.Set("uShadowMap", 1);
     sprite_.Use();
     sprite_.Set("uTexture", 0);
 }
@@ -162,19 +161,60 @@ void GlRenderer::EnsureTargets(glm::ivec2 size) {
     frameDrawn_ = false;
 }
 
-void GlRenderer::SetMaterial(const Material& m) {
+Program& GlRenderer::SurfaceVariant(int features) {
+    Variant& v = variants_[features & 15];
+    if (!v.program) {
+        std::string defines;
+        if (features & kLit) defines += "#define LIT 1\n";
+        if (features & kAdjust) defines += "#define ADJUST 1\n";
+        if (features & kShadow) defines += "#define SHADOW 1\n";
+        if (features & kTextured) defines += "#define TEXTURED 1\n";
+        v.program = std::make_unique<Program>("surface", kSurfaceVertex, kSurfaceFragment, defines);
+        v.program->Use();
+        v.program->Set("uTexture", 0);
+        v.program->Set("uShadowMap", 1);
+        program_ = nullptr;
+    }
+    return *v.program;
+}
+
+void GlRenderer::SetMaterial(const Material& m, bool receiveShadows) {
+    const auto tex = m.mainTexture();
+    const ColorAdjustment a = m.adjustment();
+    int features = 0;
+    if (m.shader == ShaderKind::Lit) features |= kLit;
+    if (!a.IsIdentity()) features |= kAdjust;
+    if ((features & kLit) && receiveShadows && shadowsThisPass_) features |= kShadow;
+    if (tex) features |= kTextured;
+    Variant& v = variants_[features];
+    Program& p = SurfaceVariant(features);
+    if (&p != program_) {
+        p.Use();
+        program_ = &p;
+        currentMaterial_ = nullptr;
+        if (v.pass != passId_) {
+            v.pass = passId_;
+            p.Set("uViewProj", pass_.viewProj);
+            p.Set("uCameraPos", pass_.cameraPos);
+            p.Set("uLightDir", pass_.lightDir);
+            p.Set("uLightColor", pass_.lightColor);
+            p.Set("uAmbientSky", pass_.ambientSky);
+            p.Set("uAmbientGround", pass_.ambientGround);
+            if (features & kShadow) {
+                p.Set("uShadowStrength", pass_.shadowStrength);
+                p.Set("uShadowMatrix", shadowMatrix_);
+                p.Set("uShadowTexel", 1.0f / std::max(shadowSize_, 1));
+                p.Set("uShadowNormalOffset", shadowTexelWorld_ * 1.5f);
+            }
+        }
+    }
     if (currentMaterial_ == &m) return;
     currentMaterial_ = &m;
-    const glm::vec4 c = m.color();
-    surface_.Set("uColor", c);
-    surface_.Set("uEmission", glm::vec3(m.GetColor("_EmissionColor") * (m.HasProperty("_EmissionColor") ? 1.0f : 0.0f)));
-    const ColorAdjustment a = m.adjustment();
-    surface_.Set("uAdjustOn", a.IsIdentity() ? 0 : 1);
-    surface_.Set("uAdjust", glm::vec4(a.hue, a.saturation, a.brightness, a.contrast));
-    surface_.Set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
-    surface_.Set("uGloss", std::clamp(m.GetFloat("Glossiness"), 0.0f, 1.0f));
-    surface_.Set("uTexST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
-    const auto tex = m.mainTexture();
+    p.Set("uColor", m.color());
+    p.Set("uEmission", m.HasProperty("_EmissionColor") ? glm::vec3(m.GetColor("_EmissionColor")) : glm::vec3(0.0f));
+    p.Set("uAdjust", glm::vec4(a.hue, a.saturation, a.brightness, a.contrast));
+    p.Set("uGloss", std::clamp(m.GetFloat("Glossiness"), 0.0f, 1.0f));
+    p.Set("uTexST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_.Get(tex ? *tex : *Texture::White()));
     if (m.doubleSided) glDisable(GL_CULL_FACE);
@@ -184,8 +224,8 @@ void GlRenderer::SetMaterial(const Material& m) {
 void GlRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, RenderStats& stats) {
     const GpuMesh* g = cache_.Get(mesh);
     if (!g || g->indexCount == 0) return;
-    surface_.Set("uModel", model);
-    surface_.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+    program_->Set("uModel", model);
+    program_->Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     Count(stats, g->indexCount);
@@ -230,8 +270,11 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Outside the map compares against the far plane: lit.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float border[4] = {1, 1, 1, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
@@ -263,12 +306,21 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    glDisable(GL_CULL_FACE);  // thin and open shapes cast too
+    // Only faces turned away from the sun are drawn: closed shapes cast the same shadow, lit
+    // surfaces never shadow themselves, and a floor (a plane facing the sun) costs nothing.
+    // Double-sided materials draw both sides so thin open shapes still cast.
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
     depth_.Use();
     depth_.Set("uLightViewProj", lightVP);
     depth_.Set("uModel", glm::mat4(1.0f));
+    auto cull = [](const Material& m) {
+        if (m.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+    };
     for (const auto& b : batcher_.batches()) {
         if (!b->castShadows) continue;
+        cull(*b->material);
         if (const GpuMesh* g = cache_.Get(b->mesh)) {
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -278,6 +330,7 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
     for (std::size_t i : batcher_.singles()) {
         const DrawItem& it = items[i];
         if (!it.castShadows || it.material->IsTransparent()) continue;
+        cull(*it.material);
         if (const GpuMesh* g = cache_.Get(*it.mesh)) {
             depth_.Set("uModel", it.model);
             glBindVertexArray(g->vao);
@@ -286,6 +339,8 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Light* sun, BillboardBatch* billboards,
@@ -314,30 +369,28 @@ void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Lig
     const Frustum frustum(vp);
     const glm::vec3 camPos = cam.transform()->position();
 
-    surface_.Use();
+    ++passId_;
+    program_ = nullptr;
     currentMaterial_ = nullptr;
-    surface_.Set("uViewProj", vp);
-    surface_.Set("uCameraPos", camPos);
+    pass_.viewProj = vp;
+    pass_.cameraPos = camPos;
     if (sun) {
-        surface_.Set("uLightDir", sun->direction());
-        surface_.Set("uLightColor", ToLinear(sun->color) * sun->intensity);
-        surface_.Set("uAmbientSky", ToLinear(sun->ambientSkyColor) * sun->ambientIntensity);
-        surface_.Set("uAmbientGround", ToLinear(sun->ambientGroundColor) * sun->ambientIntensity);
-        surface_.Set("uShadowStrength", std::clamp(sun->shadowStrength, 0.0f, 1.0f));
+        pass_.lightDir = sun->direction();
+        pass_.lightColor = ToLinear(sun->color) * sun->intensity;
+        pass_.ambientSky = ToLinear(sun->ambientSkyColor) * sun->ambientIntensity;
+        pass_.ambientGround = ToLinear(sun->ambientGroundColor) * sun->ambientIntensity;
+        pass_.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
     } else {
         // No sun: an even soft light so that the scene still reads.
-        surface_.Set("uLightDir", glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f)));
-        surface_.Set("uLightColor", glm::vec3(0.0f));
-        surface_.Set("uAmbientSky", glm::vec3(1.0f));
-        surface_.Set("uAmbientGround", glm::vec3(0.8f));
-        surface_.Set("uShadowStrength", 0.0f);
+        pass_.lightDir = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+        pass_.lightColor = glm::vec3(0.0f);
+        pass_.ambientSky = glm::vec3(1.0f);
+        pass_.ambientGround = glm::vec3(0.8f);
+        pass_.shadowStrength = 0.0f;
     }
-    const bool shadowsOn = sun && shadowValid_;
-    surface_.Set("uShadowMatrix", shadowMatrix_);
-    surface_.Set("uShadowTexel", 1.0f / std::max(shadowSize_, 1));
-    surface_.Set("uShadowNormalOffset", shadowTexelWorld_ * 1.5f);
+    shadowsThisPass_ = sun && shadowValid_;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowsThisPass_ ? shadowTex_ : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -346,12 +399,9 @@ void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Lig
     glFrontFace(GL_CW);  // the engine's axes are left-handed: outward faces wind clockwise on screen
     glCullFace(GL_BACK);
 
-    auto shadowFor = [&](bool receive) { surface_.Set("uShadowOn", shadowsOn && receive ? 1 : 0); };
-    int lastShadow = -1;
     for (const auto& b : batcher_.batches()) {
         if (!cam.ShowsLayer(b->layer) || !frustum.Sees(b->mesh.bounds())) continue;
-        if (lastShadow != static_cast<int>(b->receiveShadows)) shadowFor(b->receiveShadows), lastShadow = b->receiveShadows;
-        SetMaterial(*b->material);
+        SetMaterial(*b->material, b->receiveShadows);
         DrawMesh(b->mesh, glm::mat4(1.0f), stats);
         ++stats.staticBatches;
     }
@@ -364,8 +414,7 @@ void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Lig
     }
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) { return a->material < b->material; });
     for (const DrawItem* it : opaque) {
-        if (lastShadow != static_cast<int>(it->receiveShadows)) shadowFor(it->receiveShadows), lastShadow = it->receiveShadows;
-        SetMaterial(*it->material);
+        SetMaterial(*it->material, it->receiveShadows);
         DrawMesh(*it->mesh, it->model, stats);
         ++stats.singles;
     }
@@ -373,8 +422,7 @@ void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Lig
     if (billboards && billboards->count() > 0) DrawBillboards(cam, *billboards, stats);
 
     if (!transparent.empty()) {
-        surface_.Use();
-        currentMaterial_ = nullptr;
+        program_ = nullptr;
         auto dist = [&](const DrawItem* it) { return glm::dot(it->bounds.center() - camPos, it->bounds.center() - camPos); };
         std::sort(transparent.begin(), transparent.end(), [&](auto* a, auto* b) { return dist(a) > dist(b); });
         glEnable(GL_BLEND);
@@ -382,8 +430,7 @@ void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Lig
         for (const DrawItem* it : transparent) {
             if (it->material->blendMode == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
             else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            shadowFor(it->receiveShadows);
-            SetMaterial(*it->material);
+            SetMaterial(*it->material, it->receiveShadows);
             DrawMesh(*it->mesh, it->model, stats);
             ++stats.singles;
         }
@@ -431,8 +478,7 @@ void GlRenderer::DrawBillboards(Camera& cam, BillboardBatch& batch, RenderStats&
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    surface_.Use();
-    currentMaterial_ = nullptr;
+    program_ = nullptr;
 }
 
 void GlRenderer::DrawUi(World& world, RenderStats& stats) {
@@ -493,13 +539,16 @@ void GlRenderer::Render(World& world, RenderStats& stats) {
 
     BillboardBatch* billboards = world.GetSystem<BillboardBatch>();
     for (Camera* cam : Camera::allCameras()) DrawCamera(*cam, items, sun, billboards, stats);
-    DrawUi(world, stats);
 
+    // The UI is drawn after the resolve: its edges are already smooth (filtered pictures and
+    // glyph coverage), so multisampling it would only cost fill rate.
     if (options_.msaaSamples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_.fbo);
+    DrawUi(world, stats);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);

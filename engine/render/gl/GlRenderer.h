@@ -6,12 +6,13 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/render/GlyphAtlas.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneBatcher.h"
 #include "engine/render/UiBatcher.h"
@@ -50,7 +51,9 @@ private:
     void DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Light* sun, BillboardBatch* billboards,
                     RenderStats& stats);
     void RenderShadowMap(const std::vector<DrawItem>& items, Light& sun, RenderStats& stats);
-    void SetMaterial(const Material& m);
+    // Binds the surface variant the material needs and its parameters.
+    void SetMaterial(const Material& m, bool receiveShadows);
+    Program& SurfaceVariant(int features);
     void DrawMesh(const Mesh& mesh, const glm::mat4& model, RenderStats& stats);
     void DrawBillboards(Camera& cam, BillboardBatch& batch, RenderStats& stats);
     void DrawUi(World& world, RenderStats& stats);
@@ -62,10 +65,25 @@ private:
     Target msaa_, resolved_;
     bool frameDrawn_ = false;
 
-    Program surface_, depth_, sprite_;
+    Program depth_, sprite_;
+    // Surface programs by feature bits (lit, adjust, shadow, textured), made on first use; each
+    // remembers the camera pass whose uniforms it holds.
+    struct Variant {
+        std::unique_ptr<Program> program;
+        std::uint64_t pass = 0;
+    };
+    std::array<Variant, 16> variants_;
+    struct PassUniforms {
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 cameraPos{0.0f}, lightDir{0, -1, 0}, lightColor{0.0f}, ambientSky{1.0f}, ambientGround{1.0f};
+        float shadowStrength = 0;
+    } pass_;
+    std::uint64_t passId_ = 0;
+    bool shadowsThisPass_ = false;
+    Program* program_ = nullptr;
     GpuCache cache_;
     SceneBatcher batcher_;
-    GlyphAtlas atlas_;
+    UiAtlas atlas_;
     UiBatcher ui_{atlas_};
 
     GLuint shadowFbo_ = 0, shadowTex_ = 0;

@@ -2,56 +2,63 @@
 
 namespace engine::gl {
 
-const char* const kSurfaceVertex = R"(#version 330 core
+// The surface shader comes in variants chosen per material: LIT (sun, ambient, highlight),
+// ADJUST (the colour adjustment), SHADOW (reads the shadow map), TEXTURED (samples _MainTex).
+// Software GL runs both sides of a branch, so features are compiled in or out, not switched.
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
 uniform vec4 uTexST;
+uniform vec3 uCameraPos;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vWorld;
+out vec3 vView;  // toward the eye, not normalised
+#ifdef SHADOW
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec4 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
-    vWorld = world.xyz;
+    vView = uCameraPos - world.xyz;
     vNormal = n;
     vec2 uv = aUv * uTexST.xy + uTexST.zw;
     vUv = vec2(uv.x, 1.0 - uv.y);  // pictures are stored top row first
+#ifdef SHADOW
     vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 // rgb2hsv / hsv2rgb / adjust follow ColorAdjust.cpp step for step.
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vWorld;
-in vec4 vShadow;
+in vec3 vView;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform vec4 uAdjust;      // hue degrees, saturation, brightness, contrast
-uniform int uAdjustOn;
-uniform int uLit;
+uniform vec4 uAdjust;       // hue degrees, saturation, brightness, contrast
 uniform vec3 uLightDir;     // the way the light travels
 uniform vec3 uLightColor;   // linear, intensity applied
 uniform vec3 uAmbientSky;   // linear
 uniform vec3 uAmbientGround;
 uniform float uGloss;
-uniform vec3 uCameraPos;
-uniform int uShadowOn;
+#ifdef SHADOW
+in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+#endif
 out vec4 fragColor;
 
+#ifdef ADJUST
 vec3 rgb2hsv(vec3 c) {
     float mx = max(c.r, max(c.g, c.b));
     float mn = min(c.r, min(c.g, c.b));
@@ -84,64 +91,80 @@ vec3 adjust(vec3 rgb, vec4 a) {
     c = (c - 0.5) * a.w + 0.5;
     return clamp(c, 0.0, 1.0);
 }
+#endif
+
+#ifdef SHADOW
 float shadowVisibility(vec3 n, vec3 l) {
     vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * 0.5 * (1.0 + 2.0 * (1.0 - max(dot(n, l), 0.0)));
-    float z = p.z - bias;
-    float o = uShadowTexel * 1.25;
-    float v = texture(uShadowMap, vec3(p.xy, z)) * 2.0;
-    v += texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z));
-    v += texture(uShadowMap, vec3(p.xy + vec2(o, -o), z));
-    v += texture(uShadowMap, vec3(p.xy + vec2(-o, o), z));
-    v += texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
-    return v / 6.0;
+    float z = min(p.z - bias, 1.0);  // beyond the map's far plane: lit
+    // Two bilinear comparisons a texel and a half apart: a soft edge for little fill cost. The
+    // map's border compares as lit, so what lies outside it is not shadowed.
+    vec2 o = vec2(uShadowTexel * 0.75, uShadowTexel * 0.45);
+    float v = texture(uShadowMap, vec3(p.xy - o, z));
+    v += texture(uShadowMap, vec3(p.xy + o, z));
+    return v * 0.5;
 }
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+#endif
+
+// Gamma 2 instead of 2.2: nearly the same picture for a fraction of the cost on software GL.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
+
 void main() {
+#ifdef TEXTURED
     vec4 t = texture(uTexture, vUv);
     vec3 texColor = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);  // textures are premultiplied
     float alpha = t.a * uColor.a;
     vec3 base = uColor.rgb * texColor;
-    if (uAdjustOn != 0) base = adjust(base, uAdjust);
-    if (uLit == 0) {
-        fragColor = vec4(base * alpha, alpha);
-        return;
-    }
+#else
+    float alpha = uColor.a;
+    vec3 base = uColor.rgb;
+#endif
+#ifdef ADJUST
+    base = adjust(base, uAdjust);
+#endif
+#ifndef LIT
+    fragColor = vec4(base * alpha, alpha);
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 l = -uLightDir;
     float ndl = dot(n, l);
     // Wrapped diffuse: the terminator is soft and the shaded side is not flat.
     float diffuse = clamp((ndl + 0.1) / 1.1, 0.0, 1.0);
+#ifdef SHADOW
+    float visible = mix(1.0 - uShadowStrength, 1.0, shadowVisibility(n, l));
+#else
     float visible = 1.0;
-    if (uShadowOn != 0) visible = mix(1.0 - uShadowStrength, 1.0, shadowVisibility(n, l));
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.6 * step(0.0, ndl);
+    vec3 h = normalize(l + normalize(vView));
+    // A cheap highlight: x^k as (x^2)^(k/2) squared twice keeps it to a few multiplies.
+    float s = max(dot(n, h), 0.0);
+    s *= s; s *= s; s *= s; s *= s;
+    float spec = mix(s, s * s * s, uGloss) * uGloss * 0.6 * step(0.0, ndl);
     vec3 albedo = toLinear(base);
     vec3 lit = albedo * (uLightColor * diffuse * visible + ambient) + uLightColor * spec * visible + toLinear(uEmission);
     // A gentle shoulder keeps bright surfaces from clipping to flat white.
     lit = lit / (1.0 + 0.18 * lit) * 1.18;
-    vec3 display = toDisplay(lit);
-    fragColor = vec4(display * alpha, alpha);
+    fragColor = vec4(toDisplay(lit) * alpha, alpha);
+#endif
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightViewProj;
 uniform mat4 uModel;
 void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-const char* const kSpriteVertex = R"(#version 330 core
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -155,7 +178,7 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 330 core
+const char* const kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;

@@ -53,8 +53,12 @@ TEST(PrimitivesTest, EveryShapeIsWellFormed) {
         auto m = s.make();
         std::string why;
         ASSERT_TRUE(m->IsValid(&why)) << why;
-        if (s.vertices >= 0) EXPECT_EQ(m->vertexCount(), s.vertices);
-        if (s.triangles >= 0) EXPECT_EQ(m->triangleCount(), s.triangles);
+        if (s.vertices >= 0) {
+            EXPECT_EQ(m->vertexCount(), s.vertices);
+        }
+        if (s.triangles >= 0) {
+            EXPECT_EQ(m->triangleCount(), s.triangles);
+        }
         const glm::vec3 size = m->bounds().max - m->bounds().min;
         EXPECT_NEAR(size.x, s.size.x, 1e-4f);
         EXPECT_NEAR(size.y, s.size.y, 1e-4f);
@@ -91,8 +95,11 @@ TEST(PrimitivesTest, EveryShapeIsWellFormed) {
             if (!edges.count({e.second, e.first})) ++unmatched;
         }
         EXPECT_EQ(doubled, 0);
-        if (s.closed) EXPECT_EQ(unmatched, 0);
-        else EXPECT_GT(unmatched, 0) << "a plane has a border";
+        if (s.closed) {
+            EXPECT_EQ(unmatched, 0);
+        } else {
+            EXPECT_GT(unmatched, 0) << "a plane has a border";
+        }
     }
 }
 

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Font.h"
-#include "engine/render/GlyphAtlas.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Sprite.h"
 
 using namespace engine;
 
@@ -67,7 +68,9 @@ TEST(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
         EXPECT_NE(t.front(), ' ');
         EXPECT_NE(t.back(), ' ');
         joined += (i ? " " : "") + t;
-        if (i) EXPECT_GT(r.lines[i].baseline, r.lines[i - 1].baseline);
+        if (i) {
+            EXPECT_GT(r.lines[i].baseline, r.lines[i - 1].baseline);
+        }
     }
     EXPECT_EQ(joined, s) << "no word lost or split";
     EXPECT_NEAR(r.size.y, r.lines.size() * r.lines[0].height, 0.01f);
@@ -141,8 +144,32 @@ TEST(TextLayoutTest, Utf8IsDecodedAndBrokenBytesShowAsReplacement) {
     EXPECT_EQ(r.glyphs.size(), 4u);
 }
 
-TEST(GlyphAtlasTest, GlyphsArePackedOnceAndAFullAtlasGrows) {
-    GlyphAtlas atlas(64);
+TEST(UiAtlasTest, SpritesArePackedWithAnExtrudedEdgeAndRepackedWhenChanged) {
+    UiAtlas atlas(256);
+    std::vector<std::uint8_t> px(4 * 4 * 4, 0);
+    for (int i = 0; i < 16; ++i) px[i * 4] = static_cast<std::uint8_t>(i * 10), px[i * 4 + 3] = 255;
+    auto s = Sprite::FromPixels("S", 4, 4, px);
+    const AtlasGlyph* p = atlas.Get(s);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(atlas.Get(s), p);
+    const Bitmap& b = atlas.texture()->bitmap;
+    const glm::ivec2 at(p->uvMin * 256.0f);
+    EXPECT_EQ(b.At(at.x, at.y).r, 0);
+    EXPECT_EQ(b.At(at.x + 3, at.y + 3).r, 150);
+    EXPECT_EQ(b.At(at.x - 1, at.y + 3).r, 120) << "the left column repeated outside";
+    EXPECT_EQ(b.At(at.x + 4, at.y + 3).r, 150) << "the right column repeated outside";
+    px[0] = 77;
+    s->SetPixels(4, 4, px);
+    const AtlasGlyph* q = atlas.Get(s);
+    ASSERT_NE(q, nullptr);
+    const glm::ivec2 at2(q->uvMin * 256.0f);
+    EXPECT_EQ(atlas.texture()->bitmap.At(at2.x, at2.y).r, 77);
+    EXPECT_EQ(atlas.Get(Sprite::FromPixels("Big", 300, 10, std::vector<std::uint8_t>(300 * 10 * 4))), nullptr);
+    EXPECT_EQ(atlas.Get(Sprite::Named("NoPixels", 8, 8)), nullptr);
+}
+
+TEST(UiAtlasTest, GlyphsArePackedOnceAndAFullAtlasGrows) {
+    UiAtlas atlas(64);
     const AtlasGlyph* a = atlas.Get(U'A', 20, false);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(atlas.Get(U'A', 20, false), a);

@@ -50,7 +50,7 @@ protected:
     }
     World world;
     Transform* canvas = nullptr;
-    GlyphAtlas atlas{512};
+    UiAtlas atlas{512};
     UiBatcher batcher{atlas};
 };
 
@@ -68,18 +68,35 @@ TEST_F(UiBatcherTest, ColoursAndTextShareOneBatch) {
     EXPECT_EQ(batcher.indices().size(), (50 + 20 * 11) * 6u);
 }
 
-TEST_F(UiBatcherTest, APictureBetweenColoursSplitsTheBatchInDrawOrder) {
+TEST_F(UiBatcherTest, SmallPicturesJoinTheAtlasBatchAndLargeOnesSplitIt) {
     Panel("Back", {0, 0}, {100, 100});
-    auto pic = Picture();
-    Panel("Icon", {10, 10}, {20, 20})->sprite = pic;
-    Panel("Icon2", {40, 10}, {20, 20})->sprite = pic;
+    Panel("Icon", {10, 10}, {20, 20})->sprite = Picture();
     Label("Caption", {0, 50}, {100, 30}, "Hi");
+    batcher.Build(world);
+    ASSERT_EQ(batcher.batches().size(), 1u) << "colour, icon and text in one draw call";
+    // The icon's corners map into its place in the atlas.
+    const auto& icon = batcher.vertices()[4];
+    EXPECT_NE(icon.uv, atlas.whiteUv());
+    EXPECT_LT(icon.uv.x, 1.0f);
+
+    auto poster = Sprite::FromPixels("Poster", 300, 200, std::vector<std::uint8_t>(300 * 200 * 4, 255));
+    Panel("Poster", {0, 100}, {300, 200})->sprite = poster;
+    Panel("Poster2", {0, 300}, {300, 200})->sprite = poster;
+    Label("After", {0, 500}, {100, 30}, "Hi");
     batcher.Build(world);
     ASSERT_EQ(batcher.batches().size(), 3u);
     EXPECT_EQ(batcher.batches()[0].sprite, nullptr);
-    EXPECT_EQ(batcher.batches()[1].sprite, pic);
+    EXPECT_EQ(batcher.batches()[1].sprite, poster);
     EXPECT_EQ(batcher.batches()[1].indexCount, 12u) << "neighbours with the same picture batch";
     EXPECT_EQ(batcher.batches()[2].sprite, nullptr);
+}
+
+TEST_F(UiBatcherTest, APictureDrawnMuchSmallerKeepsItsOwnMipmappedTexture) {
+    auto icon = Sprite::FromPixels("Icon", 64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255));
+    Panel("Tiny", {0, 0}, {16, 16})->sprite = icon;
+    batcher.Build(world);
+    ASSERT_EQ(batcher.batches().size(), 1u);
+    EXPECT_EQ(batcher.batches()[0].sprite, icon);
 }
 
 TEST_F(UiBatcherTest, PlainColoursSampleTheWhitePatchAndCarryTheirColour) {

@@ -1,8 +1,9 @@
-#include "engine/render/GlyphAtlas.h"
+#include "engine/render/UiAtlas.h"
 
 #include <algorithm>
 
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -12,14 +13,14 @@ constexpr int kMaxSize = 4096;
 constexpr int kWhite = 4;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size) { Reset(std::clamp(size, 64, kMaxSize)); }
+UiAtlas::UiAtlas(int size) { Reset(std::clamp(size, 64, kMaxSize)); }
 
-void GlyphAtlas::Reset(int size) {
+void UiAtlas::Reset(int size) {
     Bitmap b(size, size, {255, 255, 255, 0});
     for (int y = 0; y < kWhite; ++y)
         for (int x = 0; x < kWhite; ++x) b.Set(x, y, {255, 255, 255, 255});
     if (!texture_) {
-        texture_ = std::make_shared<Texture>(std::move(b), "GlyphAtlas");
+        texture_ = std::make_shared<Texture>(std::move(b), "UiAtlas");
         texture_->mipmaps = false;
     } else {
         texture_->bitmap = std::move(b);
@@ -28,6 +29,7 @@ void GlyphAtlas::Reset(int size) {
     whiteUv_ = glm::vec2(kWhite * 0.5f / size);
     glyphs_.clear();
     empty_.clear();
+    sprites_.clear();
     shelfX_ = kWhite + kPad;
     shelfY_ = 0;
     shelfH_ = kWhite;
@@ -36,7 +38,7 @@ void GlyphAtlas::Reset(int size) {
     dirtyMax_ = size;
 }
 
-bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+bool UiAtlas::Place(int w, int h, int& x, int& y) {
     const int size = texture_->width();
     if (w + kPad > size || h + kPad > size) return false;
     if (shelfX_ + w + kPad > size) {
@@ -52,7 +54,44 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-const AtlasGlyph* GlyphAtlas::Get(char32_t cp, int px, bool bold) {
+const AtlasGlyph* UiAtlas::Get(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite || !sprite->pixels || sprite->width <= 0 || sprite->height <= 0 || sprite->width > kMaxSpriteSide ||
+        sprite->height > kMaxSpriteSide ||
+        sprite->pixels->size() != static_cast<std::size_t>(sprite->width) * sprite->height * 4)
+        return nullptr;
+    auto it = sprites_.find(sprite.get());
+    if (it != sprites_.end() && it->second.sprite.lock() == sprite && it->second.version == sprite->version)
+        return &it->second.place;
+    constexpr int kEdge = 2;  // extruded border on each side
+    const int w = sprite->width, h = sprite->height;
+    int x = 0, y = 0;
+    if (!Place(w + 2 * kEdge, h + 2 * kEdge, x, y)) {
+        const int bigger = texture_->width() * 2;
+        Reset(bigger > kMaxSize ? texture_->width() : bigger);
+        if (!Place(w + 2 * kEdge, h + 2 * kEdge, x, y)) return nullptr;
+    }
+    Bitmap& b = texture_->bitmap;
+    const std::uint8_t* src = sprite->pixels->data();
+    for (int row = -kEdge; row < h + kEdge; ++row)
+        for (int col = -kEdge; col < w + kEdge; ++col) {
+            const int sx = std::clamp(col, 0, w - 1), sy = std::clamp(row, 0, h - 1);
+            const std::uint8_t* p = src + (static_cast<std::size_t>(sy) * w + sx) * 4;
+            b.Set(x + kEdge + col, y + kEdge + row, {p[0], p[1], p[2], p[3]});
+        }
+    texture_->MarkChanged();
+    dirtyMin_ = std::min(dirtyMin_, y);
+    dirtyMax_ = std::max(dirtyMax_, y + h + 2 * kEdge);
+    const float s = static_cast<float>(texture_->width());
+    SpriteEntry& e = sprites_[sprite.get()];
+    e.sprite = sprite;
+    e.version = sprite->version;
+    e.place.uvMin = glm::vec2(x + kEdge, y + kEdge) / s;
+    e.place.uvMax = glm::vec2(x + kEdge + w, y + kEdge + h) / s;
+    e.place.metrics = {0, 0, 0, w, h};
+    return &e.place;
+}
+
+const AtlasGlyph* UiAtlas::Get(char32_t cp, int px, bool bold) {
     const auto key = std::make_tuple(cp, px, bold);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     if (empty_.count(key)) return nullptr;
