@@ -2,22 +2,48 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/core/Seams.h"
+#include "game/hud/HUDManager.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
 
-void LoopCalls::UpdateOpenedPanels() {}
-void LoopCalls::ModifyActiveEventsCount(ActivityType, std::int32_t) {}
-bool LoopCalls::OnTaskButtonClick(const std::string&, bool) { return false; }
-void LoopCalls::DisableActiveTaskPanel() {}
-void LoopCalls::OnClickBtn(const std::string&) {}
-void LoopCalls::ModifyActiveJobsCount() {}
-void LoopCalls::ActivateEventsTutorial() {}
+namespace {
+HUDManager* Hud() { return HUDManager::Instance; }
+}  // namespace
+
+void LoopCalls::UpdateOpenedPanels() {
+    if (HUDManager* hud = Hud()) hud->UpdateOpenedPanels();
+}
+void LoopCalls::ModifyActiveEventsCount(ActivityType type, std::int32_t count) {
+    if (HUDManager* hud = Hud()) hud->ModifyActiveEventsCount(type, count);
+}
+bool LoopCalls::OnTaskButtonClick(const std::string& task, bool toggleMenu) {
+    HUDManager* hud = Hud();
+    return hud && hud->OnTaskButtonClick(task, toggleMenu);
+}
+void LoopCalls::DisableActiveTaskPanel() {
+    if (HUDManager* hud = Hud()) hud->DisableActiveTaskPanel();
+}
+void LoopCalls::OnClickBtn(const std::string& btnName) {
+    if (HUDManager* hud = Hud()) hud->OnClickBtn(btnName);
+}
+void LoopCalls::ModifyActiveJobsCount() {
+    if (HUDManager* hud = Hud()) hud->ModifyActiveJobsCount();
+}
+void LoopCalls::ActivateEventsTutorial() {
+    if (HUDManager* hud = Hud()) hud->ActivateEventsTutorial();
+}
 void LoopCalls::DeactivateEventsTutorial() {
+    if (HUDManager* hud = Hud()) {
+        hud->DeactivateEventsTutorial();
+        return;
+    }
     UserPrefs::isEventsTutorialFinished = true;
     UserPrefs::Save();
 }
-void LoopCalls::EnableHud(bool) {}
+void LoopCalls::EnableHud(bool isActive) {
+    if (HUDManager* hud = Hud()) hud->EnableHud(isActive);
+}
 void LoopCalls::TutorialNext() {}
 void LoopCalls::NormalSpeed() {}
 

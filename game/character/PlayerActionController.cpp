@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityActions.h"
+#include "game/character/PlayerAIController.h"
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
 #include "game/core/UtilityClass.h"
@@ -71,7 +72,15 @@ void PlayerActionController::CompleteAfter(float delay) {
     if (ActivityActionManager* launcher = ActivityActionManager::Instance) launcher->MarkActivityComplete(delay);
 }
 
-void PlayerActionController::SetPlayerBusy(bool busy) { playerBusy = busy; }
+PlayerAIController* PlayerActionController::Navigation() const {
+    if (auto* own = GetComponent<PlayerAIController>()) return own;
+    return PlayerAIController::Instance;
+}
+
+void PlayerActionController::SetPlayerBusy(bool busy) {
+    playerBusy = busy;
+    if (PlayerAIController* ai = Navigation()) ai->SetPlayerBusy(busy);
+}
 
 void PlayerActionController::OnActionStart(const ActivityActions* action) {
     SetPlayerBusy(true);
@@ -83,6 +92,10 @@ void PlayerActionController::OnActionStart(const ActivityActions* action) {
 }
 
 void PlayerActionController::SetTarget(glm::vec3 position) {
+    if (PlayerAIController* ai = Navigation(); ai && ai->gameObject() == gameObject()) {
+        ai->SetPlayerTargetPosition(position);
+        return;
+    }
 #if HW_HAS_NAV
     if (Agent* agent = GetComponent<Agent>(); agent && agent->enabled()) {
         agent->isStopped = false;
@@ -232,10 +245,12 @@ engine::Routine PlayerActionController::DisableCurrentHoldedObjectWithDelay(floa
 
 void PlayerActionController::EnableUpperLayer() {
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetLayerWeight(1, 1.0f);
+    if (PlayerAIController* ai = Navigation()) ai->isMaskingActive = true;
 }
 
 void PlayerActionController::DisableUpperLayer() {
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetLayerWeight(1, 0.0f);
+    if (PlayerAIController* ai = Navigation()) ai->isMaskingActive = false;
 }
 
 void PlayerActionController::EnablePlayerAI() {

@@ -19,6 +19,7 @@
 namespace game {
 
 struct ActivityActions;
+class PlayerAIController;
 
 class PlayerActionController : public engine::Component {
 public:
@@ -62,7 +63,8 @@ public:
     engine::Ref<engine::Transform> selectedGarden;
     std::int32_t gardenpositionIndex = 0;
     std::int32_t waterOrCutting = 0;
-    // The busy flag, held here until the navigation controller takes it over.
+    // The busy flag as last set here; the navigation controller holds the one the game reads
+    // (this one stands in for it in a scene without her navigation).
     bool playerBusy = false;
 
     void Awake() override;
@@ -105,6 +107,7 @@ private:
     void SetTarget(glm::vec3 position);
     bool Arrived(float within) const;
     void CompleteAfter(float delay);
+    PlayerAIController* Navigation() const;
 
     engine::EventToken startToken_ = 0;
     engine::EventToken endToken_ = 0;

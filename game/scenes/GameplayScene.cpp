@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/Paths.h"
+#include "game/activities/ActivitiesScene.h"
 #include "game/ads/AdsScene.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
@@ -17,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/IconsManager.h"
 #include "game/core/Reference.h"
+#include "game/hud/HUDManager.h"
 #include "game/hud/HudBuilder.h"
 #include "game/scenes/SoundList.h"
 #include "game/scenes/StandIns.h"
@@ -94,7 +96,8 @@ void BuildGameplayScene(engine::World& w) {
     icons->jobIcons = LoadIconFolder("jobs");
 
     w.CreateObject("Reference")->AddComponent<Reference>();
-    BuildHud(w);
+    HUDManager* hud = BuildHud(w);
+    BuildActivities(w, hud->taskPanelContent.Get(), hud->jobsPanelContent.Get());
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "game/GameEntry.h"
+#include "game/activities/ActivitiesScene.h"
 #include "game/ads/AdsAutomation.h"
 #include "game/scenes/AutomationBindings.h"
 #include "game/hud/HudBuilder.h"
@@ -12,6 +13,7 @@ void RegisterGame() {
     engine::SceneManager::Register(IntroSceneName, BuildIntroScene);
     engine::SceneManager::Register(GameplaySceneName, BuildGameplayScene);
     RegisterHudTemplates();
+    RegisterActivityTemplates();
     RegisterAutomationBindings();
     RegisterAdsAutomation();
 }

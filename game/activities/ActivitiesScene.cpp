@@ -1,0 +1,69 @@
+#include "game/activities/ActivitiesScene.h"
+
+#include "engine/core/Resources.h"
+#include "game/activities/ActivityActionManager.h"
+#include "game/activities/ActivityManager.h"
+#include "game/character/PlayerActionController.h"
+#include "game/events/EventCards.h"
+#include "game/events/EventManager.h"
+#include "game/hud/UiKit.h"
+#include "game/jobs/JobManager.h"
+#include "game/jobs/JobsUIManager.h"
+
+namespace game {
+using namespace game::ui;
+
+void RegisterActivityTemplates() {
+    engine::Resources::RegisterTemplate(ActivityRowPath, BuildActivityRow);
+    engine::Resources::RegisterTemplate(JobRowPath, BuildJobRow);
+    RegisterActivityMenuTemplates();
+    RegisterActivitiesAutomation();
+}
+
+namespace {
+// Rows need a parent even in a scene without the HUD's panels: a hidden holder keeps them.
+engine::Transform* ContentOrStandIn(engine::World& w, engine::Transform* content, engine::GameObject* root,
+                                    const char* name) {
+    if (content) return content;
+    engine::GameObject* holder = MakeCanvas(w, name, 0, root->transform());
+    holder->SetActive(false);
+    return holder->transform();
+}
+}  // namespace
+
+void BuildActivities(engine::World& w, engine::Transform* taskPanelContent, engine::Transform* jobsPanelContent) {
+    // Everything comes alive together, wired, as a loaded scene does.
+    engine::BuildScope scope(w);
+    engine::GameObject* root = w.CreateObject("Activities");
+    engine::Transform* tasks = ContentOrStandIn(w, taskPanelContent, root, "TaskRowsStandIn");
+    engine::Transform* jobs = ContentOrStandIn(w, jobsPanelContent, root, "JobRowsStandIn");
+
+    auto* catalogue = w.CreateObject("ActivityManager", root->transform())->AddComponent<ActivityManager>();
+    catalogue->rowTemplate = engine::Resources::Load(ActivityRowPath);
+    catalogue->activityContentPanel = tasks;
+    engine::GameObject* frame = Node(w, "SelectionFrame", tasks);
+    Fill(frame, {-4, -4, -4, -4});
+    Panel(frame, palette::Orange, "ui/panel_framed")->raycastTarget = false;
+    frame->SetActive(false);
+    catalogue->selectionObject = frame;
+
+    engine::GameObject* markers = w.CreateObject("ActivityMarkers", root->transform());
+    auto* launcher = w.CreateObject("ActivityActionManager", root->transform())->AddComponent<ActivityActionManager>();
+    launcher->allActivityActions = MakeActivityActions(w, markers->transform());
+    launcher->allJobs = MakeJobActions();
+    launcher->activityCompletePath = ActivityCompleteMenuPath;
+
+    w.CreateObject("JobManager", root->transform())->AddComponent<JobManager>();
+    auto* jobsUi = w.CreateObject("JobsUIManager", root->transform())->AddComponent<JobsUIManager>();
+    jobsUi->rowTemplate = engine::Resources::Load(JobRowPath);
+    jobsUi->contentPanel = jobs;
+
+    w.CreateObject("EventManager", root->transform())->AddComponent<EventManager>();
+    BuildEventCards(w, nullptr);
+
+    // The mother's action dispatcher rides on her when the house has her; until then on its own.
+    if (!w.FindObjectOfType<PlayerActionController>(true))
+        w.CreateObject("PlayerActions", root->transform())->AddComponent<PlayerActionController>();
+}
+
+}  // namespace game

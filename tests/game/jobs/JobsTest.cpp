@@ -1,0 +1,110 @@
+// Jobs: the rows and their locks, the badge that counts rows a player can start, costs taken at
+// the start, success and failure through the two-button job game, and the paying overlay.
+#include <gtest/gtest.h>
+
+#include "game/minigames/DemoMiniGame.h"
+#include "tests/game/activities/PlayLoopFixture.h"
+
+namespace {
+using game::GameState;
+using playloop_test::AddJob;
+
+class JobsTest : public playloop_test::PlayLoopTest {
+protected:
+    void SetUp() override {
+        PlayLoopTest::SetUp();
+        // Baker: reward 60, energy 5, health 1; Florist: energy 0, level 2; Chef: level 8.
+        StartGame(AddJob(1, "Baker", 60, 5, 1, 0, 1) + AddJob(2, "Florist", 80, 0, 0, 1, 2) +
+                  AddJob(3, "Chef", 420, 12, 2, 3, 8));
+    }
+    game::JobContainer* RowOf(const std::string& type) { return jobsUi->FindRow(type); }
+    game::DemoMiniGame* Game() { return world->FindObjectOfType<game::DemoMiniGame>(true); }
+};
+
+TEST_F(JobsTest, RowsAreListedByLevelWithLocksAndCosts) {
+    ASSERT_EQ(jobsUi->jobContainers.size(), 3u);
+    game::JobContainer* baker = RowOf("Baker");
+    game::JobContainer* florist = RowOf("Florist");
+    game::JobContainer* chef = RowOf("Chef");
+    ASSERT_TRUE(baker && florist && chef);
+    EXPECT_EQ(baker->gameObject()->name, "Baker");
+    EXPECT_EQ(baker->energyText->text, "-5");
+    EXPECT_EQ(baker->rewardText->text, "+60");
+    EXPECT_FALSE(baker->happinessText->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_FALSE(florist->energyText->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_TRUE(florist->rewardText->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_TRUE(chef->lockedImage->activeSelf());
+    EXPECT_FALSE(chef->startButton->interactable);
+    EXPECT_EQ(chef->unlockText->text, "Requires Level 8 to unlock");
+    // Level 1: Baker only.
+    EXPECT_EQ(jobsUi->GetActiveJobsCount(), 1);
+}
+
+TEST_F(JobsTest, SuccessPaysStarsTimesRewardCountsAndRestsTheRow) {
+    const int energy = stats->energy(), health = stats->health, coins = stats->coins();
+    RowOf("Baker")->startButton->Press();
+    EXPECT_EQ(stats->energy(), energy - 5);
+    EXPECT_EQ(stats->health, health - 1);
+    EXPECT_EQ(gm->currentState, GameState::MATCH3GAME);
+    game::DemoMiniGame* game = Game();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->gameObject()->activeSelf());  // behind the loading overlay
+    Play(2.1);
+    EXPECT_TRUE(game->gameObject()->activeSelf());
+    Play(0.2);
+
+    game->completeButton->Press();
+    EXPECT_TRUE(engine::Log::Contains("Job 1 Completed!"));
+    EXPECT_TRUE(engine::Log::Contains("JobComplete : 1"));
+    EXPECT_EQ(Saved("SELECT CompletionCount FROM Jobs WHERE Id = 1"), "1");
+    EXPECT_FALSE(RowOf("Baker")->gameObject()->activeSelf());
+    EXPECT_EQ(jobsUi->GetActiveJobsCount(), 0);
+    EXPECT_EQ(gm->currentState, GameState::GAMEPLAY);
+    Play(2.3);  // the paying overlay closes
+    EXPECT_EQ(stats->coins(), coins + 3 * 60);
+    Play(3);
+    EXPECT_TRUE(RowOf("Baker")->gameObject()->activeSelf());
+    EXPECT_EQ(jobsUi->GetActiveJobsCount(), 1);
+}
+
+TEST_F(JobsTest, LevelNumberFollowsTheCompletions) {
+    for (int i = 0; i < 3; ++i) {
+        RowOf("Baker")->OnStartClicked();
+        Play(2.3);
+        Game()->completeButton->Press();
+        Play(2.5);
+    }
+    RowOf("Baker")->OnStartClicked();
+    EXPECT_EQ(launcher->levelNo, 4);
+}
+
+TEST_F(JobsTest, FailureKeepsTheCountAndTheCostsAndPaysNothing) {
+    const int energy = stats->energy(), coins = stats->coins();
+    RowOf("Baker")->startButton->Press();
+    Play(2.3);
+    Game()->failButton->Press();
+    Play(2.5);
+    EXPECT_TRUE(engine::Log::Contains("Job 1 Failed!"));
+    EXPECT_EQ(Saved("SELECT CompletionCount FROM Jobs WHERE Id = 1"), "0");
+    EXPECT_EQ(stats->energy(), energy - 5);
+    EXPECT_EQ(stats->coins(), coins);
+    EXPECT_TRUE(RowOf("Baker")->gameObject()->activeSelf());
+}
+
+TEST_F(JobsTest, CostsAreTakenEvenWhenTheJobCannotStart) {
+    player->SetPlayerBusy(true);
+    const int energy = stats->energy();
+    RowOf("Baker")->OnStartClicked();
+    EXPECT_TRUE(engine::Log::Contains("Player Is Busy"));
+    EXPECT_EQ(stats->energy(), energy - 5);
+    EXPECT_EQ(Game(), nullptr);
+}
+
+TEST_F(JobsTest, RebuildShowsARestingRowAgain) {
+    RowOf("Baker")->OnJobCompleted();
+    EXPECT_EQ(jobsUi->GetActiveJobsCount(), 0);
+    jobsUi->InstantiateUpdateJobContainers();
+    EXPECT_EQ(jobsUi->GetActiveJobsCount(), 1);
+}
+
+}  // namespace
