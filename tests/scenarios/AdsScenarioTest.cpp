@@ -1,7 +1,8 @@
 // Advertising through the automation console: the ad SDK starts with the game and loads the
 // cross-promotion pictures and a rewarded video in turn; the main menu shows the overall card
 // whose button reports a click; a rewarded video pauses the game until its close button is
-// pressed; with no inventory anywhere the "no ads" mode opens.
+// pressed; the energy offer's video choice pays its energy once the ad is closed; with no
+// inventory anywhere the "no ads" mode opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,35 @@ TEST(AdsScenario, ARewardedVideoPausesTheGameUntilItsCloseButtonIsPressed) {
     EXPECT_TRUE(Has(events, "rAdShowTime:0"));
     EXPECT_TRUE(Has(events, "Tapdaq:rAd:Displayed"));
     EXPECT_TRUE(Has(events, "Tapdaq:rAd:Request")) << "the next rewarded video is asked for after the close";
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST(AdsScenario, TheEnergyOffersVideoPaysTwentyPercentAfterTheAdIsClosed) {
+    TempDir dir;
+    Game game(Args(dir));
+    int since = 0;
+    Ok(game, "advance", {{"seconds", 12}});
+    Ok(game, "stat", {{"op", "IncreaseDecreaseEnergy"}, {"value", -30}});
+    Ok(game, "press", {{"path", "ImproveEnergy"}});
+    Ok(game, "frames", {{"n", 2}});
+    EXPECT_EQ(State(game)["mode"], "IMPROVEENERGY");
+    Events(game, since);
+
+    Ok(game, "press", {{"path", "IMPROVEENERGY/improveEnergy/ImproveEnergyVideo"}});
+    Ok(game, "frames", {{"n", 2}});
+    json s = State(game);
+    EXPECT_EQ(s["ads"]["showing"], true);
+    EXPECT_EQ(s["timeScale"], 0.0);
+    EXPECT_EQ(s["stats"]["energy"], 20) << "nothing is paid while the ad shows";
+
+    Ok(game, "advance", {{"seconds", 5.2}});
+    Ok(game, "press", {{"path", "AdOverlay/Backdrop/CloseButton"}});
+    Ok(game, "frames", {{"n", 3}});
+    s = State(game);
+    EXPECT_EQ(s["ads"]["showing"], false);
+    EXPECT_EQ(s["timeScale"], 1.0);
+    EXPECT_EQ(s["stats"]["energy"], 30);  // 20 % of the 50-point bar
+    EXPECT_TRUE(Has(Events(game, since), "ImproveEnergy:VideoSuccess"));
     EXPECT_EQ(game.Quit(), 0);
 }
 
