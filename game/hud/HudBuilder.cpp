@@ -9,6 +9,7 @@
 #include "game/core/SubMenuManager.h"
 #include "game/dialogs/DialogTemplates.h"
 #include "game/hud/HUDManager.h"
+#include "game/hud/HudAutomation.h"
 #include "game/hud/UiKit.h"
 
 namespace game {
@@ -346,6 +347,7 @@ void AddSubMenuEntries(SubMenuManager& manager) {
 
 void RegisterHudTemplates() {
     RegisterDialogTemplates();
+    RegisterHudAutomation();
     engine::Resources::RegisterTemplate("Menus/Gameplay", [](engine::World& w, engine::Transform* parent) {
         return w.CreateObject("GameplayMenu", parent);
     });

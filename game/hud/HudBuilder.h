@@ -10,7 +10,8 @@ namespace game {
 class HUDManager;
 
 // Registers the templates of the HUD's screens: every dialog and the loading screen
-// ("Popups/..."), and the gameplay menu's holder ("Menus/Gameplay").
+// ("Popups/..."), and the gameplay menu's holder ("Menus/Gameplay"); adds the HUD's part of the
+// automation console's state.
 void RegisterHudTemplates();
 
 // Builds everything above into the world (inside the scene builder's build scope) and returns the
