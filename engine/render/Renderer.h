@@ -27,7 +27,7 @@ struct RenderStats {
 struct RenderOptions {
     int msaaSamples = 4;     // 0: no multisampling
     bool shadows = true;     // lights with `shadows` cast them when this is on
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 };
 
 class Renderer {

@@ -105,6 +105,10 @@ void Window::SetFullscreen(bool on) {
     fullscreen_ = on;
 }
 
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window_), std::max(width, 1), std::max(height, 1));
+}
+
 int Window::FingerPointer(long long fingerId, bool create) {
     if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
     if (!create) return -1;

@@ -35,6 +35,8 @@ public:
     void PumpEvents();
     void Swap();
     void SetFullscreen(bool on);
+    // Asks for a new size; Screen follows once the window reports it (at the next event pump).
+    void SetSize(int width, int height);
     bool fullscreen() const { return fullscreen_; }
     bool closed() const { return closed_; }
     void MakeCurrent();

@@ -555,6 +555,11 @@ void GlRenderer::Render(World& world, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frameDrawn_ = true;
     if (frames_ % 300 == 0) cache_.Sweep();
+    // A GL error means a bug here, not in the scene: say so once, with the first code seen.
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR && !glErrorReported_) {
+        glErrorReported_ = true;
+        Log::Error(Log::Cat("OpenGL reported error 0x", std::hex, err, " while drawing a frame"));
+    }
 }
 
 std::optional<Bitmap> GlRenderer::Capture() {

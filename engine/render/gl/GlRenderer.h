@@ -97,6 +97,7 @@ private:
     GLuint bbVao_ = 0, bbVbo_ = 0;
     const Material* currentMaterial_ = nullptr;
     std::uint64_t frames_ = 0;
+    bool glErrorReported_ = false;
 };
 
 }  // namespace engine::gl

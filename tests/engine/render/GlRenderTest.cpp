@@ -4,10 +4,13 @@
 // billboards show, and screenshots fail cleanly when there is nothing to take.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <set>
 
 #include "RenderTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/BillboardBatch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorAdjust.h"
@@ -227,4 +230,46 @@ TEST(NullRendererTest, HeadlessRunsDrawNothingAndRefuseScreenshots) {
     EXPECT_FALSE(rs.Present());
     EXPECT_FALSE(rs.Capture());
     EXPECT_EQ(&RenderSystem::Install(world, o), &rs) << "installing twice keeps the first";
+}
+
+TEST_F(GlRenderTest, AResizedWindowResizesScreenAndTheFrame) {
+    OpenWindow(320, 240);
+    Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
+    ASSERT_EQ(Frame().width, 320);
+    render_->window()->SetSize(400, 300);
+    const Bitmap b = Frame();
+    EXPECT_EQ(Screen::width(), 400);
+    EXPECT_EQ(Screen::height(), 300);
+    EXPECT_EQ(b.width, 400);
+    EXPECT_EQ(b.height, 300);
+    EXPECT_EQ(b.At(399, 299), glm::u8vec4(51, 102, 153, 255)) << "the camera fills the new size";
+    EXPECT_NEAR(cam->aspect(), 400.0f / 300.0f, 1e-5f);
+}
+
+TEST_F(GlRenderTest, WindowInputReachesEngineInput) {
+    OpenWindow(320, 240);
+    world_->AddSystem<InputSystem>();
+    Input::Reset();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 50;
+    SDL_PushEvent(&e);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&k);
+    world_->Step(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(100, 50));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape)) << "Escape is the device back key";
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    Application::ClearQuit();
+    world_->Step(1.0f / 60.0f);
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_FALSE(render_->Present()) << "a closed window shows nothing more";
+    Application::ClearQuit();
 }
