@@ -177,7 +177,12 @@ json AutomationConsole::Dispatch(const std::string& cmd, const json& req) {
         }
         return {{"paths", paths}};
     }
-    if (cmd == "state") return {{"state", AutomationHooks::State()}};
+    if (cmd == "state") {
+        json state = AutomationHooks::State();
+        state["scene"] = w.scenes().ActiveSceneName();
+        state["sceneLoading"] = w.scenes().IsLoading();
+        return {{"state", state}};
+    }
     if (cmd == "log") {
         double since = NumberArg(req, "since", 0.0);
         if (since < 0) throw BadRequest("\"since\" must not be negative");
