@@ -3,6 +3,8 @@
 // cross-promotion pictures with the default picture and link, and the design events.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Application.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/ui/Image.h"
@@ -36,32 +38,36 @@ protected:
 struct ShowCase {
     const char* name;
     AdKind kind;
-    void (TapdaqManager::*load)();
-    void (TapdaqManager::*show)(TapdaqManager::RewardUserDelegate);
-    bool TapdaqManager::*flag;
+    std::function<void(TapdaqManager&)> load;
+    std::function<void(TapdaqManager&, TapdaqManager::RewardUserDelegate)> show;
+    std::function<bool(const TapdaqManager&)> loaded;
     Strings events;
 };
 
 TEST_F(TapdaqManagerTest, EachKindLoadsShowsPausedAndResumesWithOneCallback) {
     const std::vector<ShowCase> cases = {
-        {"interstitial", AdKind::Interstitial, &TapdaqManager::LoadInterstitial, &TapdaqManager::ShowInterstitial,
-         &TapdaqManager::IsInterstitialAdLoaded,
+        {"interstitial", AdKind::Interstitial, [](TapdaqManager& t) { t.LoadInterstitial(); },
+         [](TapdaqManager& t, TapdaqManager::RewardUserDelegate cb) { t.ShowInterstitial(std::move(cb)); },
+         [](const TapdaqManager& t) { return t.IsInterstitialAdLoaded; },
          {"Tapdaq:iAd:Request", "Tapdaq:iAd:Loaded", "Tapdaq:iAd:ShowCall", "Tapdaq:iAd:WillDisplay", "Tapdaq:iAd:Displayed"}},
-        {"video", AdKind::Video, &TapdaqManager::LoadVideo, &TapdaqManager::ShowVideo, &TapdaqManager::IsVideoAdLoaded,
+        {"video", AdKind::Video, [](TapdaqManager& t) { t.LoadVideo(); },
+         [](TapdaqManager& t, TapdaqManager::RewardUserDelegate cb) { t.ShowVideo(std::move(cb)); },
+         [](const TapdaqManager& t) { return t.IsVideoAdLoaded; },
          {"Tapdaq:vAd:Request", "Tapdaq:vAd:Loaded", "Tapdaq:vAd:ShowCall", "Tapdaq:vAd:WillDisplay", "Tapdaq:vAd:Displayed"}},
-        {"rewarded", AdKind::RewardedVideo, &TapdaqManager::LoadRewardedVideo, &TapdaqManager::ShowRewardedVideo,
-         &TapdaqManager::IsRewardedAdLoaded,
+        {"rewarded", AdKind::RewardedVideo, [](TapdaqManager& t) { t.LoadRewardedVideo(); },
+         [](TapdaqManager& t, TapdaqManager::RewardUserDelegate cb) { t.ShowRewardedVideo(std::move(cb)); },
+         [](const TapdaqManager& t) { return t.IsRewardedAdLoaded; },
          {"Tapdaq:rAd:Request", "Tapdaq:rAd:Loaded", "Tapdaq:rAd:ShowCall", "Tapdaq:rAd:WillDisplay", "Tapdaq:rAd:Displayed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        (tapdaq->*c.load)();
-        EXPECT_FALSE(tapdaq->*c.flag);
+        c.load(*tapdaq);
+        EXPECT_FALSE(c.loaded(*tapdaq));
         Play(0.6);
-        ASSERT_TRUE(tapdaq->*c.flag);
+        ASSERT_TRUE(c.loaded(*tapdaq));
         int closed = 0;
-        (tapdaq->*c.show)([&] { ++closed; });
-        EXPECT_FALSE(tapdaq->*c.flag) << "cleared at the show call";
+        c.show(*tapdaq, [&] { ++closed; });
+        EXPECT_FALSE(c.loaded(*tapdaq)) << "cleared at the show call";
         EXPECT_TRUE(sdk->IsShowing());
         EXPECT_EQ(sdk->showingKind(), c.kind);
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
