@@ -55,9 +55,13 @@ engine::Button* BigButton(engine::World& w, GameObject* parent, const std::strin
     engine::Image* bg = Panel(go, color, "ui/button");
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = bg;
+    // A light disc behind the picture keeps it readable on a button of its own colour.
+    GameObject* disc = Node(w, "IconBack", go->transform());
+    Place(disc, {0.5f, 0}, {0.5f, 0}, {0, 6}, {size.y * 0.56f, size.y * 0.56f});
+    Panel(disc, {1.0f, 0.97f, 0.92f, 0.95f}, "ui/circle")->raycastTarget = false;
     GameObject* iconGo = Node(w, "Icon", go->transform());
-    Place(iconGo, {0.5f, 0}, {0.5f, 0}, {0, 8}, {size.y * 0.5f, size.y * 0.5f});
-    Icon(iconGo, icon);
+    Place(iconGo, {0.5f, 0}, {0.5f, 0}, {0, 11}, {size.y * 0.46f, size.y * 0.46f});
+    Icon(iconGo, icon, color == palette::Teal || color == palette::Xp ? color : palette::White);
     GameObject* captionGo = Node(w, "Caption", go->transform());
     Place(captionGo, {0.5f, 1}, {0.5f, 1}, {0, -10}, {size.x - 8, 26});
     Label(captionGo, caption, 18, palette::White, TextAnchor::MiddleCenter, true);

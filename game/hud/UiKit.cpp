@@ -44,7 +44,8 @@ struct Shape {
     int size;
 };
 Shape ShapeOf(const std::string& path) {
-    if (path == "ui/pill") return {"ui/pill", 11, 24};
+    if (path == "ui/pill") return {"ui/pill", 12, 48};
+    if (path == "ui/bar") return {"ui/bar", 6, 24};
     if (path == "ui/circle") return {"ui/circle", 0, 48};
     if (path == "ui/button" || path == "ui/button_pressed") return {nullptr, 20, 64};
     if (path == "ui/panel" || path == "ui/panel_framed") return {nullptr, 30, 96};
@@ -127,10 +128,12 @@ ButtonParts MakeIconButton(engine::World& w, engine::Transform* parent, const st
 engine::Image* MakeBar(engine::World& w, engine::GameObject* parent, const std::string& name, engine::Color color,
                        engine::Color track) {
     engine::GameObject* bar = Node(w, name, parent->transform());
-    Panel(bar, track, "ui/pill")->raycastTarget = false;
+    Panel(bar, track, "ui/bar")->raycastTarget = false;
     engine::GameObject* fill = Node(w, "Fill", bar->transform());
-    Fill(fill, {2, 2, 2, 2});
-    engine::Image* filler = Panel(fill, color, "ui/pill");
+    Fill(fill, {4, 4, 3, 3});
+    // A plain fill: a stretched rounded picture would taper at a short fill.
+    auto* filler = fill->AddComponent<engine::Image>();
+    filler->color = color;
     filler->type = engine::Image::Type::Filled;
     filler->fillMethod = engine::Image::FillMethod::Horizontal;
     filler->fillOrigin = engine::Image::Left;

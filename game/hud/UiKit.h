@@ -31,7 +31,8 @@ inline constexpr engine::Color Backdrop{0.12f, 0.07f, 0.04f, 0.6f};
 inline constexpr engine::Color Clear{0, 0, 0, 0};
 }  // namespace palette
 
-// A picture under assets/ by resource path ("ui/panel"), with a 9-slice border in sprite pixels.
+// A picture under assets/ by resource path ("ui/panel"), with a 9-slice border in the pixels of
+// the picture as authored (`size`: its authored width; a larger rasterisation scales the border).
 // Without a picture maker (headless runs) a named stand-in of the same size is returned, so the
 // layout and the tests see the same widgets.
 std::shared_ptr<engine::Sprite> Picture(const std::string& path, float border = 0, int size = 64);
