@@ -7,9 +7,12 @@
 
 namespace game {
 namespace {
+// The hooks are cleared here as well: a program that uses them only through the mode machine
+// might not link the hooks' own file, whose teardown registration would then never run.
 const bool registered = (engine::OnWorldTeardown([] {
                              GameManager::onStateChange.Clear();
                              GameManager::onTransitionComplete.Clear();
+                             Seams::Clear();
                          }),
                          true);
 }  // namespace
