@@ -63,6 +63,7 @@ std::shared_ptr<Sprite> DemoSprite(const std::string& path, const char* svg, Spr
     if (!sprite) return nullptr;
     sprite->path = path;
     sprite->border = border;
+    Svg::RememberSource(sprite, svg);
     Resources::RegisterAsset<Sprite>(path, sprite);
     return sprite;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Svg.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -95,8 +96,17 @@ void UiBatcher::AddGraphic(const Graphic& g) {
     g.PopulateMesh(scratch_);
     if (scratch_.indices.empty()) return;
     std::shared_ptr<Sprite> sprite;
-    if (const auto* img = dynamic_cast<const Image*>(&g))
-        if (img->sprite && img->sprite->pixels && img->sprite->width > 0 && img->sprite->height > 0) sprite = img->sprite;
+    if (const auto* img = dynamic_cast<const Image*>(&g)) {
+        if (img->sprite && img->sprite->pixels && img->sprite->width > 0 && img->sprite->height > 0) {
+            sprite = img->sprite;
+            // A picture shown larger than its pixels is drawn again from its SVG at that size.
+            const RectTransform* rt = g.rectTransform();
+            const float k = rt ? rt->scaleFactor() : 1.0f;
+            const glm::vec2 shown = img->type == Image::Type::Sliced ? glm::vec2(k)
+                                                                       : img->DrawingRect().size() * k / sprite->size();
+            sprite = Svg::Sharper(sprite, shown);
+        }
+    }
     const AtlasGlyph* place = nullptr;
     if (sprite) {
         // Drawn at well under its size, a picture needs its mipmaps: keep its own texture.

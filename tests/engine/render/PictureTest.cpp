@@ -105,6 +105,29 @@ TEST_F(SpriteProviderTest, PngAssetsLoadToo) {
     EXPECT_EQ((*s->pixels)[1], 20);
 }
 
+TEST(SvgTest, PicturesShownLargerAreDrawnAgainFromTheirSource) {
+    auto bitmap = Svg::Rasterize(kSvg);
+    auto s = Sprite::FromPixels("Pair", bitmap->width, bitmap->height, bitmap->pixels);
+    s->border = {2, 1, 2, 1};
+    EXPECT_EQ(Svg::Sharper(s, {4, 4}), s) << "no source remembered";
+    Svg::RememberSource(s, kSvg);
+    EXPECT_EQ(Svg::Sharper(s, {1.1f, 1}), s) << "shown at about its size";
+    auto big = Svg::Sharper(s, {3.5f, 3.5f});
+    ASSERT_NE(big, s);
+    EXPECT_EQ(big->width, 160) << "rounded up to a half-octave step (4x)";
+    EXPECT_EQ(big->height, 80);
+    EXPECT_FLOAT_EQ(big->border.left, 8);
+    EXPECT_EQ(Svg::Sharper(s, {3.9f, 3.9f}), big) << "cached per step";
+    const auto& px = *big->pixels;
+    EXPECT_EQ(px[(40 * 160 + 32) * 4], 255) << "red where the red square is";
+    EXPECT_EQ(px[(40 * 160 + 80) * 4 + 3], 0) << "clear between the squares";
+    auto wide = Svg::Sharper(s, {8, 1});
+    EXPECT_EQ(wide->width, 320);
+    EXPECT_EQ(wide->height, 20) << "stretched like the image that shows it";
+    s->SetPixels(bitmap->width, bitmap->height, bitmap->pixels);
+    EXPECT_EQ(Svg::Sharper(s, {4, 4}), s) << "new pixels: the source no longer matches";
+}
+
 TEST(PngTest, WritesAndReadsBackExactly) {
     render_test::TempDir dir;
     Bitmap b(5, 3);
