@@ -114,7 +114,7 @@ std::shared_ptr<Texture> PlankTexture() {
             const int shifted = (x + plank * 97) % n;
             const float grain = 0.94f + 0.06f * std::sin(shifted * 0.09f + std::sin(y * 0.35f) * 2.0f);
             float k = tone * grain;
-            if (y % 32 == 0 || (shifted % 128) == 0) k *= 0.72f;  // the gaps between boards
+            if (y % 32 == 0 || (shifted % 128) == 0) k *= 0.8f;  // the gaps between boards
             const glm::vec3 c = glm::vec3(0.87f, 0.68f, 0.50f) * k;
             b.Set(x, y, {static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
                          static_cast<std::uint8_t>(c.b * 255), 255});
@@ -182,9 +182,11 @@ DemoMotion* BuildWorld3D(World& w) {
 
     auto floor = Mat("Floor", Hex(0xFFFFFF), 0.08f);
     floor->SetMainTexture(PlankTexture());
-    floor->mainTextureScale = {4.0f, 3.0f};
+    floor->mainTextureScale = {5.0f, 3.75f};
     Shape(w, "Floor", Primitives::Plane({16.0f, 12.0f}, 4), floor, {0, 0, 1.5f}, nullptr);
-    Shape(w, "Back Wall", Primitives::Box({16.0f, 5.0f, 0.3f}), Mat("Wall", Hex(0xEED9C0), 0.02f), {0, 2.5f, 6.5f}, nullptr);
+    Shape(w, "Back Wall", Primitives::Box({16.0f, 5.0f, 0.3f}), Mat("Wall", Hex(0xE9CFB2), 0.02f), {0, 2.5f, 6.5f}, nullptr);
+    Shape(w, "Skirting", Primitives::Box({16.0f, 0.25f, 0.1f}), Mat("Skirting", Hex(0xB07A52), 0.2f), {0, 0.125f, 6.32f},
+          nullptr);
 
     GameObject* row = w.CreateObject("Shapes");
     auto terracotta = Mat("Terracotta", Hex(0xD9774B), 0.25f);
