@@ -10,6 +10,8 @@
 
 namespace game {
 using namespace game::ui;
+using activityui::Band;
+using activityui::BandBottom;
 
 engine::GameObject* BuildActivityRow(engine::World& w, engine::Transform* parent) {
     engine::GameObject* row = Node(w, "ActivityRow", parent);
@@ -30,15 +32,18 @@ engine::GameObject* BuildActivityRow(engine::World& w, engine::Transform* parent
     c->videoIcon = video;
 
     engine::GameObject* heading = Node(w, "Heading", row->transform());
-    Place(heading, {0, 0}, {0, 0}, {108, 8}, {ActivityRowSize.x - 108 - 150, 30});
+    Band(heading, 108, 8, 146, 30);
     c->headingText = Label(heading, "", 22, palette::Brown, engine::TextAnchor::MiddleLeft, true);
+    c->headingText->bestFit = true;
+    c->headingText->resizeTextMinSize = 14;
+    c->headingText->resizeTextMaxSize = 22;
 
     engine::GameObject* description = Node(w, "Description", row->transform());
-    Place(description, {0, 0}, {0, 0}, {108, 38}, {ActivityRowSize.x - 108 - 150, 40});
+    Band(description, 108, 38, 146, 40);
     c->descriptionText = Label(description, "", 14, palette::DarkBrown, engine::TextAnchor::UpperLeft);
 
     engine::GameObject* chips = Node(w, "Amounts", row->transform());
-    Place(chips, {0, 1}, {0, 1}, {108, -8}, {ActivityRowSize.x - 108 - 150, 32});
+    BandBottom(chips, 108, 8, 146, 32);
     auto* layout = chips->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 6;
     layout->childAlignment = engine::TextAnchor::MiddleLeft;

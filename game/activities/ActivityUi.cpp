@@ -12,10 +12,10 @@ engine::Text* AmountChip(engine::World& w, engine::Transform* parent, const std:
     engine::Image* bg = Panel(chip, engine::Color(color.r, color.g, color.b, 0.16f), "ui/pill");
     bg->raycastTarget = false;
     engine::GameObject* icon = Node(w, "Icon", chip->transform());
-    Place(icon, {0, 0.5f}, {0, 0.5f}, {4, 0}, {26, 26});
+    Place(icon, {0, 0.5f}, {0, 0.5f}, {3, 0}, {24, 24});
     Icon(icon, iconPath, color);
     return AddLabel(w, chip, "Value", "", fontSize, palette::DarkBrown, engine::TextAnchor::MiddleCenter, true,
-                    {30, 6, 2, 2});
+                    {27, 4, 2, 2});
 }
 
 engine::GameObject* PopupCard(engine::World& w, engine::Transform* parent, glm::vec2 size) {
@@ -27,6 +27,22 @@ engine::GameObject* PopupCard(engine::World& w, engine::Transform* parent, glm::
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     Panel(card, palette::Cream, "ui/panel_framed");
     return card;
+}
+
+void Band(engine::GameObject* go, float left, float top, float right, float height) {
+    engine::RectTransform* rt = Rect(go);
+    rt->SetAnchors({0, 0}, {1, 0});
+    rt->pivot = {0, 0};
+    rt->SetOffsetMin({left, top});
+    rt->SetOffsetMax({-right, top + height});
+}
+
+void BandBottom(engine::GameObject* go, float left, float bottom, float right, float height) {
+    engine::RectTransform* rt = Rect(go);
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->pivot = {0, 1};
+    rt->SetOffsetMin({left, -bottom - height});
+    rt->SetOffsetMax({-right, -bottom});
 }
 
 engine::Color CategoryColor(int activityType) {

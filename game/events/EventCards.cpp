@@ -11,9 +11,10 @@ namespace game {
 using namespace game::ui;
 
 namespace {
-constexpr glm::vec2 CardSize{300, 92};
-constexpr float Top = 150;
-constexpr float Gap = 12;
+// Under the HUD's stat panel, above its category buttons (canvas units of the 720-high layout).
+constexpr glm::vec2 CardSize{280, 76};
+constexpr float Top = 350;
+constexpr float Gap = 8;
 constexpr float ShownX = 16;
 
 EventContainer* BuildCard(engine::World& w, engine::Transform* parent, int index) {
@@ -28,13 +29,13 @@ EventContainer* BuildCard(engine::World& w, engine::Transform* parent, int index
 
     // The description tab lies behind the card and slides out to its right.
     engine::GameObject* tab = Node(w, "Description", body->transform());
-    Place(tab, {0, 0}, {0, 0}, {CardSize.x - 250, 8}, {250, CardSize.y - 16});
+    Place(tab, {0, 0}, {0, 0}, {CardSize.x - 250, 6}, {250, CardSize.y - 12});
     Panel(tab, engine::Color(1.0f, 0.93f, 0.82f, 0.97f), "ui/panel")->raycastTarget = false;
     AddLabel(w, tab, "Text", "Tap the card to find the activity.", 14, palette::DarkBrown,
              engine::TextAnchor::MiddleLeft, false, {36, 10, 6, 6});
     auto* tabSlide = tab->AddComponent<engine::SlideTween>();
-    tabSlide->from = {CardSize.x - 250, 8, 0};
-    tabSlide->to = {CardSize.x - 24, 8, 0};
+    tabSlide->from = {CardSize.x - 250, 6, 0};
+    tabSlide->to = {CardSize.x - 24, 6, 0};
     tabSlide->duration = 0.35f;
     tabSlide->ease = engine::Ease::QuadOut;
     card->descriptionTween = tabSlide;
@@ -46,24 +47,24 @@ EventContainer* BuildCard(engine::World& w, engine::Transform* parent, int index
     card->eventButton = button;
 
     engine::GameObject* large = Node(w, "LargeIcon", face->transform());
-    Place(large, {0, 0.5f}, {0, 0.5f}, {10, 0}, {70, 70});
+    Place(large, {0, 0.5f}, {0, 0.5f}, {8, 0}, {60, 60});
     card->eventIconLarge = Icon(large, "icons/events_large/00");
     engine::GameObject* smallGroup = Node(w, "SmallIcon", face->transform());
-    Place(smallGroup, {0, 0}, {0.5f, 0.5f}, {16, 16}, {30, 30});
+    Place(smallGroup, {0, 0}, {0.5f, 0.5f}, {12, 12}, {26, 26});
     engine::GameObject* small = Node(w, "Icon", smallGroup->transform());
     Fill(small);
     card->eventIconSmall = Icon(small, "icons/events_small/00");
 
     engine::GameObject* heading = Node(w, "Heading", face->transform());
-    Place(heading, {0, 0}, {0, 0}, {90, 10}, {CardSize.x - 100, 28});
-    card->eventHeadingText = Label(heading, "", 18, palette::Brown, engine::TextAnchor::MiddleLeft, true);
+    Place(heading, {0, 0}, {0, 0}, {76, 6}, {CardSize.x - 84, 26});
+    card->eventHeadingText = Label(heading, "", 17, palette::Brown, engine::TextAnchor::MiddleLeft, true);
 
     engine::GameObject* time = Node(w, "RemainingTime", face->transform());
-    Place(time, {0, 0}, {0, 0}, {90, 38}, {CardSize.x - 100, 22});
-    card->remainingTimeText = Label(time, "00:00", 16, palette::DarkBrown, engine::TextAnchor::MiddleLeft, true);
+    Place(time, {0, 0}, {0, 0}, {76, 31}, {CardSize.x - 84, 20});
+    card->remainingTimeText = Label(time, "00:00", 15, palette::DarkBrown, engine::TextAnchor::MiddleLeft, true);
 
     engine::GameObject* barHolder = Node(w, "Timer", face->transform());
-    Place(barHolder, {0, 0}, {0, 0}, {90, 64}, {CardSize.x - 106, 14});
+    Place(barHolder, {0, 0}, {0, 0}, {76, 54}, {CardSize.x - 90, 12});
     card->timeFiller = MakeBar(w, barHolder, "Bar", EventContainer::Green);
     Fill(card->timeFiller->transform()->parent()->gameObject());
 

@@ -8,6 +8,8 @@
 
 namespace game {
 using namespace game::ui;
+using activityui::Band;
+using activityui::BandBottom;
 
 engine::GameObject* BuildJobRow(engine::World& w, engine::Transform* parent) {
     engine::GameObject* row = Node(w, "JobRow", parent);
@@ -19,24 +21,26 @@ engine::GameObject* BuildJobRow(engine::World& w, engine::Transform* parent) {
     Place(iconBox, {0, 0.5f}, {0, 0.5f}, {12, 0}, {84, 84});
     c->iconImage = Icon(iconBox, "icons/jobs/00");
 
-    const float textWidth = JobRowSize.x - 108 - 150;
     engine::GameObject* heading = Node(w, "Heading", row->transform());
-    Place(heading, {0, 0}, {0, 0}, {108, 8}, {textWidth, 30});
+    Band(heading, 108, 8, 146, 30);
     c->headingText = Label(heading, "", 22, palette::Brown, engine::TextAnchor::MiddleLeft, true);
+    c->headingText->bestFit = true;
+    c->headingText->resizeTextMinSize = 14;
+    c->headingText->resizeTextMaxSize = 22;
 
     engine::GameObject* description = Node(w, "Description", row->transform());
-    Place(description, {0, 0}, {0, 0}, {108, 38}, {textWidth, 40});
+    Band(description, 108, 38, 146, 40);
     c->descriptionText = Label(description, "", 14, palette::DarkBrown, engine::TextAnchor::UpperLeft);
 
     engine::GameObject* chips = Node(w, "Amounts", row->transform());
-    Place(chips, {0, 1}, {0, 1}, {108, -8}, {textWidth, 32});
+    BandBottom(chips, 108, 8, 146, 32);
     auto* layout = chips->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 6;
     layout->childAlignment = engine::TextAnchor::MiddleLeft;
-    c->rewardText = activityui::AmountChip(w, chips->transform(), "Reward", "ui/coin", palette::Orange, 96);
-    c->energyText = activityui::AmountChip(w, chips->transform(), "Energy", "ui/energy", palette::Energy);
-    c->healthText = activityui::AmountChip(w, chips->transform(), "Health", "ui/health", palette::Health);
-    c->happinessText = activityui::AmountChip(w, chips->transform(), "Happiness", "ui/happiness", palette::Happiness);
+    c->rewardText = activityui::AmountChip(w, chips->transform(), "Reward", "ui/coin", palette::Orange, 80);
+    c->energyText = activityui::AmountChip(w, chips->transform(), "Energy", "ui/energy", palette::Energy, 56);
+    c->healthText = activityui::AmountChip(w, chips->transform(), "Health", "ui/health", palette::Health, 56);
+    c->happinessText = activityui::AmountChip(w, chips->transform(), "Happiness", "ui/happiness", palette::Happiness, 56);
 
     ButtonParts start = MakeButton(w, row->transform(), "Start", "Work", palette::Orange, "", 22);
     Place(start.go, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {124, 56});
