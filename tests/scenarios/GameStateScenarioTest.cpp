@@ -42,7 +42,7 @@ TEST(GameStateScenario, TenMinutesClosedRefillSixteenEnergyAndKeepEverythingElse
     int activityId = 0;
     {
         Game game(Args(dir, "2026-12-23T10:00:00"));
-        game.Send("frames", {{"n", 1}});
+        game.Send("frames", {{"n", 4}});
         json s = State(game);
         EXPECT_EQ(s["mode"], "GAMEPLAY");
         EXPECT_EQ(s["previousMode"], "NONE");
@@ -101,7 +101,7 @@ TEST(GameStateScenario, TenMinutesClosedRefillSixteenEnergyAndKeepEverythingElse
     }
     {
         Game game(Args(dir, "2026-12-23T10:20:01"));
-        game.Send("frames", {{"n", 1}});
+        game.Send("frames", {{"n", 4}});
         json stats = State(game)["stats"];
         EXPECT_EQ(stats["energy"], saved["energy"].get<int>() + 16);
         for (const auto& [key, value] : saved.items()) {
@@ -117,7 +117,7 @@ TEST(GameStateScenario, TenMinutesClosedRefillSixteenEnergyAndKeepEverythingElse
     }
     {
         Game game(Args(dir, "2026-12-23T10:30:02"));
-        game.Send("frames", {{"n", 1}});
+        game.Send("frames", {{"n", 4}});
         EXPECT_EQ(State(game)["stats"]["energy"], 50);  // 40 + 16, capped
         EXPECT_EQ(game.Quit(), 0);
     }
@@ -126,7 +126,7 @@ TEST(GameStateScenario, TenMinutesClosedRefillSixteenEnergyAndKeepEverythingElse
 TEST(GameStateScenario, ConsoleCommandsRefuseBadArguments) {
     TempDir dir;
     Game game(Args(dir, "2026-12-23T10:00:00"));
-    game.Send("frames", {{"n", 1}});
+    game.Send("frames", {{"n", 4}});
     struct Case {
         const char* cmd;
         json fields;
