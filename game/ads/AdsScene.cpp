@@ -20,11 +20,14 @@ struct Card {
     engine::Button* getItNow = nullptr;
 };
 
-// A cream card: a caption, the promoted game's picture and a "Get it now" button.
-Card BuildCard(engine::World& w, engine::Transform* parent, const char* name, glm::vec2 corner) {
+// A cream card: a caption, the promoted game's picture and a "Get it now" button. Both cards sit
+// at the middle of the right edge: right of the centred popups (at most 660 wide, so 310..970 of
+// the 1280-unit-wide canvas), below the HUD's top bar and above its bottom buttons, the side
+// free of the stat panel and the event cards. They take turns, so one place serves both.
+Card BuildCard(engine::World& w, engine::Transform* parent, const char* name) {
     Card card;
     card.panel = Node(w, name, parent);
-    Place(card.panel, corner, corner, {corner.x > 0.5f ? -kMargin : kMargin, -kMargin}, kCardSize);
+    Place(card.panel, {1, 0.5f}, {1, 0.5f}, {-kMargin, 0}, kCardSize);
     Panel(card.panel, palette::Cream, "ui/panel_framed");
 
     engine::GameObject* caption = Node(w, "Caption", card.panel->transform());
@@ -56,7 +59,7 @@ void BuildAds(engine::World& w) {
     engine::GameObject* canvas = MakeCanvas(w, "CrossPromotion", kCrossPromotionCanvasOrder);
     auto* ui = canvas->AddComponent<TapdaqUIManager>();
 
-    Card overall = BuildCard(w, canvas->transform(), "OverallPanel", {1, 1});
+    Card overall = BuildCard(w, canvas->transform(), "OverallPanel");
     ui->overallPanel = overall.panel;
     ui->overallImage = overall.picture;
     engine::Ref<TapdaqUIManager> self(ui);
@@ -64,7 +67,7 @@ void BuildAds(engine::World& w) {
         if (TapdaqUIManager* m = self.Get()) m->GetitNowOverall();
     });
 
-    Card category = BuildCard(w, canvas->transform(), "CategoryPanel", {0, 1});
+    Card category = BuildCard(w, canvas->transform(), "CategoryPanel");
     ui->categoryPanel = category.panel;
     ui->categoryImage = category.picture;
     category.getItNow->onClick.Subscribe([self] {

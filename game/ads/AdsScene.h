@@ -1,6 +1,6 @@
 // The advertising part of the gameplay scene: the ad policy and the SDK wrapper on one object
 // that survives scene loads (a later copy removes itself with both), and the cross-promotion
-// canvas with its two cards in the lower corners, clear of the centred popups. Stable paths:
+// canvas with its two cards at the right edge, clear of the centred popups and the HUD. Paths:
 // CrossPromotion/OverallPanel/Picture, CrossPromotion/OverallPanel/GetItNow,
 // CrossPromotion/CategoryPanel/Picture, CrossPromotion/CategoryPanel/GetItNow,
 // CrossPromotion/CategoryPanel/Close.
