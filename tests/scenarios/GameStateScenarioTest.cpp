@@ -53,16 +53,22 @@ TEST(GameStateScenario, TenMinutesClosedRefillSixteenEnergyAndKeepEverythingElse
         EXPECT_EQ(s["stats"]["coins"], 100000);
         EXPECT_TRUE(Logged(game, "Database written"));
 
-        // Ten minutes of play: 16 decay steps; the relations take turns (6, 5 and 5 steps).
-        game.Send("advance", {{"seconds", 600}});
+        // The decay cadence, measured before the first event can run out (events take their
+        // amounts when they expire, the first after three minutes): health and happiness lose a
+        // point every 36 s, the relations take turns (husband, son, both grandparents).
+        game.Send("advance", {{"seconds", 110}});
         s = State(game);
-        EXPECT_EQ(s["stats"]["health"], 34);
-        EXPECT_EQ(s["stats"]["happiness"], 34);
-        EXPECT_EQ(s["stats"]["husbandRelation"], 9);
-        EXPECT_EQ(s["stats"]["sonRelation"], 10);
-        EXPECT_EQ(s["stats"]["grandpaRelation"], 5);
-        EXPECT_EQ(s["stats"]["grandmaRelation"], 5);
-        EXPECT_EQ(s["stats"]["family"], 29);
+        EXPECT_EQ(s["stats"]["health"], 47);
+        EXPECT_EQ(s["stats"]["happiness"], 47);
+        EXPECT_EQ(s["stats"]["husbandRelation"], 14);
+        EXPECT_EQ(s["stats"]["sonRelation"], 14);
+        EXPECT_EQ(s["stats"]["grandpaRelation"], 9);
+        EXPECT_EQ(s["stats"]["grandmaRelation"], 9);
+        EXPECT_EQ(s["stats"]["family"], 46);
+        // The rest of ten minutes of play.
+        game.Send("advance", {{"seconds", 490}});
+        s = State(game);
+        EXPECT_LT(s["stats"]["health"].get<int>(), 47);
         EXPECT_EQ(s["stats"]["energy"], 50);
 
         // Clamps, the level curve and the level-up mode one second later.
