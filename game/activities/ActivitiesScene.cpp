@@ -41,9 +41,27 @@ void BuildActivities(engine::World& w, engine::Transform* taskPanelContent, engi
     auto* catalogue = w.CreateObject("ActivityManager", root->transform())->AddComponent<ActivityManager>();
     catalogue->rowTemplate = engine::Resources::Load(ActivityRowPath);
     catalogue->activityContentPanel = tasks;
+    // The highlight: four orange edges around the row it is moved onto, drawn over its content.
     engine::GameObject* frame = Node(w, "SelectionFrame", tasks);
-    Fill(frame, {-4, -4, -4, -4});
-    Panel(frame, palette::Orange, "ui/panel_framed")->raycastTarget = false;
+    Fill(frame, {-3, -3, -3, -3});
+    const struct {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, pivot, size;
+    } edges[] = {{"Top", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}},
+                 {"Bottom", {0, 1}, {1, 1}, {0.5f, 1}, {0, 5}},
+                 {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {5, 0}},
+                 {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {5, 0}}};
+    for (const auto& e : edges) {
+        engine::GameObject* edge = Node(w, e.name, frame->transform());
+        engine::RectTransform* rt = Rect(edge);
+        rt->SetAnchors(e.anchorMin, e.anchorMax);
+        rt->pivot = e.pivot;
+        rt->anchoredPosition = {0, 0};
+        rt->sizeDelta = e.size;
+        auto* image = edge->AddComponent<engine::Image>();
+        image->color = palette::Orange;
+        image->raycastTarget = false;
+    }
     frame->SetActive(false);
     catalogue->selectionObject = frame;
 

@@ -4,6 +4,7 @@
 #include "game/activities/ActivityManager.h"
 #include "game/activities/LoopCalls.h"
 #include "game/content/DatabaseManager.h"
+#include "game/events/EventContainer.h"
 #include "game/events/EventsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
@@ -63,7 +64,16 @@ void EventManager::FireTimeBasedEvent(std::int32_t eventIndex) {
     }
     const Events e = timeBasedEventsList[static_cast<std::size_t>(eventIndex)];
     EventsUIManager* ui = EventsUIManager::Instance;
-    if (!ui || !ui->FireEvent(e)) return;
+    if (!ui) return;
+    // An event still live when its turn comes round again is not shown twice (its activity would
+    // be listed twice); the schedule moves on to the next one.
+    for (EventContainer* card : ui->LiveCards())
+        if (card->eventID == e.Id) {
+            engine::Log::Info("Event " + e.EventName + " is still live; the schedule moves on");
+            UpdateNextTimeBasedEventIndex();
+            return;
+        }
+    if (!ui->FireEvent(e)) return;
     if (e.ActivityId > 0)
         if (ActivityManager* catalogue = ActivityManager::Instance) catalogue->AddEventActivity(e.ActivityId);
     UpdateNextTimeBasedEventIndex();

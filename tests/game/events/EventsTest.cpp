@@ -115,14 +115,24 @@ TEST_F(EventsTest, ScheduleFiresEveryIntervalFromTheSavedPositionAndWraps) {
     EXPECT_EQ(engine::Prefs::Player().GetInt("nextTimeBasedEventIndex", -1), 0);
 }
 
+TEST_F(EventsTest, ALiveEventIsNotShownTwice) {
+    events->FireTimeBasedEvent(0);
+    events->FireTimeBasedEvent(0);
+    EXPECT_EQ(cards->LiveCards().size(), 1u);
+    EXPECT_EQ(Names(ActivityType::Happiness), (std::vector<std::string>{"Cosy reading hour"}));
+    EXPECT_EQ(catalogue->activeHappinessEventsCount, 1);
+    EXPECT_EQ(game::UserPrefs::nextTimeBasedEventIndex, 2);  // moved on all the same
+}
+
 TEST_F(EventsTest, WithEveryCardBusyTheSameEventWaitsForTheNextFiring) {
     for (int i = 0; i < game::EventCardCount; ++i) events->FireTimeBasedEvent(i);
     EXPECT_EQ(game::UserPrefs::nextTimeBasedEventIndex, 3);
     events->FireTimeBasedEvent(3);
     EXPECT_EQ(game::UserPrefs::nextTimeBasedEventIndex, 3);
     EXPECT_EQ(Names(ActivityType::Family), (std::vector<std::string>{"Chase the nightmares away"}));
-    events->FireTimeBasedEvent(99);  // out of range: the first event, no card free
-    EXPECT_EQ(game::UserPrefs::nextTimeBasedEventIndex, 0);
+    events->FireTimeBasedEvent(99);  // out of range: the first event, which is live, so on to the next
+    EXPECT_EQ(game::UserPrefs::nextTimeBasedEventIndex, 1);
+    EXPECT_EQ(cards->LiveCards().size(), 3u);
 }
 
 TEST_F(EventsTest, TappingACardPointsAtItsActivityAndFoldsTheDescription) {
