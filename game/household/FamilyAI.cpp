@@ -72,8 +72,15 @@ void FamilyAI::SetNewAIState() {
 
 void FamilyAI::SetNewAIState(float roll) {
     if (isBusy) return;
+    const bool fresh = canPerformAny;
     if (!canPerformAny) roll = 5;
+    const AIStates previous = currentAIState;
     currentAIState = StateForRoll(roll);
+    const auto index = static_cast<std::size_t>(currentAIState);
+    ++choices_.all[index];
+    if (fresh) ++choices_.fresh[index];
+    if (hasChosen_ && previous == AIStates::Sitting && currentAIState == AIStates::Sitting) ++choices_.sittingAfterSitting;
+    hasChosen_ = true;
     canPerformAny = currentAIState == AIStates::Standing;
     switch (currentAIState) {
         case AIStates::Standing: SetDestination(RandomEntry(randomStandingPositions, "standing")); break;

@@ -4,6 +4,7 @@
 // follow each other. Others can pause him (hidden), resume him (a fresh choice) or seat him for
 // an event. A walker that stops short re-chooses after 5 s.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,6 +76,15 @@ public:
     void StopSittingActivity();
     void SetDestinationAgain();
 
+    // What he has chosen so far (read by the automation console and the benchmarks): every
+    // choice by state, the choices that came from a free roll, and sittings straight after one.
+    struct ChoiceLog {
+        std::array<int, 6> all{};
+        std::array<int, 6> fresh{};
+        int sittingAfterSitting = 0;
+    };
+    const ChoiceLog& choices() const { return choices_; }
+
     // Seconds of a random stay: uniform in [min, max + 1].
     float RandomStay() const;
 
@@ -96,6 +106,8 @@ private:
     engine::Transform* RandomEntry(const std::vector<engine::Ref<engine::Transform>>& list, const char* what) const;
 
     engine::Ref<engine::Transform> destination_;
+    ChoiceLog choices_;
+    bool hasChosen_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/hud/HudBuilder.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/IntroSceneBuilder.h"
+#include "game/scenes/people/PeopleAutomation.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterGame() {
     RegisterActivityTemplates();
     RegisterAutomationBindings();
     RegisterAdsAutomation();
+    RegisterPeopleAutomation();
 }
 
 // The intro loads the saved preferences and then the gameplay scene.

@@ -115,6 +115,9 @@ TEST(FamilyAI, ManyChoicesFollowTheSharesAndNeverSitTwiceInARow) {
     EXPECT_NEAR(share(State::Sitting), 20, 1.5);
     EXPECT_NEAR(share(State::Sleeping), 6, 1.0);
     EXPECT_NEAR(share(State::OutOfHome), 14, 1.5);
+    // His own record agrees.
+    EXPECT_EQ(m.ai->choices().sittingAfterSitting, 0);
+    EXPECT_EQ(m.ai->choices().fresh[static_cast<std::size_t>(State::Sitting)], fresh[State::Sitting]);
 }
 
 TEST(FamilyAI, StandingArrivalSwapsAgentForObstacleAndChoosesAgainAfterAStay) {
