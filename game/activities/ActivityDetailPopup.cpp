@@ -90,12 +90,9 @@ void ActivityDetailPopup::FillPanel() {
             if (isWin) Play(SoundNames::LOTTERYJACKPOT);
             else record->winRatio = -record->winRatio;
             WriteRewardTexts(*record);
-            // The report carries no coins, so a lost stake is not charged twice; a won prize is
-            // paid here, as the popup shows it.
-            const std::int32_t prize = MiniGameCompletionData::GetRatioData(record->Coins, record->winRatio);
-            if (isWin && prize > 0)
-                if (PlayerStatsManager* stats = PlayerStatsManager::Instance) stats->IncreaseDecreaseCoins(prize);
-            record->Coins = 0;
+            // A lost stake was paid when the ticket was bought, so the report carries no coins
+            // for it; a won prize stays in the record and is paid with the report.
+            if (!isWin) record->Coins = 0;
             if (ActivityMenuSystem* host = menuSystem.Get()) host->OnActivityComeleted(false);
             break;
         }

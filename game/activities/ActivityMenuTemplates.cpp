@@ -235,7 +235,7 @@ engine::GameObject* BuildTwoButtonGame(engine::World& w, engine::Transform* pare
 }
 
 engine::GameObject* BuildLoading(engine::World& w, engine::Transform* parent) {
-    engine::GameObject* root = MakeCanvas(w, "LOADING", 900, parent);
+    engine::GameObject* root = MakeCanvas(w, "ActivityLoading", 900, parent);
     engine::GameObject* back = Node(w, "Backdrop", root->transform());
     Fill(back);
     auto* dim = back->AddComponent<engine::Image>();

@@ -155,9 +155,10 @@ TEST_F(MiniGameHostTest, LotteryTicketTakesItsPriceAndDrawsTheJackpotRule) {
         OpenMenu("Lottery ticket", game::ActivityType::Happiness);
         engine::Random::Seed(seedFor(win));
         PressChoice("Buy1Ticket");
-        // The result popup reports at once, with no coins in the detail.
+        // The result popup reports at once: a lost ticket's price is not charged again, a won
+        // ticket's prize is paid with the report.
         ASSERT_EQ(report.count, 1) << win;
-        EXPECT_NE(report.detail.find("Coins:0;"), std::string::npos) << report.detail;
+        EXPECT_NE(report.detail.find(win ? "Coins:10000;" : "Coins:0;"), std::string::npos) << report.detail;
         EXPECT_EQ(report.ratio, win ? 1.0f : -1.0f);
         game::ActivityDetailPopup* result = Popup();
         ASSERT_NE(result, nullptr);
