@@ -114,7 +114,12 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m) {
         triangles.push_back(base + other.triangles[mirrored ? t + 2 : t + 1]);
         triangles.push_back(base + other.triangles[mirrored ? t + 1 : t + 2]);
     }
-    MarkModified();
+    // Grow the bounds by the new part only: merging many parts stays linear.
+    for (std::size_t i = base; i < vertices.size(); ++i) {
+        if (i == 0) bounds_ = {vertices[0], vertices[0]};
+        else bounds_.Encapsulate(vertices[i]);
+    }
+    ++version_;
 }
 
 }  // namespace engine

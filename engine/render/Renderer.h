@@ -16,7 +16,8 @@ struct RenderStats {
     int drawCalls = 0;      // every glDraw* of the frame, shadows and UI included
     int triangles = 0;
     int cameras = 0;
-    int staticBatches = 0;  // merged batches drawn (per camera)
+    int staticBatches = 0;  // merged resting geometry drawn (per camera)
+    int dynamicBatches = 0; // merged moving geometry drawn (per camera)
     int singles = 0;        // renderers drawn on their own (per camera)
     int billboards = 0;
     int uiDrawCalls = 0;

@@ -44,6 +44,8 @@ void SceneBatcher::Clear() {
     tracked_.clear();
     batches_.clear();
     singles_.clear();
+    dynamic_.clear();
+    dynamicThisFrame_.clear();
     ++changes_;
 }
 
@@ -137,6 +139,86 @@ void SceneBatcher::Update(const std::vector<DrawItem>& items) {
                    batches_.end());
     for (auto& b : batches_)
         if (b->dirty) Rebuild(*b);
+    MergeMovers(items);
+}
+
+void SceneBatcher::MergeMovers(const std::vector<DrawItem>& items) {
+    dynamicThisFrame_.clear();
+    auto sameKey = [](const StaticBatch& b, const DrawItem& it) {
+        return b.material == it.material && b.layer == it.layer && b.castShadows == it.castShadows &&
+               b.receiveShadows == it.receiveShadows;
+    };
+    // Group the small opaque singles by what they are drawn with.
+    std::vector<std::vector<std::size_t>> groups;
+    std::vector<const DrawItem*> keys;
+    std::vector<std::size_t> rest;
+    for (std::size_t i : singles_) {
+        const DrawItem& it = items[i];
+        if (it.material->IsTransparent() || it.mesh->vertexCount() > kMaxDynamicVertices || !it.mesh->IsValid()) {
+            rest.push_back(i);
+            continue;
+        }
+        std::size_t g = 0;
+        while (g < keys.size() && !(keys[g]->material == it.material && keys[g]->layer == it.layer &&
+                                    keys[g]->castShadows == it.castShadows && keys[g]->receiveShadows == it.receiveShadows))
+            ++g;
+        if (g == keys.size()) {
+            keys.push_back(&it);
+            groups.emplace_back();
+        }
+        groups[g].push_back(i);
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (groups[g].size() < 2) {
+            rest.push_back(groups[g][0]);
+            continue;
+        }
+        const DrawItem& key = *keys[g];
+        Dynamic* d = nullptr;
+        for (auto& cand : dynamic_)
+            if (cand.seen != frame_ && sameKey(*cand.batch, key)) d = &cand;
+        if (!d) {
+            dynamic_.push_back({std::make_unique<StaticBatch>(), 0, 0});
+            d = &dynamic_.back();
+            d->batch->material = key.material;
+            d->batch->layer = key.layer;
+            d->batch->castShadows = key.castShadows;
+            d->batch->receiveShadows = key.receiveShadows;
+            d->batch->mesh.name = "Moving " + key.material->name;
+        }
+        d->seen = frame_;
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* p, std::size_t n) {
+            for (std::size_t k = 0; k < n; ++k) h = (h ^ static_cast<const unsigned char*>(p)[k]) * 1099511628211ull;
+        };
+        for (std::size_t i : groups[g]) {
+            const DrawItem& it = items[i];
+            const auto id = it.mesh->id();
+            const auto ver = it.mesh->version();
+            mix(&it.model, sizeof it.model);
+            mix(&id, sizeof id);
+            mix(&ver, sizeof ver);
+        }
+        StaticBatch& b = *d->batch;
+        if (h != d->hash || b.mesh.triangles.empty()) {
+            d->hash = h;
+            b.mesh.vertices.clear();
+            b.mesh.normals.clear();
+            b.mesh.uv.clear();
+            b.mesh.triangles.clear();
+            b.members.clear();
+            for (std::size_t i : groups[g]) {
+                b.mesh.Append(*items[i].mesh, items[i].model);
+                b.members.push_back(items[i].renderer);
+            }
+        }
+        dynamicThisFrame_.push_back(&b);
+    }
+    dynamic_.erase(std::remove_if(dynamic_.begin(), dynamic_.end(), [&](const Dynamic& d) { return d.seen != frame_; }),
+                   dynamic_.end());
+    // dynamic_ may have moved its elements; the batches themselves stay put (unique_ptr).
+    std::sort(rest.begin(), rest.end());
+    singles_ = std::move(rest);
 }
 
 }  // namespace engine

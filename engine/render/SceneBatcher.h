@@ -1,9 +1,13 @@
-// Decides, each frame, which mesh renderers are drawn one by one and which are merged into
-// static batches: a renderer whose transform, mesh, material and layer stayed the same for a few
-// frames joins the batch of its material (and layer and shadow flags), whose merged world-space
-// mesh is rebuilt only when a member joins or leaves. Anything that moves leaves its batch at
-// once and is drawn on its own until it rests again. Transparent materials, deformed meshes and
-// large meshes are never merged. Pure CPU work; the GL renderer uploads the merged meshes.
+// Decides, each frame, which mesh renderers are drawn one by one and which are merged:
+// - static batches: a renderer whose transform, mesh, material and layer stayed the same for a
+//   few frames joins the batch of its material (and layer and shadow flags), whose merged
+//   world-space mesh is rebuilt only when a member joins or leaves. Anything that moves leaves
+//   its batch at once until it rests again. Deformed and large meshes never join.
+// - dynamic batches: small meshes that are not at rest (moving body parts, morphing faces) are
+//   merged per material every frame they change, so a walking character costs a few draw calls
+//   rather than one per part.
+// Transparent surfaces are always drawn on their own (they are sorted by distance). Pure CPU
+// work; the GL renderer uploads the merged meshes.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -47,6 +51,7 @@ public:
     static constexpr int kRestFrames = 3;
     static constexpr int kMaxMergedVertices = 4096;  // per member mesh
     static constexpr int kMaxBatchVertices = 65536;
+    static constexpr int kMaxDynamicVertices = 1024;  // per member mesh
 
     // Collects this frame's renderers (enabled, in active objects, with a valid mesh).
     static std::vector<DrawItem> Collect();
@@ -54,6 +59,8 @@ public:
     // Sorts `items` into batches and singles; items must outlive the call only.
     void Update(const std::vector<DrawItem>& items);
     const std::vector<std::unique_ptr<StaticBatch>>& batches() const { return batches_; }
+    // This frame's merged moving meshes (world space, rebuilt only when a member changed).
+    const std::vector<StaticBatch*>& dynamicBatches() const { return dynamicThisFrame_; }
     // Indices into this frame's items that are drawn on their own.
     const std::vector<std::size_t>& singles() const { return singles_; }
     // Grows whenever what the batches hold changes (shadow maps re-render on change).
@@ -77,10 +84,18 @@ private:
     void Leave(Tracked& t, MeshRenderer* r);
     StaticBatch* BatchFor(const DrawItem& item, int vertices);
     void Rebuild(StaticBatch& b);
+    void MergeMovers(const std::vector<DrawItem>& items);
 
     std::unordered_map<MeshRenderer*, Tracked> tracked_;
     std::vector<std::unique_ptr<StaticBatch>> batches_;
     std::vector<std::size_t> singles_;
+    struct Dynamic {
+        std::unique_ptr<StaticBatch> batch;
+        std::uint64_t hash = 0;
+        std::uint64_t seen = 0;
+    };
+    std::vector<Dynamic> dynamic_;
+    std::vector<StaticBatch*> dynamicThisFrame_;
     std::uint64_t frame_ = 0;
     std::uint64_t changes_ = 0;
 };

@@ -243,6 +243,14 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
     };
     for (const auto& b : batcher_.batches())
         if (b->castShadows) add(b->mesh.bounds());
+    for (const StaticBatch* b : batcher_.dynamicBatches()) {
+        if (!b->castShadows) continue;
+        add(b->mesh.bounds());
+        const auto id = b->mesh.id();
+        const auto ver = b->mesh.version();
+        stamp = Mix(stamp, &id, sizeof id);
+        stamp = Mix(stamp, &ver, sizeof ver);
+    }
     for (std::size_t i : batcher_.singles()) {
         const DrawItem& it = items[i];
         if (!it.castShadows || it.material->IsTransparent()) continue;
@@ -263,6 +271,14 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
     stamp = Mix(stamp, &dir, sizeof dir);
     const int size = std::clamp(options_.shadowMapSize, 256, 8192);
     if (shadowValid_ && stamp == shadowStamp_ && shadowSize_ == size) return;
+    // Shadows of things that keep moving follow at half the frame rate: a frame's lag is not
+    // seen, and the pass costs as much as a good part of the frame on software GL. Changes to
+    // the resting geometry, the sun or the map are drawn at once.
+    if (shadowValid_ && shadowSize_ == size && changes == shadowChanges_ && dir == shadowDir_ &&
+        shadowFrame_ + 1 == frames_) return;
+    shadowChanges_ = changes;
+    shadowDir_ = dir;
+    shadowFrame_ = frames_;
 
     if (!shadowTex_ || shadowSize_ != size) {
         if (!shadowTex_) glGenTextures(1, &shadowTex_);
@@ -318,15 +334,17 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
     };
-    for (const auto& b : batcher_.batches()) {
-        if (!b->castShadows) continue;
-        cull(*b->material);
-        if (const GpuMesh* g = cache_.Get(b->mesh)) {
+    auto castBatch = [&](const StaticBatch& b) {
+        if (!b.castShadows) return;
+        cull(*b.material);
+        if (const GpuMesh* g = cache_.Get(b.mesh)) {
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
             Count(stats, g->indexCount);
         }
-    }
+    };
+    for (const auto& b : batcher_.batches()) castBatch(*b);
+    for (const StaticBatch* b : batcher_.dynamicBatches()) castBatch(*b);
     for (std::size_t i : batcher_.singles()) {
         const DrawItem& it = items[i];
         if (!it.castShadows || it.material->IsTransparent()) continue;
@@ -404,6 +422,12 @@ void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Lig
         SetMaterial(*b->material, b->receiveShadows);
         DrawMesh(b->mesh, glm::mat4(1.0f), stats);
         ++stats.staticBatches;
+    }
+    for (const StaticBatch* b : batcher_.dynamicBatches()) {
+        if (!cam.ShowsLayer(b->layer) || !frustum.Sees(b->mesh.bounds())) continue;
+        SetMaterial(*b->material, b->receiveShadows);
+        DrawMesh(b->mesh, glm::mat4(1.0f), stats);
+        ++stats.dynamicBatches;
     }
 
     std::vector<const DrawItem*> opaque, transparent;

@@ -1,8 +1,9 @@
-// The OpenGL 3.3 renderer. A frame: merge resting geometry into static batches, render the
-// sun's shadow map when anything that casts changed, draw every enabled camera by depth into a
-// multisampled target (opaque batches and singles front to back by material, billboards, then
-// transparent surfaces far to near), draw the UI batches on top, resolve, and copy to the window.
-// The resolved picture is kept, so a screenshot reads exactly the last frame.
+// The OpenGL 3.3 renderer. A frame: merge resting geometry into static batches and moving small
+// meshes into per-material dynamic ones, render the sun's shadow map when anything that casts
+// changed (moving casters at half rate), draw every enabled camera by depth into a multisampled
+// target (opaque batches, then singles by material, billboards, then transparent surfaces far to
+// near), resolve, draw the UI batches on top, and copy to the window. The resolved picture is
+// kept, so a screenshot reads exactly the last frame.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -90,6 +91,9 @@ private:
     int shadowSize_ = 0;
     bool shadowValid_ = false;
     std::uint64_t shadowStamp_ = 0;
+    std::uint64_t shadowChanges_ = 0;
+    std::uint64_t shadowFrame_ = 0;
+    glm::vec3 shadowDir_{0.0f};
     glm::mat4 shadowMatrix_{1.0f};
     float shadowTexelWorld_ = 0.0f;
 

@@ -41,7 +41,8 @@ TEST_F(SceneBatcherTest, RestingRenderersMergeByMaterial) {
     for (int i = 0; i < 10; ++i) Add(wood, {i * 2.0f, 0, 0});
     for (int i = 0; i < 5; ++i) Add(stone, {i * 2.0f, 3, 0});
     Frames(1);
-    EXPECT_EQ(batcher.singles().size(), 15u) << "not merged before they have rested";
+    EXPECT_TRUE(batcher.batches().empty()) << "no static batch before they have rested";
+    EXPECT_EQ(batcher.dynamicBatches().size(), 2u) << "meanwhile merged frame by frame";
     Frames(SceneBatcher::kRestFrames);
     EXPECT_TRUE(batcher.singles().empty());
     ASSERT_EQ(batcher.batches().size(), 2u);
@@ -107,4 +108,35 @@ TEST_F(SceneBatcherTest, ChangingTheMeshOrLayerRebuilds) {
     r->mesh = Primitives::Sphere();
     Frames(1);
     EXPECT_EQ(Batched(), 1);
+}
+
+TEST_F(SceneBatcherTest, MovingSmallMeshesMergePerMaterialEveryFrameTheyChange) {
+    std::vector<MeshRenderer*> parts;
+    for (int i = 0; i < 6; ++i) parts.push_back(Add(i < 4 ? wood : stone, {i * 2.0f, 0, 0}));
+    Add(std::make_shared<Material>(glm::vec4(1)), {0, 5, 0});  // alone with its material
+    auto move = [&] {
+        for (auto* p : parts) p->transform()->localPosition.y += 0.1f;
+        Frames(1);
+    };
+    move();
+    ASSERT_EQ(batcher.dynamicBatches().size(), 2u);
+    EXPECT_EQ(batcher.singles().size(), 1u) << "a lone material needs no merging";
+    const StaticBatch* woodParts = batcher.dynamicBatches()[0]->material == wood ? batcher.dynamicBatches()[0]
+                                                                                 : batcher.dynamicBatches()[1];
+    EXPECT_EQ(woodParts->mesh.vertexCount(), 4 * 24);
+    EXPECT_NEAR(woodParts->mesh.bounds().max.y, 0.6f, 1e-4f) << "merged where the parts are now";
+    const auto version = woodParts->mesh.version();
+    const auto id = woodParts->mesh.id();
+    move();
+    EXPECT_EQ(batcher.dynamicBatches()[0]->mesh.id() == id || batcher.dynamicBatches()[1]->mesh.id() == id, true)
+        << "the same merged mesh is refilled, so its GPU buffer is reused";
+    EXPECT_GT(woodParts->mesh.version(), version);
+    EXPECT_NEAR(woodParts->mesh.bounds().max.y, 0.7f, 1e-4f);
+    Frames(1);  // nothing moved: nothing rebuilt
+    const auto still = woodParts->mesh.version();
+    Frames(1);
+    EXPECT_EQ(woodParts->mesh.version(), still);
+    Frames(SceneBatcher::kRestFrames);
+    EXPECT_TRUE(batcher.dynamicBatches().empty()) << "at rest they join the static batches";
+    EXPECT_EQ(Batched(), 7);
 }
