@@ -98,7 +98,8 @@ void Hair(engine::World& w, engine::Transform* head, const FigureLook& look) {
             Part(w, head, "Bun", Sphere(), c, {0, 0.2f, -0.11f}, {0.12f, 0.12f, 0.12f});
             break;
         case HairStyle::Short:
-            Part(w, head, "Hair", Sphere(), c, {0, 0.15f, -0.015f}, {0.245f, 0.17f, 0.245f});
+            Part(w, head, "Hair", Sphere(), c, {0, 0.15f, -0.018f}, {0.245f, 0.19f, 0.245f});
+            Part(w, head, "Fringe", Sphere(), c, {0.0f, 0.2f, 0.045f}, {0.21f, 0.07f, 0.13f});
             break;
         case HairStyle::Spiky:
             Part(w, head, "Hair", Sphere(), c, {0, 0.15f, -0.01f}, {0.245f, 0.18f, 0.245f});
@@ -163,7 +164,7 @@ FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::
     Part(w, head, "Nose", Sphere(), look.skin * 0.95f + glm::vec4(0, 0, 0, 0.05f), sz({0, 0.098f, 0.115f}),
          sz({0.03f, 0.04f, 0.03f}));
     if (look.beard)
-        Part(w, head, "Beard", Sphere(), look.hair, sz({0, 0.04f, 0.05f}), sz({0.2f, 0.14f, 0.16f}));
+        Part(w, head, "Beard", Sphere(), look.hair, sz({0, 0.035f, 0.062f}), sz({0.16f, 0.09f, 0.1f}));
     {
         engine::GameObject* mouth = w.CreateObject("Mouth", head);
         mouth->transform()->localPosition = sz({0, 0.058f, 0.104f});
