@@ -1,5 +1,7 @@
 #include "game/character/PlayerActionController.h"
 
+#include <map>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -37,8 +39,13 @@ void PlayerActionController::OnDestroy() {
 
 void PlayerActionController::OnEnable() {
     if (subscribed_) return;
-    startToken_ = ActivityActionManager::onActionStart.Subscribe([this](const ActivityActions* a) { OnActionStart(a); });
-    endToken_ = ActivityActionManager::onActionEnd.Subscribe([this](const ActivityActions* a) { OnActionEnd(a); });
+    // Only the registered controller (the last one created: the mother's) acts out the actions.
+    startToken_ = ActivityActionManager::onActionStart.Subscribe([this](const ActivityActions* a) {
+        if (Instance.Get() == this) OnActionStart(a);
+    });
+    endToken_ = ActivityActionManager::onActionEnd.Subscribe([this](const ActivityActions* a) {
+        if (Instance.Get() == this) OnActionEnd(a);
+    });
     subscribed_ = true;
     if (!Seams::isPlayerBusy) {
         engine::Ref<PlayerActionController> self(this);
@@ -58,14 +65,30 @@ bool PlayerActionController::IsSetUpAction(const std::string& ActionName) {
 }
 
 void PlayerActionController::CheckActionReach(const std::string& ActionName) {
-    // The choreographies come with the house actions; until they exist every name that would
-    // complete its activity does so after the documented 0.5 s, and the set-up names (which
-    // never complete one) leave it to the name that follows them.
-    if (IsSetUpAction(ActionName)) {
-        engine::Log::Info("Action " + ActionName + " prepared");
+    using Act = void (*)(PlayerActionController&);
+    static const std::map<std::string, Act> table = {
+        {"CleanHouse", [](PlayerActionController& p) { p.CleanHouse(); }},
+        {"Gardening", [](PlayerActionController& p) { p.Gardening(); }},
+        {"CoffeeCup", [](PlayerActionController& p) { p.CoffeeCup(); }},
+        {"sleep", [](PlayerActionController& p) { p.Sleep(); }},
+        {"Readbook", [](PlayerActionController& p) { p.ReadBook(); }},
+        {"Shower", [](PlayerActionController& p) { p.TakeShower(); }},
+        {"kidtosleepstart", [](PlayerActionController& p) { p.PutKidToSleep(); }},
+        {"kidtosleep", [](PlayerActionController& p) { p.StartSleepingActivity(); }},
+        {"SelectNeighbour", [](PlayerActionController& p) { p.SelectNeighbour(); }},
+        {"chatneighbours", [](PlayerActionController& p) { p.ChatWithNeighbour(); }},
+        {"phonecall", [](PlayerActionController& p) { p.StartRoutine(p.CallAFriend(kCallTime)); }},
+        {"ArrangeCelebrations", [](PlayerActionController& p) { p.ArrangeCelebrations(); }},
+        {"StartCelebration", [](PlayerActionController& p) { p.StartCelebration(); }},
+    };
+    // Exact names only: a name in another letter case has nothing to act, and the game never
+    // waits for a choreography that does not exist.
+    const auto it = table.find(ActionName);
+    if (it == table.end()) {
+        CompleteAfter(kUnactedCompletionDelay);
         return;
     }
-    CompleteAfter(kUnactedCompletionDelay);
+    it->second(*this);
 }
 
 void PlayerActionController::CompleteAfter(float delay) {
@@ -194,10 +217,6 @@ void PlayerActionController::OnRotationUpdate(glm::vec3 rotation) {
     if (engine::Transform* mesh = playerMesh.Get()) mesh->SetLocalEulerAngles(rotation);
 }
 
-void PlayerActionController::CallAnimationEvent(const std::string& animEvent) {
-    engine::Log::Info("Animation event " + animEvent);
-}
-
 void PlayerActionController::EnableHoldedObject(ObjectName objectName, float delay) {
     StartRoutine(EnableHoldedObjectWithDelay(objectName, delay));
 }
@@ -207,7 +226,13 @@ engine::Routine PlayerActionController::EnableHoldedObjectWithDelay(ObjectName o
     engine::World* w = engine::World::Current();
     auto copy = [w](engine::GameObject* prop, engine::Transform* hand) -> engine::GameObject* {
         if (!prop || !hand) return nullptr;
-        // Props are scene objects used as templates: a fresh object of the same name in the hand.
+        // Props are scene objects standing for the template registered under "Props/" + their
+        // name; without one the hand gets a bare object of the same name.
+        if (const engine::Template* tmpl = engine::Resources::Load("Props/" + prop->name))
+            if (engine::GameObject* made = engine::Instantiate(tmpl, hand)) {
+                made->SetActive(true);
+                return made;  // held as its template shapes it
+            }
         engine::GameObject* made = w->CreateObject(prop->name, hand);
         made->transform()->localPosition = prop->transform()->localPosition;
         made->transform()->localRotation = prop->transform()->localRotation;
@@ -254,6 +279,7 @@ void PlayerActionController::DisableUpperLayer() {
 }
 
 void PlayerActionController::EnablePlayerAI() {
+    navigationOff_ = false;
     if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(true);
 #if HW_HAS_NAV
     if (Agent* agent = GetComponent<Agent>()) agent->SetEnabled(true);
@@ -261,6 +287,7 @@ void PlayerActionController::EnablePlayerAI() {
 }
 
 void PlayerActionController::DisablePlayerAI() {
+    navigationOff_ = true;
     if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
 #if HW_HAS_NAV
     if (Agent* agent = GetComponent<Agent>()) agent->SetEnabled(false);

@@ -16,6 +16,7 @@ void Seams::Clear() {
     isPlayerBusy = nullptr;
     actionName = nullptr;
     levelTargets = nullptr;
+    cleanDirt = nullptr;
     loadingSceneName.clear();
 }
 

@@ -23,6 +23,8 @@ struct Seams {
     static inline std::function<bool()> isPlayerBusy;
     // The name of the activity or job type last started (ActionName of the activity launcher).
     static inline std::function<std::string()> actionName;
+    // TutorialManager::CleanDirt(duration): fade the tutorial's dirt out while she cleans.
+    static inline std::function<void(float duration)> cleanDirt;
     // The target names of the running match-3 level.
     static inline std::function<std::vector<std::string>()> levelTargets;
 

@@ -45,6 +45,9 @@ engine::ControllerPtr MotherAnimatorController() {
         HeldState(*c, "Clapping", "Clap");
         HeldState(*c, "Watering", "Water");
         HeldState(*c, "PlantCutting", "Cut");
+        // Leaves fly from the cutter as its blades close.
+        for (auto& state : c->layers.front().states)
+            if (state.name == "PlantCutting") state.Event(0.5f, "CallAnimationEvent", "PlantCut");
         TriggeredState(*c, "VacuumCleaning", "Vacuum", 3.0f);
         TriggeredState(*c, "Brushing", "Sweep", 3.0f);
         // Props in the hands only raise the arms, on the upper-body layer the actions switch on.

@@ -9,8 +9,10 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/PlayerActionController.h"
 #include "game/character/PlayerAIController.h"
+#include "game/character/PlayerLipSyncing.h"
 #include "game/core/Reference.h"
 #include "game/household/FamilyAI.h"
 #include "game/household/NPCAI.h"
@@ -217,6 +219,15 @@ People BuildPeople(engine::World& w, const HouseLayout& layout) {
     actions->playerDefaultPosition = ai->defaultPosition;
     actions->leftHandObjectHolder = dressed.leftHand;
     actions->rightHandObjectHolder = dressed.rightHand;
+    actions->momAvatar = dressed.avatar;
+    actions->momBodyAvatar = body.avatar;
+    auto* lips = mother->AddComponent<PlayerLipSyncing>();
+    lips->_playerMesh = dressed.mouth;
+    lips->saySmallIndex = kSaySmallIndex;
+    lips->sayMediumIndex = kSayMediumIndex;
+    lips->sayLargeIndex = kSayLargeIndex;
+    // One syllable: the mouth opens quickly and closes a little more slowly.
+    lips->speedCurve = [](float t) { return t < 0.35f ? t / 0.35f : (1.0f - t) / 0.65f; };
     people.actions = actions;
 
     // The family.
