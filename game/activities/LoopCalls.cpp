@@ -1,7 +1,10 @@
 #include "game/activities/LoopCalls.h"
 
+#include "engine/core/World.h"
+
 #include "game/ads/AdsManager.h"
 #include "game/core/Seams.h"
+#include "game/household/FamilyAI.h"
 #include "game/hud/HUDManager.h"
 #include "game/stats/UserPrefs.h"
 
@@ -79,7 +82,21 @@ engine::EventToken LoopCalls::SubscribeActivityPopupReward(std::function<void()>
 void LoopCalls::UnsubscribeReward(engine::EventToken token) {
     if (token) AdsManager::rewardUser.Unsubscribe(token);
 }
-void LoopCalls::StartSittingActivity() {}
-void LoopCalls::StopSittingActivity() {}
+namespace {
+FamilyAI* Husband() {
+    engine::World* w = engine::World::Current();
+    if (!w) return nullptr;
+    for (FamilyAI* member : w->FindObjectsOfType<FamilyAI>())
+        if (member->familyAIType == FamilyAI::FamilyAIType::Husband) return member;
+    return nullptr;
+}
+}  // namespace
+
+void LoopCalls::StartSittingActivity() {
+    if (FamilyAI* husband = Husband()) husband->StartSittingActivty();
+}
+void LoopCalls::StopSittingActivity() {
+    if (FamilyAI* husband = Husband()) husband->StopSittingActivity();
+}
 
 }  // namespace game

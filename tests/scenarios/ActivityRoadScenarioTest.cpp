@@ -36,6 +36,15 @@ protected:
         json r = game->Send("database", {{"op", "GetActivity"}, {"activityId", activityId}});
         return r["row"]["CompletionCount"].get<int>();
     }
+    // Plays on until the widget is on screen (the mother's action takes its time).
+    void WaitFor(const std::string& path, double maxSeconds = 40) {
+        for (double t = 0; t < maxSeconds; t += 0.5) {
+            json r = game->Send("query", {{"path", path}});
+            if (r["ok"].get<bool>() && r["active"].get<bool>()) return;
+            Advance(0.5);
+        }
+        FAIL() << path << " did not appear";
+    }
     bool Logged(const std::string& fragment) {
         json r = game->Send("log", {{"since", 0}});
         for (const auto& line : r["lines"])
@@ -62,7 +71,7 @@ TEST_F(PlayLoopScenario, ActivityFromCategoryButtonToSavedCompletion) {
     EXPECT_TRUE(State()["busy"].get<bool>());
     EXPECT_EQ(State()["currentActivity"], "Tidy up the house");
     EXPECT_EQ(Stats()["energy"].get<int>(), before["energy"].get<int>() - 5);
-    Advance(0.6);
+    WaitFor("ActivityComplete/CompletePopupSubMenu/Card/Collect");
     json popup = game->Send("query", {{"path", "ActivityComplete/CompletePopupSubMenu/Card/Title"}});
     ASSERT_TRUE(popup["ok"].get<bool>()) << popup.dump();
     EXPECT_EQ(popup["text"], "SPICK AND SPAN!");
@@ -114,7 +123,7 @@ TEST_F(PlayLoopScenario, EventFiredPerformedAndCompleted) {
     const int happiness = Stats()["happiness"].get<int>();
     Press("Serve the tea/Start");
     EXPECT_TRUE(State()["eventCards"][0]["happening"].get<bool>());
-    Advance(2);  // the walk to the coffee machine, then the action
+    WaitFor("ActivityComplete/CompletePopupSubMenu/Card/Collect");  // the walk, then the action
     Press("Collect");
     Advance(1);
     EXPECT_TRUE(State()["eventCards"].empty());

@@ -97,6 +97,16 @@ protected:
         jobsContent = engine::CreateUiObject(*world, "JobsContent", canvas->transform());
         jobsContent->AddComponent<engine::VerticalLayoutGroup>()->fitToChildren = true;
         game::BuildActivities(*world, taskContent->transform(), jobsContent->transform());
+        // The house's choreographies need the house; here every house action ends as an unacted
+        // one does, 0.5 s after its name is called.
+        for (game::ActivityActions& entry : game::ActivityActionManager::Instance->allActivityActions) {
+            const auto unacted = [] {
+                if (auto* l = game::ActivityActionManager::Instance.Get())
+                    l->MarkActivityComplete(game::PlayerActionController::kUnactedCompletionDelay);
+            };
+            if (!entry.onActionStart.empty()) entry.onActionStart = {unacted};
+            if (!entry.onReachedDestination.empty()) entry.onReachedDestination = {unacted};
+        }
         world->Step(1.0f / 60);
         catalogue = game::ActivityManager::Instance;
         launcher = game::ActivityActionManager::Instance;

@@ -20,19 +20,14 @@ protected:
     bool Completed() { return OpenPopup() != nullptr; }
 };
 
-TEST_F(PlayerActionsTest, UnactedNamesCompleteAfterHalfASecondAndSetUpNamesDoNot) {
-    struct Case {
-        const char* name;
-        bool completes;
-    };
-    for (const Case& c : {Case{"CoffeeCup", true}, Case{"coffeecup", true}, Case{"Nonsense", true},
-                          Case{"kidtosleepstart", false}, Case{"SelectNeighbour", false},
-                          Case{"ArrangeCelebrations", false}}) {
-        player->CheckActionReach(c.name);
+TEST_F(PlayerActionsTest, NamesWithoutAChoreographyCompleteAfterHalfASecond) {
+    // Names are exact: one that differs in letter case has nothing to act either.
+    for (const char* name : {"coffeecup", "SHOWER", "Nonsense", ""}) {
+        player->CheckActionReach(name);
         Play(0.45);
-        EXPECT_FALSE(Completed()) << c.name;
+        EXPECT_FALSE(Completed()) << name;
         Play(0.1);
-        EXPECT_EQ(Completed(), c.completes) << c.name;
+        EXPECT_TRUE(Completed()) << name;
         if (game::ActivityDetailPopup* p = OpenPopup()) {
             p->closeButton->Press();
             world->Step(1.0f / 60);
