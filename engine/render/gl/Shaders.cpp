@@ -98,12 +98,10 @@ float shadowVisibility(vec3 n, vec3 l) {
     vec3 p = vShadow.xyz / vShadow.w;
     float bias = uShadowTexel * 0.5 * (1.0 + 2.0 * (1.0 - max(dot(n, l), 0.0)));
     float z = min(p.z - bias, 1.0);  // beyond the map's far plane: lit
-    // Two bilinear comparisons a texel and a half apart: a soft edge for little fill cost. The
-    // map's border compares as lit, so what lies outside it is not shadowed.
-    vec2 o = vec2(uShadowTexel * 0.75, uShadowTexel * 0.45);
-    float v = texture(uShadowMap, vec3(p.xy - o, z));
-    v += texture(uShadowMap, vec3(p.xy + o, z));
-    return v * 0.5;
+    // One bilinear comparison (four depth tests, filtered): a soft edge a texel wide, which at
+    // the map's size is a few screen pixels. The map's border compares as lit, so what lies
+    // outside it is not shadowed.
+    return texture(uShadowMap, vec3(p.xy, z));
 }
 #endif
 
