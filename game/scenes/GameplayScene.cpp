@@ -21,6 +21,7 @@
 #include "game/hud/HUDManager.h"
 #include "game/hud/HudBuilder.h"
 #include "game/scenes/SoundList.h"
+#include "game/scenes/house/HouseBuilder.h"
 #include "game/scenes/StandIns.h"
 #include "game/stats/PlayerStatsManager.h"
 
@@ -98,6 +99,7 @@ void BuildGameplayScene(engine::World& w) {
     w.CreateObject("Reference")->AddComponent<Reference>();
     HUDManager* hud = BuildHud(w);
     BuildActivities(w, hud->taskPanelContent.Get(), hud->jobsPanelContent.Get());
+    BuildHouseScene(w);  // the house, its people, cameras, markers and effects
 }
 
 }  // namespace game

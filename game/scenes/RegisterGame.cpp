@@ -7,6 +7,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/IntroSceneBuilder.h"
 #include "game/scenes/people/PeopleAutomation.h"
+#include "game/scenes/house/HouseBuilder.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterGame() {
     engine::SceneManager::Register(GameplaySceneName, BuildGameplayScene);
     RegisterHudTemplates();
     RegisterActivityTemplates();
+    RegisterHouseTemplates();
     RegisterAutomationBindings();
     RegisterAdsAutomation();
     RegisterPeopleAutomation();
