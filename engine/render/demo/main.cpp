@@ -46,11 +46,7 @@ int main(int argc, char** argv) {
     std::cout << "frames " << engine::Time::frameCount() << ", draw calls " << s.drawCalls << ", triangles "
               << s.triangles << ", UI draw calls " << s.uiDrawCalls << "\n";
     if (!screenshot.empty()) {
-        const std::string err = render.Screenshot(screenshot);
-        if (!err.empty()) {
-            std::cerr << err << "\n";
-            return 1;
-        }
+        if (!render.Screenshot(screenshot).empty()) return 1;  // the console has said why
         std::cout << "wrote " << screenshot << "\n";
     }
     return 0;
