@@ -79,7 +79,7 @@ void RewardChips(engine::World& w, engine::GameObject* card, ActivityDetailPopup
             case Kind::Health: break;
             case Kind::Happiness: name = "Happiness"; icon = "ui/happiness"; color = palette::Happiness; break;
             case Kind::Family: name = "Family"; icon = "ui/family"; color = palette::Family; break;
-            case Kind::Coins: name = "Coins"; icon = "ui/coin"; color = palette::Orange; width = 120; break;
+            case Kind::Coins: name = "Coins"; icon = "ui/coin"; color = palette::Orange; width = 140; break;
             case Kind::XP: name = "XP"; icon = "ui/star"; color = palette::Xp; break;
             case Kind::Energy: name = "Energy"; icon = "ui/energy"; color = palette::Energy; break;
         }
