@@ -2,6 +2,7 @@
 #include "game/GameEntry.h"
 #include "game/activities/ActivitiesScene.h"
 #include "game/ads/AdsAutomation.h"
+#include "game/character/actions/ActionsAutomation.h"
 #include "game/scenes/AutomationBindings.h"
 #include "game/hud/HudBuilder.h"
 #include "game/scenes/GameplayScene.h"
@@ -20,6 +21,7 @@ void RegisterGame() {
     RegisterAutomationBindings();
     RegisterAdsAutomation();
     RegisterPeopleAutomation();
+    RegisterActionsAutomation();
 }
 
 // The intro loads the saved preferences and then the gameplay scene.
