@@ -35,13 +35,19 @@ std::string Upper(std::string s) {
     return s;
 }
 
-class ActionTablesTest : public game_test::GameTest {};
+// Every test registers the templates itself: CTest runs each test in a process of its own.
+class ActionTablesTest : public game_test::GameTest {
+protected:
+    void SetUp() override {
+        game_test::GameTest::SetUp();
+        static const bool registered = (game::RegisterActivityTemplates(), true);
+        (void)registered;
+    }
+};
 
 TEST_F(ActionTablesTest, EveryActivityOfTheContentHasOneEntry) {
     const auto names = Column("SELECT ActivityName FROM Activities ORDER BY Id");
     ASSERT_EQ(names.size(), 50u) << "the content database is built by the content_db target";
-    static const bool registered = (game::RegisterActivityTemplates(), true);
-    (void)registered;
     const auto table = game::MakeActivityActions(*world, nullptr);
     EXPECT_EQ(table.size(), names.size());
     // Menus that later games bring; until then the launcher reports them missing.
