@@ -496,6 +496,7 @@ void Animator::Evaluate(float rawDt) {
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         const int L = static_cast<int>(li);
         const LayerRun& lr = layers_[li];
+        if (li > 0 && lr.weight <= 0) continue;  // it would lay its pose over with weight 0
         float ca = 0, cb = 0;
         HumanPose pa = SamplePose(L, lr.current, ca);
         HumanPose p = pa;

@@ -6,6 +6,7 @@
 #include "engine/anim/ThirdPersonCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchCamera.h"
 #include "engine/input/TouchInputController.h"
@@ -73,7 +74,9 @@ bool PlayerAIController::AgentUsable() const {
 }
 
 void PlayerAIController::Update() {
-    if (!_input) FindInput();
+    // The touch input may come later than she does; a search of the whole scene is costly, so
+    // it is retried about once a second.
+    if (!_input && engine::Time::frameCount() % 60 == 0) FindInput();
     engine::ThirdPersonCharacter* body = character.Get();
     if (AgentUsable()) {
         engine::NavMeshAgent* a = agent.Get();

@@ -49,6 +49,9 @@ engine::NavMeshAgent* Walker(engine::GameObject* go, const FigureParts& figure, 
     agent->height = height;
     agent->updateRotation = false;
     agent->acceleration = 6.0f;
+    // A handful of walkers in a house: medium avoidance steers them round each other as well as
+    // the finest setting does, at a fraction of its sampling.
+    agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::Medium;
     auto* capsule = go->AddComponent<engine::CapsuleCollider>();
     capsule->radius = 0.22f * height / 1.7f;
     capsule->height = height;

@@ -1,0 +1,96 @@
+// The house's people through the console: a tap on the floor walks the mother there (within her
+// stopping distance), a tap while she acts out an activity does not, and over an hour of game
+// time the husband's free choices follow the documented shares and he never sits twice running.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ScenarioDriver.h"
+
+using nlohmann::json;
+using scenario::Game;
+using scenario::TempDir;
+
+namespace {
+
+class PeopleScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<Game>(
+            std::vector<std::string>{"--data-dir", dir.path(), "--seed", "21", "--now", "2026-12-23T10:00:00"});
+        for (int i = 0; i < 20 && State().value("mode", "") != "GAMEPLAY"; ++i) Advance(1);
+        ASSERT_EQ(State().value("mode", ""), "GAMEPLAY");
+        if (!State()["people"].contains("mother")) GTEST_SKIP() << "the gameplay scene has no people yet";
+    }
+    void TearDown() override {
+        if (game) EXPECT_EQ(game->Quit(), 0);
+    }
+
+    json State() { return game->Send("state")["state"]; }
+    json Mother() { return State()["people"]["mother"]; }
+    void Advance(double seconds) { ASSERT_TRUE(game->Send("advance", {{"seconds", seconds}})["ok"].get<bool>()); }
+    json Query(const std::string& path) {
+        json r = game->Send("query", {{"path", path}});
+        EXPECT_TRUE(r["ok"].get<bool>()) << path << ": " << r.dump();
+        return r;
+    }
+    void Tap(const json& screen) {
+        ASSERT_TRUE(game->Send("tap", {{"x", screen[0]}, {"y", screen[1]}})["ok"].get<bool>());
+    }
+    static double Flat(const json& a, const json& b) {
+        return std::hypot(a[0].get<double>() - b[0].get<double>(), a[2].get<double>() - b[2].get<double>());
+    }
+
+    TempDir dir;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(PeopleScenario, ATapOnTheFloorWalksTheMotherThere) {
+    // A standing place of the husband's lies on the floor in view; walk her to two of them.
+    for (const char* marker : {"People/Markers/HusbandStanding2", "People/Markers/HusbandStanding3"}) {
+        const json spot = Query(marker);
+        ASSERT_TRUE(spot["screen"].is_array()) << spot.dump();
+        Tap(spot["screen"]);
+        Advance(0.2);
+        EXPECT_LT(Flat(Mother()["target"], spot["world"]), 0.3) << marker;
+        double distance = 1e9;
+        for (int i = 0; i < 40 && distance > Mother()["stoppingDistance"].get<double>() + 0.05; ++i) {
+            Advance(0.5);
+            distance = Flat(Mother()["position"], spot["world"]);
+        }
+        EXPECT_LE(distance, Mother()["stoppingDistance"].get<double>() + 0.05) << marker;
+    }
+}
+
+TEST_F(PeopleScenario, ATapWhileSheIsBusyDoesNotMoveHer) {
+    game->Send("press", {{"path", "Family"}});
+    Advance(0.7);
+    ASSERT_TRUE(game->Send("press", {{"path", "Tidy up the house/Start"}})["ok"].get<bool>());
+    Advance(0.1);
+    ASSERT_TRUE(State()["busy"].get<bool>());
+    const json spot = Query("People/Markers/HusbandStanding2");
+    Tap(spot["screen"]);
+    Advance(0.2);
+    EXPECT_GT(Flat(Mother()["target"], spot["world"]), 0.5);
+}
+
+TEST_F(PeopleScenario, OverAnHourTheHusbandFollowsTheSharesAndNeverSitsTwiceRunning) {
+    for (int i = 0; i < 60; ++i) Advance(60);
+    const json husband = State()["people"]["husband"];
+    const json fresh = husband["freshChoices"];
+    const double total = fresh["Standing"].get<double>() + fresh["Sitting"].get<double>() +
+                         fresh["Sleeping"].get<double>() + fresh["OutOfHome"].get<double>();
+    ASSERT_GT(total, 60) << husband.dump();
+    EXPECT_EQ(husband["sittingAfterSitting"], 0);
+    // A hundred-odd free rolls: the shares within sampling spread of 60 / 20 / 6 / 14 %.
+    EXPECT_NEAR(100 * fresh["Standing"].get<double>() / total, 60, 12) << husband.dump();
+    EXPECT_NEAR(100 * fresh["Sitting"].get<double>() / total, 20, 9) << husband.dump();
+    EXPECT_NEAR(100 * fresh["Sleeping"].get<double>() / total, 6, 5) << husband.dump();
+    EXPECT_NEAR(100 * fresh["OutOfHome"].get<double>() / total, 14, 8) << husband.dump();
+    // Every other state is followed by standing: standing choices outnumber all the others.
+    const json all = husband["choices"];
+    EXPECT_GE(all["Standing"].get<int>() + 1,
+              all["Sitting"].get<int>() + all["Sleeping"].get<int>() + all["OutOfHome"].get<int>());
+}
+
+}  // namespace
