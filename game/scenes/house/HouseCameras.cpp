@@ -33,17 +33,18 @@ engine::Camera* SceneCamera(engine::GameObject* go, float depth) {
 }  // namespace
 
 void BuildCameras(engine::World& w, House& house, const HouseLayout& l) {
-    // Warm afternoon sun from the front left, soft sky and ground light.
+    // Warm afternoon sun from the front, a little from the left; soft sky and ground light
+    // keep the walls that face away from it warm rather than grey.
     engine::GameObject* sun = w.CreateObject("Sun");
-    sun->transform()->SetPosition({-10, 20, -12});
+    sun->transform()->SetPosition({-5, 20, -12});
     sun->transform()->LookAt({2, 0, 5});
     auto* light = sun->AddComponent<engine::Light>();
     light->color = {1.0f, 0.93f, 0.82f};
     light->intensity = 0.95f;
     light->ambientSkyColor = {0.66f, 0.70f, 0.78f};
     light->ambientGroundColor = {0.50f, 0.42f, 0.34f};
-    light->ambientIntensity = 0.95f;
-    light->shadowStrength = 0.45f;
+    light->ambientIntensity = 1.15f;
+    light->shadowStrength = 0.4f;
     house.sun = sun;
 
     engine::GameObject* main = CameraObject(w, "MainCamera", l.cameraStart, l.cameraLookAt);

@@ -72,7 +72,8 @@ void BuildGarden(engine::World& w, House& house, const HouseLayout& l) {
 
     // Ground: lawn all round, the pavement and the street.
     engine::GameObject* ground = w.CreateObject("Ground", g);
-    Flat(w, ground->transform(), "Lawn", gx0, l.gardenMinZ, gx1, back, -0.01f, p::Lawn);
+    // The lawn reaches past the view's edges; walkers keep to the part round the house.
+    Flat(w, ground->transform(), "Lawn", gx0 - 30, l.gardenMinZ, gx1 + 30, back + 30, -0.01f, p::Lawn);
     Flat(w, ground->transform(), "Pavement", gx0, l.sidewalkMinZ, gx1, l.gardenMinZ, -0.005f, p::Pavement);
     BoxPart(w, ground->transform(), "Kerb", {gx1 - gx0, 0.1f, 0.18f}, {0, -0.03f, l.sidewalkMinZ}, p::PathStone);
     Flat(w, ground->transform(), "Street", gx0 - 20, l.streetMinZ, gx1 + 20, l.sidewalkMinZ, -0.06f, p::Asphalt);
@@ -161,7 +162,7 @@ void BuildGarden(engine::World& w, House& house, const HouseLayout& l) {
     for (int i = 0; i < 3; ++i) {
         const float x = -9.0f + 9.0f * static_cast<float>(i);
         engine::Transform* lamp = w.CreateObject("StreetLamp" + std::to_string(i + 1), g)->transform();
-        lamp->localPosition = {x + 2.5f, 0, l.sidewalkMinZ + 0.35f};
+        lamp->localPosition = {x + 2.5f, 0, l.streetMinZ - 0.4f};
         CylinderPart(w, lamp, "Pole", 0.05f, 3.2f, {0, 1.6f, 0}, p::Charcoal);
         SpherePart(w, lamp, "Lantern", 0.18f, {0, 3.25f, 0}, vec4(1.0f, 0.93f, 0.7f, 1));
         AddBlocker(lamp->gameObject(), {0, 1, 0}, {0.2f, 2, 0.2f});

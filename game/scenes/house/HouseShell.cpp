@@ -142,10 +142,11 @@ std::vector<WallSpec> Walls(const HouseLayout& l) {
         {"WallFront", {x0, 0, z0}, {x1, 0, z0}, p::WallCream, south,
          {win(2.0f, 3.6f), win(5.0f, 6.6f), {9.0f, 10.0f}, win(12.0f, 13.6f), win(15.0f, 16.4f)}},
         // Inner walls.
-        {"WallLivingHall", {-1, 0, z0}, {-1, 0, z1}, p::WallCream, north, {{2.2f, 3.8f}, {6.4f, 7.3f}}},
+        // The two long inner walls hide when the camera looks past them into the rooms beyond.
+        {"WallLivingHall", {-1, 0, z0}, {-1, 0, z1}, p::WallCream, west, {{2.2f, 3.8f}, {6.4f, 7.3f}}},
         {"WallLivingKitchen", {x0, 0, 6}, {-1, 0, 6}, p::WallCream, south, {{3.0f, 6.5f}}},
         {"WallHallBathroom", {-1, 0, 7.5f}, {2, 0, 7.5f}, p::WallTile, south, {{1.1f, 2.0f}}},
-        {"WallHallRooms", {2, 0, z0}, {2, 0, z1}, p::WallCream, north, {{1.5f, 2.5f}, {5.8f, 6.8f}}},
+        {"WallHallRooms", {2, 0, z0}, {2, 0, z1}, p::WallCream, east, {{1.5f, 2.5f}, {5.8f, 6.8f}}},
         {"WallSonsBedroom", {2, 0, 5}, {x1, 0, 5}, p::WallSky, south, {}},
     };
 }
@@ -167,7 +168,7 @@ void Floors(engine::World& w, House& house, const HouseLayout& l, engine::Transf
     }
     // Skirting of the house: a plinth all round the outside.
     const float x0 = l.houseMinX, x1 = l.houseMaxX, z0 = l.houseMinZ, z1 = l.houseMaxZ;
-    BoxPart(w, parent, "Plinth", {x1 - x0 + 0.5f, 0.08f, z1 - z0 + 0.5f}, {(x0 + x1) / 2, -0.035f, (z0 + z1) / 2},
+    BoxPart(w, parent, "Plinth", {x1 - x0 + 0.5f, 0.08f, z1 - z0 + 0.5f}, {(x0 + x1) / 2, -0.042f, (z0 + z1) / 2},
             p::PathStone);
 }
 
