@@ -19,7 +19,7 @@
 
 namespace {
 
-std::unique_ptr<engine::World> HouseWorld() {
+std::unique_ptr<engine::World> HouseWorld(bool withPeople = true) {
     engine::Log::SetEcho(false);
     engine::Application::SetHeadless(true);
     engine::Screen::SetSize(1280, 720);
@@ -36,7 +36,10 @@ std::unique_ptr<engine::World> HouseWorld() {
     game::RegisterHouseTemplates();
     engine::BuildScope scope(*w);
     w->CreateObject("Reference")->AddComponent<game::Reference>();
-    game::BuildHouseScene(*w);
+    if (withPeople)
+        game::BuildHouseScene(*w);
+    else
+        game::BuildHouse(*w, game::HouseLayout{});
     return w;
 }
 
@@ -44,7 +47,7 @@ void BM_HouseHour(benchmark::State& state) {
     const double seconds = static_cast<double>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto w = HouseWorld();
+        auto w = HouseWorld(state.range(1) != 0);
         w->Advance(1.0);  // the navigation mesh is built and everyone has made a first choice
         state.ResumeTiming();
         w->Advance(seconds);
@@ -55,15 +58,22 @@ void BM_HouseHour(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HouseHour)->Arg(3600)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Second argument: 1 with the people, 0 for the house alone (its own share of the frame).
+BENCHMARK(BM_HouseHour)->Args({3600, 1})->Args({3600, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Building the house and its people (the scene load's share).
 void BM_BuildHouse(benchmark::State& state) {
+    std::size_t objects = 0, components = 0;
     for (auto _ : state) {
         auto w = HouseWorld();
         w->Step(1.0f / 60);
+        objects = w->AllObjects().size();
+        components = 0;
+        for (engine::GameObject* go : w->AllObjects()) components += go->GetComponents<engine::Component>().size();
         benchmark::DoNotOptimize(w.get());
     }
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["components"] = static_cast<double>(components);
 }
 BENCHMARK(BM_BuildHouse)->Unit(benchmark::kMillisecond);
 
