@@ -41,9 +41,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that the component has nothing to do in that phase, so the
+    // world stops calling it there (a scene has thousands of components and few of them tick).
+    // An override must not call these base versions.
+    virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+    virtual void Update() { idleHooks_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -84,7 +87,9 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet
     bool isTransform_ = false;
-    bool inBuild_ = false;      // created inside an open build scope, not yet brought alive
+    bool inBuild_ = false;
+    static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+    std::uint8_t idleHooks_ = 0;      // created inside an open build scope, not yet brought alive
     std::size_t behaviourIndex_ = SIZE_MAX;
 };
 

@@ -353,11 +353,11 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::ForEachLive(void (Component::*hook)()) {
+void World::ForEachLive(void (Component::*hook)(), std::uint8_t idleBit) {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->live_ && c->started_) (c->*hook)();
+        if (c && c->live_ && c->started_ && !(c->idleHooks_ & idleBit)) (c->*hook)();
     }
 }
 
@@ -391,7 +391,7 @@ void World::Step(float unscaledDt) {
     int steps = 0;
     while (fixedAccumulator_ + kTimeSlack >= fixed && steps < kMaxFixedStepsPerFrame) {
         Time::BeginFixedStep();
-        ForEachLive(&Component::FixedUpdate);
+        ForEachLive(&Component::FixedUpdate, Component::kIdleFixedUpdate);
         EachSystem(sortedSystems_, [fixed](WorldSystem* s) { s->OnFixedStep(fixed); });
         Time::EndFixedStep();
         fixedAccumulator_ -= fixed;
@@ -401,10 +401,10 @@ void World::Step(float unscaledDt) {
 
     EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnPreUpdate(); });
     RunPendingStarts();
-    ForEachLive(&Component::Update);
+    ForEachLive(&Component::Update, Component::kIdleUpdate);
     routines_.Tick(RoutineScheduler::Phase::Update);
     invokes_.Tick();
-    ForEachLive(&Component::LateUpdate);
+    ForEachLive(&Component::LateUpdate, Component::kIdleLateUpdate);
     EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnLateUpdate(); });
     EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnRender(); });
     routines_.Tick(RoutineScheduler::Phase::EndOfFrame);

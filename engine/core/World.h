@@ -146,7 +146,7 @@ public:
 private:
     friend class SceneManager;
     void RunPendingStarts();
-    void ForEachLive(void (Component::*hook)());
+    void ForEachLive(void (Component::*hook)(), std::uint8_t idleBit);
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
