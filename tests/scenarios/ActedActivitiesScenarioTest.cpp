@@ -164,8 +164,11 @@ TEST_F(ActedActivities, EveryActedActivityPlaysFromItsRowToTheCompletionPopup) {
             expected = tool == "VacuumCleaner" ? 7.8 - 0.3 + 2 : 6 - 0.5 + 2;
             EXPECT_NEAR(markAt - t0, tool == "VacuumCleaner" ? 0.8 : 1.0, 4 * kFrame);
         }
-        if (a.exact) EXPECT_NEAR(popupAt - markAt, expected, 3 * kFrame) << "from " << a.mark;
-        else EXPECT_GE(popupAt - markAt, expected - kFrame);
+        if (a.exact) {
+            EXPECT_NEAR(popupAt - markAt, expected, 3 * kFrame) << "from " << a.mark;
+        } else {
+            EXPECT_GE(popupAt - markAt, expected - kFrame);
+        }
         EXPECT_TRUE(allBusy) << "free before the popup";
 
         ASSERT_TRUE(game->Send("press", {{"path", kCollect}})["ok"].get<bool>());

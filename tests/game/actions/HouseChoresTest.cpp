@@ -49,7 +49,9 @@ TEST_P(Cleaning, SpotToolPuffsAndCompletion) {
         const double start = h.Now();
         h.mother->CheckActionReach("CleanHouse");
         ASSERT_TRUE(h.mother->targetCleaningPosition);
-        if (!c.tutorialFinished) EXPECT_EQ(h.mother->targetCleaningPosition.Get(), h.mother->cleaningPositions[0].Get());
+        if (!c.tutorialFinished) {
+            EXPECT_EQ(h.mother->targetCleaningPosition.Get(), h.mother->cleaningPositions[0].Get());
+        }
         // Teleported to the spot at once; the work starts after the walk's half second.
         EXPECT_LT(h.MotherDistance(h.mother->targetCleaningPosition->position()), 0.05f);
 
@@ -77,8 +79,7 @@ TEST_P(Cleaning, SpotToolPuffsAndCompletion) {
         EXPECT_TRUE(h.HandsEmpty());
     }
     EXPECT_TRUE(sawBroom);
-    if (c.tutorialFinished) EXPECT_TRUE(sawVacuum);
-    else EXPECT_FALSE(sawVacuum);
+    EXPECT_EQ(sawVacuum, c.tutorialFinished);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, Cleaning,
@@ -111,7 +112,9 @@ TEST(Gardening, OnePointRouteWorksThreeSecondsThenCompletes) {
         EXPECT_FALSE(h.mother->GetComponent<engine::NavMeshAgent>()->enabled());
         ASSERT_TRUE(h.mother->currentHoldedObject1);
         EXPECT_EQ(h.mother->currentHoldedObject1->name, cutting ? "PlantCutterRight" : "WateringCane");
-        if (cutting) EXPECT_TRUE(h.mother->currentHoldedObject2);
+        if (cutting) {
+            EXPECT_TRUE(h.mother->currentHoldedObject2);
+        }
         h.Until([&] { return h.Completed() >= 0; }, 10);
         EXPECT_NEAR(h.Completed() - arrived, 3.0 + kSlack / 2, kSlack);
         h.Frames(2);
