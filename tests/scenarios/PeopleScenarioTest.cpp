@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(PeopleScenario, ATapOnTheFloorWalksTheMotherThere) {
-    // A standing place of the husband's lies on the floor in view; walk her to two of them.
-    for (const char* marker : {"People/Markers/HusbandStanding2", "People/Markers/HusbandStanding3"}) {
+    // Across the hall and back to her own place in the living room, both open floor.
+    for (const char* marker : {"House/Floors/Hall", "People/Markers/PlayerDefaultPosition"}) {
         const json spot = Query(marker);
         ASSERT_TRUE(spot["screen"].is_array()) << spot.dump();
         Tap(spot["screen"]);

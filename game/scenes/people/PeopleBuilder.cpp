@@ -164,7 +164,9 @@ FamilyAI* FamilyMember(engine::World& w, People& people, const std::string& name
     obstacle->radius = agent->radius;
     obstacle->height = look.height;
     obstacle->center = {0, look.height / 2, 0};
-    obstacle->carving = false;  // others only steer round him; carving would rebuild tiles at every stop
+    // Carved out of the floor while he stays, so that paths lead round him: a stand-in walker
+    // would only be steered round, and can wedge the mother in a gap beside a seat.
+    obstacle->carving = true;
     obstacle->SetEnabled(false);
 
     auto* ai = go->AddComponent<FamilyAI>();
