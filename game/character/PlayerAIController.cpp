@@ -54,7 +54,7 @@ void PlayerAIController::Start() {
     }
     if (UserPrefs::isTutorialFinished) {
         if (engine::Transform* home = defaultPosition.Get()) {
-            SpawnPlayerAtPosition(home->position());
+            PlaceAt(home->position());  // the scene's opening view stays as it is
             if (engine::Transform* t = target.Get()) t->SetPosition(home->position());
         }
     }
@@ -122,6 +122,11 @@ void PlayerAIController::SpawnPlayerAtPosition(glm::vec3 position) {
     if (Reference* ref = Reference::Instance)
         if (engine::GameObject* cam = ref->MainCamera.Get())
             if (auto* touch = cam->GetComponent<engine::TouchCamera>()) touch->FocusOn(position);
+    PlaceAt(position);
+}
+
+void PlayerAIController::PlaceAt(glm::vec3 position) {
+    // Off and on again, so that the agent stands on the mesh at the new place with no old path.
     engine::NavMeshAgent* a = agent.Get();
     const bool wasEnabled = a && a->enabled();
     if (a) a->SetEnabled(false);

@@ -71,6 +71,7 @@ public:
 
 private:
     engine::Routine WaitForArrival();
+    void PlaceAt(glm::vec3 position);
     bool AgentUsable() const;
     bool Arrived() const;
     bool TapRay(glm::vec2 screenPoint, engine::Ray& ray) const;
