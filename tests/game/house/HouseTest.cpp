@@ -152,6 +152,13 @@ TEST(HouseTest, EveryPlaceTheActivitiesAndTheFamilyGoToIsReachableFromTheMothers
     HouseWorld h;
     h.Advance(0.1f);
     ASSERT_NE(h.nav(), nullptr);
+    // Standing still, the husband and the son carve the floor round them; a place is reachable
+    // when nobody stands on it, so they step aside for this check.
+    for (engine::GameObject* member : {h.ref->husband.Get(), h.ref->son.Get()}) {
+        ASSERT_NE(member, nullptr);
+        if (auto* obstacle = member->GetComponent<engine::NavMeshObstacle>()) obstacle->SetEnabled(false);
+    }
+    h.Advance(0.1f);
     const glm::vec3 home = h.layout.playerDefaultPosition.position;
     for (const Place& place : Places(h)) {
         SCOPED_TRACE(place.name);
