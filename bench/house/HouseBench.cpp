@@ -10,7 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/Reference.h"
@@ -63,17 +65,28 @@ BENCHMARK(BM_HouseHour)->Args({3600, 1})->Args({3600, 0})->Unit(benchmark::kMill
 
 // Building the house and its people (the scene load's share).
 void BM_BuildHouse(benchmark::State& state) {
-    std::size_t objects = 0, components = 0;
+    std::size_t objects = 0, components = 0, colliders = 0, triggers = 0, bodies = 0;
     for (auto _ : state) {
         auto w = HouseWorld();
         w->Step(1.0f / 60);
         objects = w->AllObjects().size();
         components = 0;
-        for (engine::GameObject* go : w->AllObjects()) components += go->GetComponents<engine::Component>().size();
+        colliders = triggers = bodies = 0;
+        for (engine::GameObject* go : w->AllObjects()) {
+            components += go->GetComponents<engine::Component>().size();
+            for (engine::Collider* c : go->GetComponents<engine::Collider>()) {
+                ++colliders;
+                if (c->isTrigger) ++triggers;
+            }
+            bodies += go->GetComponents<engine::Rigidbody>().size();
+        }
         benchmark::DoNotOptimize(w.get());
     }
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["components"] = static_cast<double>(components);
+    state.counters["colliders"] = static_cast<double>(colliders);
+    state.counters["triggers"] = static_cast<double>(triggers);
+    state.counters["bodies"] = static_cast<double>(bodies);
 }
 BENCHMARK(BM_BuildHouse)->Unit(benchmark::kMillisecond);
 

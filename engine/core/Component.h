@@ -89,8 +89,9 @@ private:
     bool isTransform_ = false;
     bool inBuild_ = false;
     static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
-    std::uint8_t idleHooks_ = 0;      // created inside an open build scope, not yet brought alive
+    std::uint8_t idleHooks_ = 0;  // phases whose hook is the empty base version
     std::size_t behaviourIndex_ = SIZE_MAX;
+    std::size_t phaseIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // place in each phase's call list
 };
 
 }  // namespace engine

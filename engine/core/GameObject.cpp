@@ -61,6 +61,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> tc) {
     t->localRotation = old->localRotation;
     t->localScale = old->localScale;
     t->parent_ = old->parent_;
+    ++Transform::s_hierarchyVersion;
     t->children_ = std::move(old->children_);
     old->children_.clear();
     for (Transform* c : t->children_) c->parent_ = t;

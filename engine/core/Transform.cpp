@@ -15,6 +15,7 @@ Transform::~Transform() = default;
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    ++s_hierarchyVersion;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_->OnHierarchyChanged();
@@ -30,6 +31,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
     DetachFromParent();
+    ++s_hierarchyVersion;
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (go && go->world_) go->world_->SetRoot(go, parent_ == nullptr);
@@ -115,17 +117,36 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+const glm::mat4& Transform::WorldMatrix() const {
+    const glm::mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
+    const std::uint64_t parentVersion = parent_ ? parent_->worldVersion_ : 0;
+    if (worldVersion_ != 0 && cachedParent_ == parent_ && parentVersionSeen_ == parentVersion &&
+        cachedPosition_ == localPosition && cachedRotation_ == localRotation && cachedScale_ == localScale)
+        return world_;
+    world_ = parentWorld ? *parentWorld * localMatrix() : localMatrix();
+    cachedPosition_ = localPosition;
+    cachedRotation_ = localRotation;
+    cachedScale_ = localScale;
+    cachedParent_ = parent_;
+    parentVersionSeen_ = parentVersion;
+    worldVersion_ = ++s_worldVersions;
+    return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const glm::mat4& world = WorldMatrix();
+    if (inverseVersion_ != worldVersion_) {
+        inverseWorld_ = glm::inverse(world);
+        inverseVersion_ = worldVersion_;
+    }
+    return inverseWorld_;
+}
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition;
-    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f));
+    return glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -191,7 +212,7 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));

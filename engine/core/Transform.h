@@ -3,6 +3,7 @@
 // where a function says "euler". World values are computed from the chain of parents on demand.
 #pragma once
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
+    // Changes whenever the world matrix does (this transform's or any parent's values), so that
+    // anything derived from it can be kept until then.
+    std::uint64_t worldVersion() const { return WorldMatrix(), worldVersion_; }
+
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
@@ -58,6 +63,10 @@ public:
     void Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
     void Rotate(const glm::vec3& eulerDegrees);  // local axes
 
+    // Bumped whenever any transform changes parent, so caches of what lies up a chain (a
+    // collider's body, say) know when to look again.
+    static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
+
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
@@ -69,8 +78,23 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // The world matrix, recomputed only when this transform's local values, its parent or the
+    // parent's world matrix changed since the last call. The local fields are written freely by
+    // game code, so the check compares them with the values the cache was made from.
+    const glm::mat4& WorldMatrix() const;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable glm::vec3 cachedPosition_{0.0f};
+    mutable glm::quat cachedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 cachedScale_{1.0f};
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable std::uint64_t worldVersion_ = 0;  // 0: nothing cached yet
+    mutable std::uint64_t parentVersionSeen_ = 0;
+    mutable std::uint64_t inverseVersion_ = 0;
+    static inline std::uint64_t s_worldVersions = 0;
+    static inline std::uint64_t s_hierarchyVersion = 0;
 };
 
 }  // namespace engine

@@ -118,6 +118,10 @@ void World::RegisterComponent(Component* c) {
     if (!c->isTransform_) {
         c->behaviourIndex_ = behaviours_.size();
         behaviours_.push_back(c);
+        for (int p = 0; p < kPhaseCount; ++p) {
+            c->phaseIndex_[p] = phaseLists_[p].size();
+            phaseLists_[p].push_back(c);
+        }
     }
     if (buildDepth_ > 0) {
         c->inBuild_ = true;
@@ -218,10 +222,7 @@ void World::DestroyComponentNow(Component* c) {
     if (!ref) return;
     routines_.StopAllOf(c);
     invokes_.Cancel(c, nullptr);
-    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
-        behaviours_[c->behaviourIndex_] = nullptr;
-        behavioursDirty_ = true;
-    }
+    Unlist(c);
     c->owner_->RemoveComponent(c);
 }
 
@@ -247,18 +248,11 @@ void World::DestroyNow(GameObject* go) {
         if (c->awoken_) c->OnDestroy();
         routines_.StopAllOf(c);
         invokes_.Cancel(c, nullptr);
-        if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
-            behaviours_[c->behaviourIndex_] = nullptr;
-            behavioursDirty_ = true;
-        }
+        Unlist(c);
     }
     EachSystem(sortedSystems_, [go](WorldSystem* s) { s->OnObjectDestroyed(go); });
     // Anything added to the object during OnDestroy must leave the update list too.
-    for (auto& c : go->components_)
-        if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c.get()) {
-            behaviours_[c->behaviourIndex_] = nullptr;
-            behavioursDirty_ = true;
-        }
+    for (auto& c : go->components_) Unlist(c.get());
     go->transform_->DetachFromParent();
     for (Transform* t : go->transform_->children()) t->parent_ = nullptr;
     go->transform_->children_.clear();
@@ -353,11 +347,34 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::ForEachLive(void (Component::*hook)(), std::uint8_t idleBit) {
-    const std::size_t count = behaviours_.size();
+void World::Unlist(Component* c) {
+    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
+        behaviours_[c->behaviourIndex_] = nullptr;
+        behavioursDirty_ = true;
+    }
+    for (int p = 0; p < kPhaseCount; ++p) {
+        auto& list = phaseLists_[p];
+        if (c->phaseIndex_[p] < list.size() && list[c->phaseIndex_[p]] == c) {
+            list[c->phaseIndex_[p]] = nullptr;
+            behavioursDirty_ = true;
+        }
+        c->phaseIndex_[p] = SIZE_MAX;
+    }
+}
+
+void World::ForEachLive(Phase phase, void (Component::*hook)(), std::uint8_t idleBit) {
+    auto& list = phaseLists_[phase];
+    const std::size_t count = list.size();  // those added meanwhile wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->live_ && c->started_ && !(c->idleHooks_ & idleBit)) (c->*hook)();
+        Component* c = list[i];
+        if (!c) continue;
+        if (c->idleHooks_ & idleBit) {  // its hook turned out empty: not called in this phase again
+            list[i] = nullptr;
+            c->phaseIndex_[phase] = SIZE_MAX;
+            behavioursDirty_ = true;
+            continue;
+        }
+        if (c->live_ && c->started_) (c->*hook)();
     }
 }
 
@@ -370,6 +387,16 @@ void World::CompactBehaviours() {
         behaviours_[w++] = behaviours_[i];
     }
     behaviours_.resize(w);
+    for (int p = 0; p < kPhaseCount; ++p) {
+        auto& list = phaseLists_[p];
+        w = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[i]->phaseIndex_[p] = w;
+            list[w++] = list[i];
+        }
+        list.resize(w);
+    }
     behavioursDirty_ = false;
 }
 
@@ -391,7 +418,7 @@ void World::Step(float unscaledDt) {
     int steps = 0;
     while (fixedAccumulator_ + kTimeSlack >= fixed && steps < kMaxFixedStepsPerFrame) {
         Time::BeginFixedStep();
-        ForEachLive(&Component::FixedUpdate, Component::kIdleFixedUpdate);
+        ForEachLive(kFixedPhase, &Component::FixedUpdate, Component::kIdleFixedUpdate);
         EachSystem(sortedSystems_, [fixed](WorldSystem* s) { s->OnFixedStep(fixed); });
         Time::EndFixedStep();
         fixedAccumulator_ -= fixed;
@@ -401,10 +428,10 @@ void World::Step(float unscaledDt) {
 
     EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnPreUpdate(); });
     RunPendingStarts();
-    ForEachLive(&Component::Update, Component::kIdleUpdate);
+    ForEachLive(kUpdatePhase, &Component::Update, Component::kIdleUpdate);
     routines_.Tick(RoutineScheduler::Phase::Update);
     invokes_.Tick();
-    ForEachLive(&Component::LateUpdate, Component::kIdleLateUpdate);
+    ForEachLive(kLatePhase, &Component::LateUpdate, Component::kIdleLateUpdate);
     EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnLateUpdate(); });
     EachSystem(sortedSystems_, [](WorldSystem* s) { s->OnRender(); });
     routines_.Tick(RoutineScheduler::Phase::EndOfFrame);

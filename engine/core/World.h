@@ -146,7 +146,9 @@ public:
 private:
     friend class SceneManager;
     void RunPendingStarts();
-    void ForEachLive(void (Component::*hook)(), std::uint8_t idleBit);
+    enum Phase { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
+    void ForEachLive(Phase phase, void (Component::*hook)(), std::uint8_t idleBit);
+    void Unlist(Component* c);
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
@@ -157,6 +159,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> behaviours_;
+    // Per phase, the behaviours (in behaviours_ order) not yet known to leave that hook empty: a
+    // frame walks only these, so a house of still furniture costs nothing per frame.
+    std::vector<Component*> phaseLists_[kPhaseCount];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> buildPending_;
     struct PendingDestroy {

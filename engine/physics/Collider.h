@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -18,6 +19,11 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
+    // One made or gone without ever being switched on or off (inside an open build scope, say)
+    // must still join or leave the physics system's list.
+    Collider() { ++s_registryVersion; }
+    ~Collider() override { ++s_registryVersion; }
+
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // local offset of the shape
 
@@ -31,13 +37,31 @@ public:
     // Bumped whenever any collider comes alive or goes away, so the physics system knows when
     // to refresh its list.
     static std::uint64_t registryVersion() { return s_registryVersion; }
+    static void NoteRegistryChanged() { ++s_registryVersion; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The world shape is worked out again only when the transform or the shape's own values
+    // (`center` and the packed `params`) changed since last time.
+    template <typename Compute>
+    WorldShape Shape(const glm::vec4& params, Compute compute) const {
+        const std::uint64_t version = transform()->worldVersion();
+        if (version != shapeVersion_ || center != shapeCenter_ || params != shapeParams_) {
+            shape_ = compute();
+            shapeVersion_ = version;
+            shapeCenter_ = center;
+            shapeParams_ = params;
+        }
+        return shape_;
+    }
 
 private:
     static inline std::uint64_t s_registryVersion = 0;
+    mutable WorldShape shape_{};
+    mutable std::uint64_t shapeVersion_ = 0;
+    mutable glm::vec3 shapeCenter_{0.0f};
+    mutable glm::vec4 shapeParams_{0.0f};
 };
 
 class BoxCollider final : public Collider {

@@ -25,11 +25,6 @@ bool Usable(const Collider* c) {
     return c && c->isActiveAndEnabled() && !c->IsDestroying() && !c->gameObject()->IsDestroying();
 }
 
-bool TakesPartInTriggers(const Collider* c) {
-    const Rigidbody* body = c->attachedRigidbody();
-    return !body || body->detectCollisions;
-}
-
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::Ensure(World& world) {
@@ -42,6 +37,7 @@ void PhysicsSystem::OnFixedStep(float) { UpdateTriggers(); }
 void PhysicsSystem::RefreshColliders() {
     if (seenVersion_ == Collider::registryVersion()) return;
     seenVersion_ = Collider::registryVersion();
+    seenHierarchy_ = UINT64_MAX;
     colliders_.clear();
     if (!world) return;
     for (GameObject* go : world->AllObjects())
@@ -57,19 +53,28 @@ const std::vector<Collider*>& PhysicsSystem::colliders() {
 
 void PhysicsSystem::UpdateTriggers() {
     RefreshColliders();
-    struct Entry {
-        Collider* c;
-        WorldShape shape;
-        Aabb box;
-        const Rigidbody* body;
-    };
-    std::vector<Entry> live;
-    live.reserve(colliders_.size());
-    for (Collider* c : colliders_) {
-        if (!Usable(c) || !TakesPartInTriggers(c)) continue;
-        const WorldShape s = c->worldShape();
-        live.push_back({c, s, BoundsOf(s), c->attachedRigidbody()});
+    if (seenHierarchy_ != Transform::hierarchyVersion()) {
+        seenHierarchy_ = Transform::hierarchyVersion();
+        bodies_.clear();
+        for (Collider* c : colliders_) bodies_.push_back(c->attachedRigidbody());
     }
+    live_.clear();
+    bool anyTrigger = false;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        const Rigidbody* body = bodies_[i];
+        // Every switch on or off bumps the registry, so the list holds only live colliders;
+        // what is left to check is a destruction under way.
+        if (c->IsDestroying() || c->gameObject()->IsDestroying() || (body && !body->detectCollisions)) continue;
+        anyTrigger = anyTrigger || c->isTrigger;
+        live_.push_back({c, {}, {}, body});
+    }
+    if (!anyTrigger) live_.clear();
+    for (Entry& e : live_) {
+        e.shape = e.c->worldShape();
+        e.box = BoundsOf(e.shape);
+    }
+    const std::vector<Entry>& live = live_;
 
     std::map<std::uint64_t, Contact> now;
     for (std::size_t i = 0; i < live.size(); ++i) {

@@ -11,10 +11,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/ColliderShape.h"
 
 namespace engine {
 
 class Collider;
+class Rigidbody;
 
 class PhysicsSystem : public WorldSystem {
 public:
@@ -45,8 +47,17 @@ private:
     void Report(Collider* self, Collider* other, bool enter);
     void ReportBoth(Collider* a, Collider* b, bool enter);
 
+    struct Entry {
+        Collider* c;
+        WorldShape shape;
+        Aabb box;
+        const Rigidbody* body;
+    };
     std::vector<Collider*> colliders_;
+    std::vector<const Rigidbody*> bodies_;  // each collider's body, looked up once per change
     std::uint64_t seenVersion_ = UINT64_MAX;
+    std::uint64_t seenHierarchy_ = UINT64_MAX;
+    std::vector<Entry> live_;  // reused from step to step
     std::map<std::uint64_t, Contact> contacts_;  // ordered, so reports come in a stable order
 };
 

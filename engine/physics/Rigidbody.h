@@ -4,11 +4,16 @@
 // `detectCollisions` off takes the body's colliders out of trigger tests (ray casts still see them).
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
 class Rigidbody final : public Component {
 public:
+    // Colliders keep track of their body, so one coming or going tells them to look again.
+    Rigidbody() { Collider::NoteRegistryChanged(); }
+    ~Rigidbody() override { Collider::NoteRegistryChanged(); }
+
     bool isKinematic = false;
     bool detectCollisions = true;
 };

@@ -245,3 +245,49 @@ TEST(TransformMath, WorldPoseThroughParentsAndReparentKeepsWorldPose) {
     c->transform()->LookAt({11, 0, 5});
     EXPECT_NEAR(c->transform()->forward().z, 1, 1e-4);
 }
+
+TEST(TransformMath, WorldPoseFollowsEveryChangeUpTheChainAfterItWasRead) {
+    // Grandparent G, parent P, child C; the child's world point is read (and kept), then one
+    // thing up the chain changes, and the next read must show it.
+    struct Change {
+        const char* what;
+        void (*apply)(Transform* g, Transform* p, Transform* c, Transform* other);
+        glm::vec3 expected;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [](Transform*, Transform*, Transform*, Transform*) {}, {3, 0, 1}},
+        {"own position", [](Transform*, Transform*, Transform* c, Transform*) { c->localPosition = {0, 0, 2}; },
+         {3, 0, 2}},
+        {"parent position", [](Transform*, Transform* p, Transform*, Transform*) { p->localPosition = {5, 0, 0}; },
+         {7, 0, 1}},
+        {"parent scale", [](Transform*, Transform* p, Transform*, Transform*) { p->localScale = {1, 1, 3}; },
+         {3, 0, 3}},
+        {"grandparent rotation",
+         [](Transform* g, Transform*, Transform*, Transform*) { g->localRotation = Transform::Euler({0, 180, 0}); },
+         {1, 0, -1}},
+        {"grandparent position", [](Transform* g, Transform*, Transform*, Transform*) { g->localPosition = {0, 4, 0}; },
+         {1, 4, 1}},
+        {"new parent, local values kept",
+         [](Transform*, Transform*, Transform* c, Transform* other) { c->SetParent(other, false); }, {-7, 0, 1}},
+    };
+    for (const auto& ch : changes) {
+        World w;
+        Transform* g = w.CreateObject("G")->transform();
+        g->localPosition = {2, 0, 0};
+        Transform* p = w.CreateObject("P", g)->transform();
+        p->localPosition = {1, 0, 0};
+        Transform* c = w.CreateObject("C", p)->transform();
+        c->localPosition = {0, 0, 1};
+        Transform* other = w.CreateObject("Other")->transform();
+        other->localPosition = {-7, 0, 0};
+        ASSERT_NEAR(glm::distance(c->position(), glm::vec3(3, 0, 1)), 0.0f, 1e-4f) << ch.what;
+        const glm::mat4 before = c->worldToLocalMatrix();
+        ch.apply(g, p, c, other);
+        EXPECT_NEAR(glm::distance(c->position(), ch.expected), 0.0f, 1e-4f) << ch.what;
+        EXPECT_NEAR(glm::distance(c->TransformPoint({0, 0, 0}), ch.expected), 0.0f, 1e-4f) << ch.what;
+        // The inverse follows too: the world point maps back to the local origin.
+        const glm::vec3 back = c->InverseTransformPoint(ch.expected);
+        EXPECT_NEAR(glm::length(back), 0.0f, 1e-4f) << ch.what;
+        if (std::string(ch.what) != "nothing") EXPECT_NE(before, c->worldToLocalMatrix()) << ch.what;
+    }
+}

@@ -226,6 +226,74 @@ TEST(Triggers, ABodysOwnCollidersNeverTriggerEachOtherAndItsObjectHearsItsChildr
     EXPECT_EQ(reports.lines, (std::vector<std::string>{"Mother exit NPC_Neighbour"}));
 }
 
+TEST(Triggers, BodiesFoundAgainWhenTheHierarchyOrTheBodiesChange) {
+    // A trigger sphere on "Reach" and a capsule on "Mother", overlapping. Whether they report
+    // each other depends on whether they share a body, which changes after the first step.
+    struct Case {
+        const char* what;
+        void (*change)(World& w, GameObject* mother, GameObject* reach);
+        bool reportsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a body added to the parent", [](World&, GameObject* m, GameObject*) { m->AddComponent<engine::Rigidbody>(); },
+         false},
+        {"the parent's body removed",
+         [](World& w, GameObject* m, GameObject*) {
+             m->AddComponent<engine::Rigidbody>();
+             FixedStep(w);
+             w.DestroyImmediate(m->GetComponent<engine::Rigidbody>());
+         },
+         true},
+        {"moved out from under the body",
+         [](World& w, GameObject* m, GameObject* r) {
+             m->AddComponent<engine::Rigidbody>();
+             FixedStep(w);
+             r->transform()->SetParent(nullptr);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        World w;
+        Reports reports;
+        GameObject* mother = Make(w, "Mother", {0, 0, 0});
+        WithCollider<CapsuleCollider>(mother);
+        GameObject* reach = Make(w, "Reach", {0, 0, 0});
+        reach->transform()->SetParent(mother->transform());
+        WithCollider<SphereCollider>(reach, true)->radius = 1.5f;
+        reach->AddComponent<TriggerRecorder>(&reports);
+        FixedStep(w);
+        EXPECT_EQ(reports.lines, (std::vector<std::string>{"Reach enter Mother"})) << c.what;
+        // Leave, change, come back: the fresh enter is reported only when no body joins them.
+        reach->transform()->localPosition = {10, 0, 0};
+        FixedStep(w);
+        c.change(w, mother, reach);
+        reach->transform()->SetPosition({0, 0, 0});
+        reports.Clear();
+        FixedStep(w);
+        EXPECT_EQ(reports.lines.size(), c.reportsAfter ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(Triggers, AColliderDestroyedBeforeItCameAliveLeavesNoTrace) {
+    World w;
+    Reports reports;
+    GameObject* door = Make(w, "Door", {0, 0, 0});
+    WithCollider<BoxCollider>(door, true)->size = glm::vec3(2);
+    door->AddComponent<TriggerRecorder>(&reports);
+    FixedStep(w);
+    {
+        // Built, listed by a query while still being built, and dropped before the build ends.
+        engine::BuildScope scope(w);
+        GameObject* draft = Make(w, "Draft", {0, 0, 0});
+        WithCollider<SphereCollider>(draft);
+        EXPECT_EQ(w.GetSystem<engine::PhysicsSystem>()->colliders().size(), 2u);
+        w.DestroyImmediate(draft);
+    }
+    for (int i = 0; i < 3; ++i) FixedStep(w);
+    EXPECT_TRUE(reports.lines.empty());
+    EXPECT_EQ(w.GetSystem<engine::PhysicsSystem>()->colliders().size(), 1u);
+}
+
 namespace {
 // Creates the scene's first collider while the world runs its systems' pre-update phase, as a
 // button handler opening a panel would.
