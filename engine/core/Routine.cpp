@@ -199,12 +199,14 @@ void RoutineScheduler::Tick(Phase phase) {
     g_inEndOfFramePhase = phase == Phase::EndOfFrame;
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> s = running_[i];
-        if (!s->scheduled || s->done || s->running) continue;
-        if (s->hasOwner && !s->owner) {
-            s->scheduled = false;
+        RoutineState* r = running_[i].get();
+        if (!r->scheduled || r->done || r->running) continue;
+        if (r->hasOwner && !r->owner) {
+            r->scheduled = false;
             continue;
         }
+        if (!r->child && !Satisfied(r->wait, phase)) continue;  // the usual case: still waiting
+        std::shared_ptr<RoutineState> s = running_[i];  // kept alive while it runs
         Advance(*s, phase);
     }
     g_inEndOfFramePhase = false;

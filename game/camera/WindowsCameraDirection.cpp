@@ -25,12 +25,23 @@ void WindowsCameraDirection::LateUpdate() {
     }
     const glm::vec3 eye = cam->transform()->position();
     const std::size_t n = std::min(TargetMesh.size(), direction.size());
+    if (decided_ && eye == lastEye_ && lastShown_.size() == n) {
+        bool same = true;
+        for (std::size_t i = 0; i < n && same; ++i)
+            if (engine::Transform* wall = TargetMesh[i].Get())
+                same = wall->gameObject()->activeSelf() == lastShown_[i];
+        if (same) return;
+    }
+    lastShown_.assign(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         engine::Transform* wall = TargetMesh[i].Get();
         if (!wall) continue;
         const bool show = IsVisible(direction[i], eye, wall->position());
         if (wall->gameObject()->activeSelf() != show) wall->gameObject()->SetActive(show);
+        lastShown_[i] = show;
     }
+    lastEye_ = eye;
+    decided_ = true;
 }
 
 }  // namespace game

@@ -21,11 +21,16 @@ public:
     // Whether a wall at `wall` seen from `camera` along its visible side `side` is shown.
     static bool IsVisible(glm::vec3 side, glm::vec3 camera, glm::vec3 wall);
 
-    // Runs after the cameras have moved in the frame, so a wall never lags one frame behind.
+    // Runs after the cameras have moved in the frame, so a wall never lags one frame behind. The
+    // walls stand still, so while the camera does too (and nobody else switched a wall) there is
+    // nothing to work out again.
     void LateUpdate() override;
 
 private:
     bool warned_ = false;
+    bool decided_ = false;
+    glm::vec3 lastEye_{0.0f};
+    std::vector<bool> lastShown_;
 };
 
 }  // namespace game
