@@ -205,7 +205,9 @@ void RoutineScheduler::Tick(Phase phase) {
             r->scheduled = false;
             continue;
         }
-        if (!r->child && !Satisfied(r->wait, phase)) continue;  // the usual case: still waiting
+        // The usual case, a timed wait not yet over, is passed over here; a predicate is asked
+        // once, by Advance.
+        if (!r->child && r->wait.kind != WaitSpec::Kind::Until && !Satisfied(r->wait, phase)) continue;
         std::shared_ptr<RoutineState> s = running_[i];  // kept alive while it runs
         Advance(*s, phase);
     }

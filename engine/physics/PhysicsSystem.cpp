@@ -67,7 +67,7 @@ void PhysicsSystem::UpdateTriggers() {
         // what is left to check is a destruction under way.
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || (body && !body->detectCollisions)) continue;
         anyTrigger = anyTrigger || c->isTrigger;
-        live_.push_back({c, {}, {}, body});
+        live_.push_back({c, {}, {}, body, c->gameObject(), c->isTrigger});
     }
     if (!anyTrigger) live_.clear();
     for (Entry& e : live_) {
@@ -78,12 +78,12 @@ void PhysicsSystem::UpdateTriggers() {
 
     std::map<std::uint64_t, Contact> now;
     for (std::size_t i = 0; i < live.size(); ++i) {
-        if (!live[i].c->isTrigger) continue;
+        if (!live[i].trigger) continue;
         for (std::size_t j = 0; j < live.size(); ++j) {
-            if (i == j || (live[j].c->isTrigger && j < i)) continue;  // trigger pairs once
+            if (i == j || (live[j].trigger && j < i)) continue;  // trigger pairs once
             const Entry& t = live[i];
             const Entry& o = live[j];
-            if (t.c->gameObject() == o.c->gameObject()) continue;
+            if (t.owner == o.owner) continue;
             if (t.body && t.body == o.body) continue;
             if (!t.box.Overlaps(o.box) || !ShapesOverlap(t.shape, o.shape)) continue;
             now.emplace(PairKey(t.c, o.c), Contact{t.c, o.c});

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 
 class PhysicsSystem : public WorldSystem {
@@ -52,6 +53,8 @@ private:
         WorldShape shape;
         Aabb box;
         const Rigidbody* body;
+        const GameObject* owner;
+        bool trigger;
     };
     std::vector<Collider*> colliders_;
     std::vector<const Rigidbody*> bodies_;  // each collider's body, looked up once per change
