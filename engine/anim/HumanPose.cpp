@@ -3,13 +3,43 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Transform.h"
-
 namespace engine {
 
+namespace {
+// cos and sin of half a turn of `deg` degrees: the real and the imaginary part of that turn
+// about one axis (as glm::angleAxis computes them).
+struct HalfTurn {
+    float c, s;
+    explicit HalfTurn(float deg) {
+        const float half = glm::radians(deg) * 0.5f;
+        c = std::cos(half);
+        s = std::sin(half);
+    }
+};
+}  // namespace
+
+// The same product as q * Transform::Euler({x, y, z}) (y, then x, then z on the right), one
+// axis at a time: most clip keys turn about a single axis, and an axis at 0 costs nothing.
+// Each factor has one imaginary part, so its product takes 8 multiplications instead of 16.
 void HumanPose::Rotate(HumanBone b, float xDeg, float yDeg, float zDeg) {
     glm::quat& q = rotation[BoneIndex(b)];
-    q = glm::normalize(q * Transform::Euler({xDeg, yDeg, zDeg}));
+    float w = q.w, x = q.x, y = q.y, z = q.z;
+    if (yDeg != 0) {
+        const HalfTurn h(yDeg);
+        const float nw = w * h.c - y * h.s, nx = x * h.c - z * h.s, ny = y * h.c + w * h.s, nz = z * h.c + x * h.s;
+        w = nw, x = nx, y = ny, z = nz;
+    }
+    if (xDeg != 0) {
+        const HalfTurn h(xDeg);
+        const float nw = w * h.c - x * h.s, nx = x * h.c + w * h.s, ny = y * h.c + z * h.s, nz = z * h.c - y * h.s;
+        w = nw, x = nx, y = ny, z = nz;
+    }
+    if (zDeg != 0) {
+        const HalfTurn h(zDeg);
+        const float nw = w * h.c - z * h.s, nx = x * h.c + y * h.s, ny = y * h.c - x * h.s, nz = z * h.c + w * h.s;
+        w = nw, x = nx, y = ny, z = nz;
+    }
+    q = glm::normalize(glm::quat(w, x, y, z));
 }
 
 float HumanPose::Difference(const HumanPose& a, const HumanPose& b) {
@@ -26,8 +56,14 @@ float HumanPose::Difference(const HumanPose& a, const HumanPose& b) {
 glm::quat BlendRotation(const glm::quat& a, const glm::quat& b, float t) {
     if (t <= 0) return a;
     if (t >= 1) return b;
-    glm::quat bb = glm::dot(a, b) < 0 ? -b : b;
-    return glm::normalize(glm::slerp(a, bb, t));
+    // glm::slerp's arithmetic, less its division by sin(angle): the result is normalised anyway.
+    float cosAngle = glm::dot(a, b);
+    const glm::quat bb = cosAngle < 0 ? -b : b;
+    cosAngle = std::abs(cosAngle);
+    if (cosAngle > 1.0f - glm::epsilon<float>()) return glm::normalize(glm::quat(glm::mix(a.w, bb.w, t), glm::mix(a.x, bb.x, t),
+                                                                                   glm::mix(a.y, bb.y, t), glm::mix(a.z, bb.z, t)));
+    const float angle = std::acos(cosAngle);
+    return glm::normalize(std::sin((1.0f - t) * angle) * a + std::sin(t * angle) * bb);
 }
 
 HumanPose BlendPose(const HumanPose& a, const HumanPose& b, float t) {
