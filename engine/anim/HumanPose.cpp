@@ -5,43 +5,6 @@
 
 namespace engine {
 
-namespace {
-// cos and sin of half a turn of `deg` degrees: the real and the imaginary part of that turn
-// about one axis (as glm::angleAxis computes them).
-struct HalfTurn {
-    float c, s;
-    explicit HalfTurn(float deg) {
-        const float half = glm::radians(deg) * 0.5f;
-        c = std::cos(half);
-        s = std::sin(half);
-    }
-};
-}  // namespace
-
-// The same product as q * Transform::Euler({x, y, z}) (y, then x, then z on the right), one
-// axis at a time: most clip keys turn about a single axis, and an axis at 0 costs nothing.
-// Each factor has one imaginary part, so its product takes 8 multiplications instead of 16.
-void HumanPose::Rotate(HumanBone b, float xDeg, float yDeg, float zDeg) {
-    glm::quat& q = rotation[BoneIndex(b)];
-    float w = q.w, x = q.x, y = q.y, z = q.z;
-    if (yDeg != 0) {
-        const HalfTurn h(yDeg);
-        const float nw = w * h.c - y * h.s, nx = x * h.c - z * h.s, ny = y * h.c + w * h.s, nz = z * h.c + x * h.s;
-        w = nw, x = nx, y = ny, z = nz;
-    }
-    if (xDeg != 0) {
-        const HalfTurn h(xDeg);
-        const float nw = w * h.c - x * h.s, nx = x * h.c + w * h.s, ny = y * h.c + z * h.s, nz = z * h.c - y * h.s;
-        w = nw, x = nx, y = ny, z = nz;
-    }
-    if (zDeg != 0) {
-        const HalfTurn h(zDeg);
-        const float nw = w * h.c - z * h.s, nx = x * h.c + y * h.s, ny = y * h.c - x * h.s, nz = z * h.c + w * h.s;
-        w = nw, x = nx, y = ny, z = nz;
-    }
-    q = glm::normalize(glm::quat(w, x, y, z));
-}
-
 float HumanPose::Difference(const HumanPose& a, const HumanPose& b) {
     float worst = 0;
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
@@ -67,12 +30,19 @@ glm::quat BlendRotation(const glm::quat& a, const glm::quat& b, float t) {
 }
 
 HumanPose BlendPose(const HumanPose& a, const HumanPose& b, float t) {
-    if (t <= 0) return a;
-    if (t >= 1) return b;
-    HumanPose out;
-    for (std::size_t i = 0; i < kHumanBoneCount; ++i) out.rotation[i] = BlendRotation(a.rotation[i], b.rotation[i], t);
-    out.hipsOffset = glm::mix(a.hipsOffset, b.hipsOffset, t);
+    HumanPose out = a;
+    BlendPoseInPlace(out, b, t);
     return out;
+}
+
+void BlendPoseInPlace(HumanPose& a, const HumanPose& b, float t) {
+    if (t <= 0) return;
+    if (t >= 1) {
+        a = b;
+        return;
+    }
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) a.rotation[i] = BlendRotation(a.rotation[i], b.rotation[i], t);
+    a.hipsOffset = glm::mix(a.hipsOffset, b.hipsOffset, t);
 }
 
 void OverridePose(HumanPose& base, const HumanPose& over, const AvatarMask& mask, float weight) {

@@ -13,8 +13,13 @@ float AnimationClip::Phase(float normalizedTime) const {
 
 HumanPose AnimationClip::Sample(float normalizedTime) const {
     HumanPose p;
-    if (pose) pose(Phase(normalizedTime), p);
+    Sample(normalizedTime, p);
     return p;
+}
+
+void AnimationClip::Sample(float normalizedTime, HumanPose& out) const {
+    out = HumanPose();
+    if (pose) pose(Phase(normalizedTime), out);
 }
 
 const std::vector<ClipPtr>& HumanoidClips::All() {
