@@ -5,6 +5,14 @@
 
 namespace engine {
 
+void HumanPose::Normalize() {
+    // Rotations are never zero here (they are unit up to rounding): no test for it, so that
+    // the loop runs several bones at once.
+    std::array<float, kHumanBoneCount> scale;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) scale[i] = 1.0f / std::sqrt(glm::dot(rotation[i], rotation[i]));
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) rotation[i] *= scale[i];
+}
+
 float HumanPose::Difference(const HumanPose& a, const HumanPose& b) {
     float worst = 0;
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {

@@ -25,6 +25,7 @@ struct HumanPose {
     // Adds a local rotation (Euler degrees, editor order as Transform::Euler) on top of the bone's.
     // Inline, so that the clip tables' constant keys turn into constant quaternions when built.
     void Rotate(HumanBone b, float xDeg, float yDeg = 0, float zDeg = 0);
+    void Normalize();  // every rotation back to unit length
     // Largest angle (degrees) between the same bone in two poses; 0 for equal poses.
     static float Difference(const HumanPose& a, const HumanPose& b);
 };
@@ -45,6 +46,9 @@ struct HalfTurn {
 // The same product as q * Transform::Euler({x, y, z}) (y, then x, then z on the right), one
 // axis at a time: most clip keys turn about a single axis, and an axis at 0 costs nothing.
 // Each factor has one imaginary part, so its product takes 8 multiplications instead of 16.
+// A pose's rotations are unit, so the product is too, up to rounding; Normalize() (which
+// AnimationClip::Sample calls once the clip has written its pose) takes the rounding out for
+// all bones at once, rather than one normalisation per key holding up the next.
 inline void HumanPose::Rotate(HumanBone b, float xDeg, float yDeg, float zDeg) {
     glm::quat& q = rotation[BoneIndex(b)];
     float w = q.w, x = q.x, y = q.y, z = q.z;
@@ -63,7 +67,7 @@ inline void HumanPose::Rotate(HumanBone b, float xDeg, float yDeg, float zDeg) {
         const float nw = w * h.c - z * h.s, nx = x * h.c + y * h.s, ny = y * h.c - x * h.s, nz = z * h.c + w * h.s;
         w = nw, x = nx, y = ny, z = nz;
     }
-    q = glm::normalize(glm::quat(w, x, y, z));
+    q = glm::quat(w, x, y, z);
 }
 
 // Which bones a layer drives.

@@ -19,7 +19,9 @@ HumanPose AnimationClip::Sample(float normalizedTime) const {
 
 void AnimationClip::Sample(float normalizedTime, HumanPose& out) const {
     out = HumanPose();
-    if (pose) pose(Phase(normalizedTime), out);
+    if (!pose) return;
+    pose(Phase(normalizedTime), out);
+    out.Normalize();
 }
 
 const std::vector<ClipPtr>& HumanoidClips::All() {
