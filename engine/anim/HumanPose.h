@@ -25,7 +25,7 @@ struct HumanPose {
     // Adds a local rotation (Euler degrees, editor order as Transform::Euler) on top of the bone's.
     // Inline, so that the clip tables' constant keys turn into constant quaternions when built.
     void Rotate(HumanBone b, float xDeg, float yDeg = 0, float zDeg = 0);
-    void Normalize();  // every rotation back to unit length
+    void Normalize();  // every rotation back to unit length, from rotations unit up to rounding
     // Largest angle (degrees) between the same bone in two poses; 0 for equal poses.
     static float Difference(const HumanPose& a, const HumanPose& b);
 };
