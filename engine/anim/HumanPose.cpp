@@ -24,43 +24,53 @@ float HumanPose::Difference(const HumanPose& a, const HumanPose& b) {
 }
 
 namespace {
-// sin(sθ) / sin(θ) for 0 <= s <= 1 as a power series in x - 1, x = cos(θ): term i is term i-1
-// times (s² - i²) / (i (2i + 1)) (x - 1). For x >= kSeriesFrom five terms are within 2e-9 of
-// the sines, well under a float's rounding; wider angles take glm::slerp's sines.
+// Slerp by a fixed t between rotations that are close. Its weights sin((1 - t)θ) / sin θ and
+// sin(tθ) / sin θ are power series in x - 1, x = cos θ: for sin(sθ) / sin θ, term i is term
+// i - 1 times (s² - i²) / (i (2i + 1)) (x - 1). Those factors depend on t alone, so a pose
+// blend works them out once for all its bones. For x >= kSeriesFrom (the two rotations within
+// about 50° of each other) five terms are within 2e-9 of the sines, well under a float's
+// rounding; rotations further apart take glm::slerp.
 constexpr float kSeriesFrom = 0.9f;
 constexpr int kSeriesTerms = 5;
-// (s² - i²) / (i (2i + 1)) = s² u[i] - v[i].
-constexpr std::array<float, kSeriesTerms + 1> kU = [] {
-    std::array<float, kSeriesTerms + 1> u{};
-    for (int i = 1; i <= kSeriesTerms; ++i) u[i] = 1.0f / static_cast<float>(i * (2 * i + 1));
-    return u;
-}();
-constexpr std::array<float, kSeriesTerms + 1> kV = [] {
-    std::array<float, kSeriesTerms + 1> v{};
-    for (int i = 1; i <= kSeriesTerms; ++i) v[i] = static_cast<float>(i) / static_cast<float>(2 * i + 1);
-    return v;
-}();
 
-float SlerpWeight(float s, float xm1) {
-    const float s2 = s * s;
-    float sum = 1.0f;
-    for (int i = kSeriesTerms; i >= 1; --i) sum = 1.0f + (s2 * kU[i] - kV[i]) * xm1 * sum;
-    return s * sum;
-}
+class Slerp {
+public:
+    explicit Slerp(float t) : t_(t) {
+        for (int i = 1; i <= kSeriesTerms; ++i) {
+            const float fi = static_cast<float>(i), d = fi * (2.0f * fi + 1.0f);
+            ka_[i] = ((1.0f - t) * (1.0f - t) - fi * fi) / d;
+            kb_[i] = (t * t - fi * fi) / d;
+        }
+    }
+
+    // As glm::normalize(glm::slerp(a, ±b, t)) along the shorter way, for 0 < t < 1.
+    glm::quat operator()(const glm::quat& a, const glm::quat& b) const {
+        float x = glm::dot(a, b);
+        const glm::quat bb = x < 0 ? -b : b;
+        x = std::abs(x);
+        if (x < kSeriesFrom) return glm::normalize(glm::slerp(a, bb, t_));
+        const float xm1 = x - 1.0f;
+        float sa = 1.0f, sb = 1.0f;
+        for (int i = kSeriesTerms; i >= 1; --i) {
+            sa = 1.0f + ka_[i] * xm1 * sa;
+            sb = 1.0f + kb_[i] * xm1 * sb;
+        }
+        // Unit up to rounding, which one Newton step of 1/sqrt about 1 takes out as exactly as
+        // glm::normalize would.
+        const glm::quat q = ((1.0f - t_) * sa) * a + (t_ * sb) * bb;
+        return q * (1.5f - 0.5f * glm::dot(q, q));
+    }
+
+private:
+    float t_;
+    std::array<float, kSeriesTerms + 1> ka_{}, kb_{};
+};
 }  // namespace
 
 glm::quat BlendRotation(const glm::quat& a, const glm::quat& b, float t) {
     if (t <= 0) return a;
     if (t >= 1) return b;
-    float cosHalf = glm::dot(a, b);
-    const glm::quat bb = cosHalf < 0 ? -b : b;
-    cosHalf = std::abs(cosHalf);
-    if (cosHalf < kSeriesFrom) return glm::normalize(glm::slerp(a, bb, t));
-    // The slerp of the two without its three sines: the result is unit up to rounding, and one
-    // Newton step of 1/sqrt about 1 takes that out as exactly as glm::normalize would.
-    const float xm1 = cosHalf - 1.0f;
-    const glm::quat q = SlerpWeight(1.0f - t, xm1) * a + SlerpWeight(t, xm1) * bb;
-    return q * (1.5f - 0.5f * glm::dot(q, q));
+    return Slerp(t)(a, b);
 }
 
 HumanPose BlendPose(const HumanPose& a, const HumanPose& b, float t) {
@@ -75,15 +85,21 @@ void BlendPoseInPlace(HumanPose& a, const HumanPose& b, float t) {
         a = b;
         return;
     }
-    for (std::size_t i = 0; i < kHumanBoneCount; ++i) a.rotation[i] = BlendRotation(a.rotation[i], b.rotation[i], t);
+    const Slerp slerp(t);
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) a.rotation[i] = slerp(a.rotation[i], b.rotation[i]);
     a.hipsOffset = glm::mix(a.hipsOffset, b.hipsOffset, t);
 }
 
 void OverridePose(HumanPose& base, const HumanPose& over, const AvatarMask& mask, float weight) {
     if (weight <= 0) return;
-    for (std::size_t i = 0; i < kHumanBoneCount; ++i)
-        if (mask.Has(static_cast<HumanBone>(i)))
-            base.rotation[i] = BlendRotation(base.rotation[i], over.rotation[i], weight);
+    if (weight >= 1) {
+        for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+            if (mask.Has(static_cast<HumanBone>(i))) base.rotation[i] = over.rotation[i];
+    } else {
+        const Slerp slerp(weight);
+        for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+            if (mask.Has(static_cast<HumanBone>(i))) base.rotation[i] = slerp(base.rotation[i], over.rotation[i]);
+    }
     if (mask.drivesHipsOffset()) base.hipsOffset = glm::mix(base.hipsOffset, over.hipsOffset, std::min(weight, 1.0f));
 }
 
