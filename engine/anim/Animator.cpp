@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/anim/HumanoidRig.h"
 #include "engine/core/GameObject.h"
@@ -82,6 +83,7 @@ void Animator::Initialize() {
         run.current = {start, 0.0, -kCursorEpsilon};
         for (const AnimatorState& s : layer.states) {
             StateInputs in;
+            in.state = &s;
             in.blend = c.FindParameter(s.blendParameter);
             in.hasSpeed = !s.speedParameter.empty();
             in.speed = in.hasSpeed ? c.FindParameter(s.speedParameter) : -1;
@@ -161,7 +163,7 @@ const Animator::Value* Animator::Param(const std::string& n, AnimatorParameterTy
         return nullptr;
     }
     const Value& v = params_[static_cast<std::size_t>(i)];
-    const bool ok = v.type == want || (std::string(op) == "GetBool" && v.type == AnimatorParameterType::Trigger);
+    const bool ok = v.type == want || (std::string_view(op) == "GetBool" && v.type == AnimatorParameterType::Trigger);
     if (!ok) {
         report(Log::Cat(op, "('", n, "') on a parameter of another type"));
         return nullptr;
@@ -217,10 +219,10 @@ bool Animator::HasParameter(const std::string& n) const {
 // ---------------------------------------------------------------- states and layers
 
 const AnimatorState* Animator::State(int layer, int state) const {
-    if (!compiledFor_ || layer < 0 || layer >= static_cast<int>(compiledFor_->layers.size())) return nullptr;
-    const auto& states = compiledFor_->layers[static_cast<std::size_t>(layer)].states;
+    if (!compiledFor_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return nullptr;
+    const auto& states = layers_[static_cast<std::size_t>(layer)].inputs;
     if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
-    return &states[static_cast<std::size_t>(state)];
+    return states[static_cast<std::size_t>(state)].state;
 }
 
 int Animator::ResolveLayer(const std::string& stateName, int layer, const char* op) const {
@@ -556,10 +558,12 @@ void Animator::Evaluate(float rawDt) {
             const float w = base.duration > 0 ? std::clamp(base.elapsed / base.duration, 0.0f, 1.0f) : 1.0f;
             root += (RootSpeed(0, base.next.state) - root) * w;
         }
-        glm::vec3 fwd = transform()->forward();
-        fwd.y = 0;
-        fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
-        velocity_ = fwd * root * std::max(0.0f, speed);
+        if (root != 0) {  // (standing still needs no facing)
+            glm::vec3 fwd = transform()->forward();
+            fwd.y = 0;
+            fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
+            velocity_ = fwd * root * std::max(0.0f, speed);
+        }
     }
     deltaPosition_ = velocity_ * std::max(0.0f, rawDt);
     if (onAnimatorMove) {

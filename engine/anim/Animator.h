@@ -119,8 +119,9 @@ private:
         double time = 0;         // normalised
         double eventCursor = 0;  // events after this time have not fired yet
     };
-    // A state's blend and speed parameters, found by name once when the controller is taken up.
+    // A state and its blend and speed parameters, found once when the controller is taken up.
     struct StateInputs {
+        const AnimatorState* state = nullptr;  // in the controller, which held_ keeps alive
         int blend = -1;               // -1: no such parameter (the blend then reads 0)
         int speed = -1;               // -1: none, or named but missing (see hasSpeed)
         bool hasSpeed = false;        // a speed parameter is named
