@@ -25,22 +25,26 @@ float HumanPose::Difference(const HumanPose& a, const HumanPose& b) {
 
 namespace {
 // Slerp by a fixed t between rotations that are close. Its weights sin((1 - t)θ) / sin θ and
-// sin(tθ) / sin θ are power series in x - 1, x = cos θ: for sin(sθ) / sin θ, term i is term
-// i - 1 times (s² - i²) / (i (2i + 1)) (x - 1). Those factors depend on t alone, so a pose
-// blend works them out once for all its bones. For x >= kSeriesFrom (the two rotations within
+// sin(tθ) / sin θ are power series in y = cos θ - 1: for sin(sθ) / sin θ, term i is term i - 1
+// times (s² - i²) / (i (2i + 1)) y. Those factors depend on t alone, so a pose blend works the
+// coefficients out once for all its bones. For cos θ >= kSeriesFrom (the two rotations within
 // about 50° of each other) five terms are within 2e-9 of the sines, well under a float's
 // rounding; rotations further apart take glm::slerp.
 constexpr float kSeriesFrom = 0.9f;
-constexpr int kSeriesTerms = 5;
 
 class Slerp {
 public:
     explicit Slerp(float t) : t_(t) {
-        for (int i = 1; i <= kSeriesTerms; ++i) {
+        float ca = 1.0f, cb = 1.0f;
+        for (int i = 1; i <= 5; ++i) {
             const float fi = static_cast<float>(i), d = fi * (2.0f * fi + 1.0f);
-            ka_[i] = ((1.0f - t) * (1.0f - t) - fi * fi) / d;
-            kb_[i] = (t * t - fi * fi) / d;
+            ca *= ((1.0f - t) * (1.0f - t) - fi * fi) / d;
+            cb *= (t * t - fi * fi) / d;
+            a_[i] = ca;
+            b_[i] = cb;
         }
+        a_[0] = 1.0f - t;  // the series' s in front
+        b_[0] = t;
     }
 
     // As glm::normalize(glm::slerp(a, ±b, t)) along the shorter way, for 0 < t < 1.
@@ -49,21 +53,19 @@ public:
         const glm::quat bb = x < 0 ? -b : b;
         x = std::abs(x);
         if (x < kSeriesFrom) return glm::normalize(glm::slerp(a, bb, t_));
-        const float xm1 = x - 1.0f;
-        float sa = 1.0f, sb = 1.0f;
-        for (int i = kSeriesTerms; i >= 1; --i) {
-            sa = 1.0f + ka_[i] * xm1 * sa;
-            sb = 1.0f + kb_[i] * xm1 * sb;
-        }
+        const float y = x - 1.0f, y2 = y * y, y4 = y2 * y2;
+        // 1 + c1 y + ... + c5 y^5 in pairs (Estrin's scheme), so the terms run side by side.
+        const float wa = a_[0] * ((1.0f + a_[1] * y) + y2 * (a_[2] + a_[3] * y) + y4 * (a_[4] + a_[5] * y));
+        const float wb = b_[0] * ((1.0f + b_[1] * y) + y2 * (b_[2] + b_[3] * y) + y4 * (b_[4] + b_[5] * y));
         // Unit up to rounding, which one Newton step of 1/sqrt about 1 takes out as exactly as
         // glm::normalize would.
-        const glm::quat q = ((1.0f - t_) * sa) * a + (t_ * sb) * bb;
+        const glm::quat q = wa * a + wb * bb;
         return q * (1.5f - 0.5f * glm::dot(q, q));
     }
 
 private:
     float t_;
-    std::array<float, kSeriesTerms + 1> ka_{}, kb_{};
+    std::array<float, 6> a_{}, b_{};  // [0]: the weight's s; [i]: the series' coefficient of y^i
 };
 }  // namespace
 
