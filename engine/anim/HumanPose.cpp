@@ -15,8 +15,13 @@ void HumanPose::Normalize() {
 float HumanPose::Difference(const HumanPose& a, const HumanPose& b) {
     float worst = 0;
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
-        float d = std::clamp(std::abs(glm::dot(a.rotation[i], b.rotation[i])), 0.0f, 1.0f);
-        worst = std::max(worst, glm::degrees(2.0f * std::acos(d)));
+        // The angle from the chord rather than acos of the dot product: acos turns a rounding in
+        // the last place of a unit rotation into 0.04 degrees, and equal poses must give 0.
+        const glm::quat& p = a.rotation[i];
+        const glm::quat q = glm::dot(p, b.rotation[i]) < 0 ? -b.rotation[i] : b.rotation[i];
+        const float apart = glm::length(glm::vec4(p.x - q.x, p.y - q.y, p.z - q.z, p.w - q.w));
+        const float together = glm::length(glm::vec4(p.x + q.x, p.y + q.y, p.z + q.z, p.w + q.w));
+        worst = std::max(worst, glm::degrees(4.0f * std::atan2(apart, together)));
     }
     // The hips offset counts as degrees per centimetre so that a pure offset change shows too.
     worst = std::max(worst, glm::length(a.hipsOffset - b.hipsOffset) * 100.0f);
