@@ -98,13 +98,17 @@ void HumanoidRig::SetBone(HumanBone b, Transform* t) {
 }
 
 void HumanoidRig::ApplyPose(const HumanPose& pose) {
+    // Both factors are unit (the bind rotation as normalised when bound), so one Newton step of
+    // 1/sqrt about 1 normalises the product as exactly as glm::normalize would. All bones are
+    // worked out first and handed to their transforms after, so the arithmetic of one bone does
+    // not wait on finding the next bone's transform.
+    std::array<glm::quat, kHumanBoneCount> local;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        const glm::quat q = bindUnit_[i] * pose.rotation[i];
+        local[i] = q * (1.5f - 0.5f * glm::dot(q, q));
+    }
     for (std::size_t i = 0; i < kHumanBoneCount; ++i)
-        if (Transform* t = bones_[i].Get()) {
-            // Both factors are unit (the bind rotation as normalised when bound), so one Newton
-            // step of 1/sqrt about 1 normalises the product as exactly as glm::normalize would.
-            const glm::quat q = bindUnit_[i] * pose.rotation[i];
-            t->localRotation = q * (1.5f - 0.5f * glm::dot(q, q));
-        }
+        if (Transform* t = bones_[i].Get()) t->localRotation = local[i];
     if (Transform* hips = bones_[BoneIndex(HumanBone::Hips)].Get())
         hips->localPosition = bindHipsPosition_ + pose.hipsOffset * (bindHeight_ / 1.7f);
 }
