@@ -443,7 +443,7 @@ void Animator::StartTransition(int layer, const Transition& t) {
 float Animator::SamplePose(int layer, const Run& r, HumanPose& out) {
     const AnimatorState* s = State(layer, r.state);
     if (!s || !s->hasMotion()) {
-        out = HumanPose();
+        out.Reset();
         return 0;
     }
     const float t = static_cast<float>(r.time);

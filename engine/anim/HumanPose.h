@@ -17,7 +17,13 @@ struct HumanPose {
     std::array<glm::quat, kHumanBoneCount> rotation;
     glm::vec3 hipsOffset{0.0f};
 
-    HumanPose() { rotation.fill(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+    HumanPose() { Reset(); }
+    // Back to the bind pose. (Cheaper than assigning HumanPose(), which copies through a
+    // temporary in pieces that the next whole-quaternion reads must wait for.)
+    void Reset() {
+        rotation.fill(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        hipsOffset = glm::vec3(0.0f);
+    }
 
     glm::quat& operator[](HumanBone b) { return rotation[BoneIndex(b)]; }
     const glm::quat& operator[](HumanBone b) const { return rotation[BoneIndex(b)]; }

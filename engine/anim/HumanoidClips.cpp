@@ -18,7 +18,7 @@ HumanPose AnimationClip::Sample(float normalizedTime) const {
 }
 
 void AnimationClip::Sample(float normalizedTime, HumanPose& out) const {
-    out = HumanPose();
+    out.Reset();
     if (!pose) return;
     pose(Phase(normalizedTime), out);
     out.Normalize();
