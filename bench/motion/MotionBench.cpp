@@ -33,6 +33,42 @@ void BM_Humanoids(benchmark::State& state) {
 }
 BENCHMARK(BM_Humanoids)->Arg(5)->Arg(50);
 
+// The people of the house as they mostly are: standing, walking at full pace, sitting, asleep,
+// and one who keeps sitting down and standing up (a crossfade every other second), the walker
+// carrying something. Per humanoid per frame.
+void BM_HouseFolk(benchmark::State& state) {
+    World w;
+    auto controller = MakeLocomotionController();
+    controller->AddBool("Sit");
+    controller->AddBool("Sleep");
+    AnimatorLayer& base = controller->layers[0];
+    base.AddState("Sit", "Sit");
+    base.AddState("Sleep", "SleepBreathing");
+    base.AddTransition("Grounded", "Sit").When("Sit", true).Duration(0.3f);
+    base.AddTransition("Sit", "Grounded").When("Sit", false).Duration(0.3f);
+    base.AddTransition("Grounded", "Sleep").When("Sleep", true).Duration(0.8f);
+    std::vector<Animator*> folk;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* go = w.CreateObject("Person");
+        go->AddComponent<HumanoidRig>()->BuildSkeleton();
+        auto* a = go->AddComponent<Animator>();
+        a->controller = controller;
+        folk.push_back(a);
+    }
+    folk[1]->SetFloat("Forward", 1.0f);
+    folk[1]->SetLayerWeight(1, 1.0f);
+    folk[2]->SetBool("Sit", true);
+    folk[3]->SetBool("Sleep", true);
+    w.Advance(2.0, kFrame);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 120 == 0) folk[4]->SetBool("Sit", (frame / 120) % 2 == 1);
+        w.Step(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(folk.size()));
+}
+BENCHMARK(BM_HouseFolk);
+
 void BM_Tweens(benchmark::State& state) {
     World w;
     const int n = static_cast<int>(state.range(0));

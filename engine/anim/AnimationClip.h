@@ -28,6 +28,7 @@ struct AnimationClip {
     // The pose at a normalised time of a state playing this clip: looping clips wrap, others
     // hold their last pose past 1.
     HumanPose Sample(float normalizedTime) const;
+    void Sample(float normalizedTime, HumanPose& out) const;  // the same, into `out`
     // The phase a state at this normalised time plays.
     float Phase(float normalizedTime) const;
 };

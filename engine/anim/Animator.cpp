@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/anim/HumanoidRig.h"
 #include "engine/core/GameObject.h"
@@ -80,6 +81,14 @@ void Animator::Initialize() {
             start = 0;
         }
         run.current = {start, 0.0, -kCursorEpsilon};
+        for (const AnimatorState& s : layer.states) {
+            StateInputs in;
+            in.state = &s;
+            in.blend = c.FindParameter(s.blendParameter);
+            in.hasSpeed = !s.speedParameter.empty();
+            in.speed = in.hasSpeed ? c.FindParameter(s.speedParameter) : -1;
+            run.inputs.push_back(in);
+        }
 
         auto compile = [&](const AnimatorTransition& t, bool anyState) {
             Transition ct;
@@ -130,7 +139,7 @@ void Animator::Initialize() {
 void Animator::SyncAvatar() {
     if (avatarSynced_ && avatar == boundAvatar_) return;
     if (avatar)
-        if (auto* rig = GetComponent<HumanoidRig>()) rig->Bind(*avatar);
+        if (auto* rig = Rig()) rig->Bind(*avatar);
     boundAvatar_ = avatar;
     avatarSynced_ = true;
 }
@@ -154,7 +163,7 @@ const Animator::Value* Animator::Param(const std::string& n, AnimatorParameterTy
         return nullptr;
     }
     const Value& v = params_[static_cast<std::size_t>(i)];
-    const bool ok = v.type == want || (std::string(op) == "GetBool" && v.type == AnimatorParameterType::Trigger);
+    const bool ok = v.type == want || (std::string_view(op) == "GetBool" && v.type == AnimatorParameterType::Trigger);
     if (!ok) {
         report(Log::Cat(op, "('", n, "') on a parameter of another type"));
         return nullptr;
@@ -210,10 +219,10 @@ bool Animator::HasParameter(const std::string& n) const {
 // ---------------------------------------------------------------- states and layers
 
 const AnimatorState* Animator::State(int layer, int state) const {
-    if (!compiledFor_ || layer < 0 || layer >= static_cast<int>(compiledFor_->layers.size())) return nullptr;
-    const auto& states = compiledFor_->layers[static_cast<std::size_t>(layer)].states;
+    if (!compiledFor_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return nullptr;
+    const auto& states = layers_[static_cast<std::size_t>(layer)].inputs;
     if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
-    return &states[static_cast<std::size_t>(state)];
+    return states[static_cast<std::size_t>(state)].state;
 }
 
 int Animator::ResolveLayer(const std::string& stateName, int layer, const char* op) const {
@@ -274,7 +283,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
         info.tag = s->tag;
         info.normalizedTime = static_cast<float>(r.time);
         info.loop = StateLoops(*s);
-        info.length = StateLength(*s);
+        info.length = StateLength(layer, r.state);
     }
     return info;
 }
@@ -289,7 +298,7 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
         info.tag = s->tag;
         info.normalizedTime = static_cast<float>(lr.next.time);
         info.loop = StateLoops(*s);
-        info.length = StateLength(*s);
+        info.length = StateLength(layer, lr.next.state);
     }
     return info;
 }
@@ -320,12 +329,17 @@ int Animator::GetLayerIndex(const std::string& layerName) const {
 
 // ---------------------------------------------------------------- evaluation
 
-float Animator::StateLength(const AnimatorState& s) const {
+const Animator::StateInputs& Animator::Inputs(int layer, int state) const {
+    return layers_[static_cast<std::size_t>(layer)].inputs[static_cast<std::size_t>(state)];
+}
+
+float Animator::StateLength(int layer, int state) const {
+    const AnimatorState& s = *State(layer, state);
     if (s.clip) return s.clip->length;
     if (s.blend.empty()) return 1.0f;  // an empty state counts as one second long
     std::size_t lo, hi;
     float w;
-    BlendPair(s, GetFloatQuiet(s.blendParameter), lo, hi, w);
+    BlendPair(s, QuietFloat(Inputs(layer, state).blend), lo, hi, w);
     const float a = 1.0f / std::max(1e-3f, s.blend[lo].clip->length);
     const float b = 1.0f / std::max(1e-3f, s.blend[hi].clip->length);
     return 1.0f / (a + (b - a) * w);
@@ -335,32 +349,30 @@ double Animator::Rate(int layer, int state) const {
     const AnimatorState* s = State(layer, state);
     if (!s) return 0;
     double mult = s->speed;
-    if (!s->speedParameter.empty()) {
-        const int pi = compiledFor_->FindParameter(s->speedParameter);
-        if (pi >= 0) mult *= params_[static_cast<std::size_t>(pi)].f;
-    }
+    const StateInputs& in = Inputs(layer, state);
+    if (in.speed >= 0) mult *= params_[static_cast<std::size_t>(in.speed)].f;
     mult = std::max(0.0, mult);
-    return mult / StateLength(*s);
+    return mult / StateLength(layer, state);
 }
 
 float Animator::RootSpeed(int layer, int state) const {
     const AnimatorState* s = State(layer, state);
     if (!s) return 0;
+    const StateInputs& in = Inputs(layer, state);
     float mult = s->speed;
-    if (!s->speedParameter.empty()) mult *= GetFloatQuiet(s->speedParameter);
+    if (in.hasSpeed) mult *= QuietFloat(in.speed);
     mult = std::max(0.0f, mult);
     if (s->clip) return mult * s->clip->rootSpeed;
     if (!s->blend.empty()) {
         std::size_t lo, hi;
         float w;
-        BlendPair(*s, GetFloatQuiet(s->blendParameter), lo, hi, w);
+        BlendPair(*s, QuietFloat(in.blend), lo, hi, w);
         return mult * (s->blend[lo].clip->rootSpeed + (s->blend[hi].clip->rootSpeed - s->blend[lo].clip->rootSpeed) * w);
     }
     return 0;
 }
 
-float Animator::GetFloatQuiet(const std::string& n) const {
-    const int pi = compiledFor_ ? compiledFor_->FindParameter(n) : -1;
+float Animator::QuietFloat(int pi) const {
     if (pi < 0) return 0;
     const Value& v = params_[static_cast<std::size_t>(pi)];
     return v.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
@@ -428,18 +440,38 @@ void Animator::StartTransition(int layer, const Transition& t) {
     lr.duration = t.duration;
 }
 
-HumanPose Animator::SamplePose(int layer, const Run& r, float& coverage) const {
+float Animator::SamplePose(int layer, const Run& r, HumanPose& out) {
     const AnimatorState* s = State(layer, r.state);
-    coverage = 0;
-    if (!s || !s->hasMotion()) return HumanPose();
-    coverage = 1;
+    if (!s || !s->hasMotion()) {
+        out.Reset();
+        return 0;
+    }
     const float t = static_cast<float>(r.time);
-    if (s->clip) return s->clip->Sample(t);
+    if (s->clip) {
+        s->clip->Sample(t, out);
+        return 1;
+    }
     std::size_t lo, hi;
     float w;
-    BlendPair(*s, GetFloatQuiet(s->blendParameter), lo, hi, w);
-    if (lo == hi) return s->blend[lo].clip->Sample(t);
-    return BlendPose(s->blend[lo].clip->Sample(t), s->blend[hi].clip->Sample(t), w);
+    BlendPair(*s, QuietFloat(Inputs(layer, r.state).blend), lo, hi, w);
+    s->blend[lo].clip->Sample(t, out);
+    if (lo != hi) {
+        s->blend[hi].clip->Sample(t, sampleC_);
+        BlendPoseInPlace(out, sampleC_, w);
+    }
+    return 1;
+}
+
+HumanoidRig* Animator::Rig() {
+    // Components keep their order and new ones go last, so an unchanged count and last
+    // component mean none was added; a removed rig shows as a dead reference.
+    const auto& all = gameObject()->components();
+    Ref<Component> last(all.empty() ? nullptr : all.back().get());
+    if (rig_ || (all.size() == rigCheckedCount_ && last == rigCheckedLast_)) return rig_.Get();
+    rig_ = GetComponent<HumanoidRig>();
+    rigCheckedCount_ = all.size();
+    rigCheckedLast_ = last;
+    return rig_.Get();
 }
 
 void Animator::AnimateObject() {
@@ -492,30 +524,29 @@ void Animator::Evaluate(float rawDt) {
     }
 
     // Poses: the base layer, then each further layer over its masked bones by its weight.
-    HumanPose result;
+    if (layers_.empty()) pose_ = HumanPose();
+    // The base layer samples straight into pose_; further layers into sampleA_ (and sampleB_
+    // for the state they fade to).
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         const int L = static_cast<int>(li);
         const LayerRun& lr = layers_[li];
         if (li > 0 && lr.weight <= 0) continue;  // it would lay its pose over with weight 0
-        float ca = 0, cb = 0;
-        HumanPose pa = SamplePose(L, lr.current, ca);
-        HumanPose p = pa;
+        HumanPose& p = li == 0 ? pose_ : sampleA_;
+        const float ca = SamplePose(L, lr.current, p);
         float coverage = ca;
         if (lr.inTransition) {
-            HumanPose pb = SamplePose(L, lr.next, cb);
             const float w = lr.duration > 0 ? std::clamp(lr.elapsed / lr.duration, 0.0f, 1.0f) : 1.0f;
-            coverage = ca + (cb - ca) * w;
-            if (li == 0 || (ca > 0 && cb > 0)) p = BlendPose(pa, pb, w);
-            else if (cb > 0) p = pb;
+            // At w 0 (a frame of no time) the fade shows the state being left alone.
+            if (w > 0) {
+                const float cb = SamplePose(L, lr.next, sampleB_);
+                coverage = ca + (cb - ca) * w;
+                if (li == 0 || (ca > 0 && cb > 0)) BlendPoseInPlace(p, sampleB_, w);
+                else if (cb > 0) p = sampleB_;
+            }
         }
-        if (li == 0) {
-            result = p;
-        } else {
-            OverridePose(result, p, compiledFor_->layers[li].mask, lr.weight * coverage);
-        }
+        if (li > 0) OverridePose(pose_, p, compiledFor_->layers[li].mask, lr.weight * coverage);
     }
-    pose_ = result;
-    if (auto* rig = GetComponent<HumanoidRig>()) rig->ApplyPose(pose_);
+    if (auto* rig = Rig()) rig->ApplyPose(pose_);
     AnimateObject();
 
     // Root motion of the base layer along the body's facing in the ground plane.
@@ -527,10 +558,12 @@ void Animator::Evaluate(float rawDt) {
             const float w = base.duration > 0 ? std::clamp(base.elapsed / base.duration, 0.0f, 1.0f) : 1.0f;
             root += (RootSpeed(0, base.next.state) - root) * w;
         }
-        glm::vec3 fwd = transform()->forward();
-        fwd.y = 0;
-        fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
-        velocity_ = fwd * root * std::max(0.0f, speed);
+        if (root != 0) {  // (standing still needs no facing)
+            glm::vec3 fwd = transform()->forward();
+            fwd.y = 0;
+            fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
+            velocity_ = fwd * root * std::max(0.0f, speed);
+        }
     }
     deltaPosition_ = velocity_ * std::max(0.0f, rawDt);
     if (onAnimatorMove) {

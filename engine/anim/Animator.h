@@ -119,12 +119,20 @@ private:
         double time = 0;         // normalised
         double eventCursor = 0;  // events after this time have not fired yet
     };
+    // A state and its blend and speed parameters, found once when the controller is taken up.
+    struct StateInputs {
+        const AnimatorState* state = nullptr;  // in the controller, which held_ keeps alive
+        int blend = -1;               // -1: no such parameter (the blend then reads 0)
+        int speed = -1;               // -1: none, or named but missing (see hasSpeed)
+        bool hasSpeed = false;        // a speed parameter is named
+    };
     struct LayerRun {
         Run current, next;
         bool inTransition = false;
         float elapsed = 0, duration = 0;
         float weight = 1;
         std::vector<Transition> transitions;
+        std::vector<StateInputs> inputs;  // per state
     };
     struct Value {
         AnimatorParameterType type;
@@ -139,14 +147,17 @@ private:
     int ResolveLayer(const std::string& stateName, int layer, const char* op) const;
     const AnimatorState* State(int layer, int state) const;
     double Rate(int layer, int state) const;  // normalised time per second
-    float StateLength(const AnimatorState& s) const;  // seconds per cycle at speed 1
+    float StateLength(int layer, int state) const;  // seconds per cycle at speed 1
     float RootSpeed(int layer, int state) const;
     bool ConditionsHold(const Transition& t) const;
     bool ExitTimeReached(const Transition& t, const Run& r, double before, bool loops) const;
-    float GetFloatQuiet(const std::string& name) const;  // blend and speed inputs: no warnings
+    float QuietFloat(int parameter) const;  // blend and speed inputs: 0 for -1, ints as floats
+    const StateInputs& Inputs(int layer, int state) const;
     void Advance(int layer, Run& r, float dt, bool fireEvents);
     void StartTransition(int layer, const Transition& t);
-    HumanPose SamplePose(int layer, const Run& r, float& coverage) const;
+    // Writes the pose of a run into `out` and returns its coverage (0: the state has no motion).
+    float SamplePose(int layer, const Run& r, HumanPose& out);
+    HumanoidRig* Rig();  // the rig on this object, looked up again only when its components change
     void SyncAvatar();
     void AnimateObject();
 
@@ -157,6 +168,10 @@ private:
     std::vector<AnimationEvent> pendingEvents_;
     mutable std::vector<std::string> reported_;  // names already warned about (no spam per frame)
     HumanPose pose_;
+    HumanPose sampleA_, sampleB_, sampleC_;  // scratch poses of the evaluation, kept to save rebuilding
+    Ref<HumanoidRig> rig_;
+    std::size_t rigCheckedCount_ = 0;       // the object's component count and last component when
+    Ref<Component> rigCheckedLast_;         // the rig was last looked up
     glm::vec3 velocity_{0};
     glm::vec3 deltaPosition_{0};
     AvatarPtr boundAvatar_;

@@ -9,13 +9,14 @@ namespace {
 using B = HumanBone;
 
 void Idle(float t, HumanPose& p) {
+    const float s = Wave(t);
     RelaxedArms(p);
     Breathe(p, t, 1, 1.5f);
-    p.Rotate(B::Hips, 0, 0, 1.2f * Wave(t));
-    p.Rotate(B::Spine, 0, 0, -1.0f * Wave(t));
-    p.Rotate(B::Head, 1.5f * Wave(t, 1, 0.25f), 6.0f * Wave(t));
-    p.Rotate(B::LeftUpperArm, 1.5f * Wave(t), 0, 0);
-    p.Rotate(B::RightUpperArm, -1.5f * Wave(t), 0, 0);
+    p.Rotate(B::Hips, 0, 0, 1.2f * s);
+    p.Rotate(B::Spine, 0, 0, -1.0f * s);
+    p.Rotate(B::Head, 1.5f * Wave(t, 1, 0.25f), 6.0f * s);
+    p.Rotate(B::LeftUpperArm, 1.5f * s, 0, 0);
+    p.Rotate(B::RightUpperArm, -1.5f * s, 0, 0);
 }
 
 // Two steps per cycle. The legs swing with the phase, the arms against them, the hips dip

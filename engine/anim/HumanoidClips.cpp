@@ -13,8 +13,15 @@ float AnimationClip::Phase(float normalizedTime) const {
 
 HumanPose AnimationClip::Sample(float normalizedTime) const {
     HumanPose p;
-    if (pose) pose(Phase(normalizedTime), p);
+    Sample(normalizedTime, p);
     return p;
+}
+
+void AnimationClip::Sample(float normalizedTime, HumanPose& out) const {
+    out.Reset();
+    if (!pose) return;
+    pose(Phase(normalizedTime), out);
+    out.Normalize();
 }
 
 const std::vector<ClipPtr>& HumanoidClips::All() {

@@ -16,7 +16,10 @@ namespace engine {
 
 class HumanoidRig : public Component {
 public:
-    HumanoidRig() { bindRotation_.fill(glm::quat(1, 0, 0, 0)); }
+    HumanoidRig() {
+        bindRotation_.fill(glm::quat(1, 0, 0, 0));
+        bindUnit_.fill(glm::quat(1, 0, 0, 0));
+    }
 
     // Standing height the built skeleton is proportioned for; clip offsets scale with it.
     float height = 1.7f;
@@ -31,12 +34,13 @@ public:
     Transform* bone(HumanBone b) const { return bones_[BoneIndex(b)].Get(); }
     const std::string& boundAvatarName() const { return boundName_; }
 
-    void ApplyPose(const HumanPose& pose);
+    void ApplyPose(const HumanPose& pose);  // the pose's rotations unit, as clips and animators make them
     void ResetToBindPose();
 
 private:
     std::array<Ref<Transform>, kHumanBoneCount> bones_;
     std::array<glm::quat, kHumanBoneCount> bindRotation_;
+    std::array<glm::quat, kHumanBoneCount> bindUnit_;  // the same, normalised, for posing
     glm::vec3 bindHipsPosition_{0};
     float bindHeight_ = 1.7f;
     std::string boundName_;

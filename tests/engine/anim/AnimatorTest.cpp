@@ -433,3 +433,39 @@ TEST_F(AnimatorTest, StateSpeedAndItsParameterScalePlaybackAndRootMotion) {
     EXPECT_NEAR(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 2.5f, 0.04f);
     EXPECT_NEAR(glm::length(c.animator->velocity()), 2.0f * HumanoidClips::Find("Walk")->rootSpeed, 1e-4f);
 }
+
+TEST_F(AnimatorTest, ARigAddedOrRemovedLaterIsFoundOrLetGo) {
+    GameObject* go = w.CreateObject("Late");
+    auto* animator = go->AddComponent<Animator>();
+    animator->controller = MakeLocomotionController();
+    Seconds(w, 0.2);  // nothing to pose yet
+    auto* rig = go->AddComponent<HumanoidRig>();
+    rig->BuildSkeleton();
+    Seconds(w, 0.5);
+    const HumanBone arm = HumanBone::LeftLowerArm;
+    Transform* bone = rig->bone(arm);
+    ASSERT_NE(bone, nullptr);
+    EXPECT_GT(std::abs(bone->localRotation.x), 0.05f) << "the idle's bent forearm shows on the new rig";
+    EXPECT_NEAR(std::abs(glm::dot(bone->localRotation, animator->pose()[arm])), 1.0f, 1e-5f);
+
+    w.DestroyImmediate(rig);
+    bone->localRotation = glm::quat(1, 0, 0, 0);
+    Seconds(w, 0.5);  // posing a rig that is gone would crash or move the bone
+    EXPECT_EQ(bone->localRotation, glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(AnimatorTest, AFrameOfNoTimeInACrossFadeShowsTheStateBeingLeft) {
+    auto c = hwtest::MakeCharacter(w, GardenController());
+    Seconds(w, 0.5);
+    c.animator->CrossFade("Cut", 0.5f);
+    c.animator->Evaluate(0.0f);
+    ASSERT_TRUE(c.animator->IsInTransition(0));
+    const float t = c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    const HumanPose from = HumanoidClips::Find("Idle")->Sample(t);
+    EXPECT_LT(HumanPose::Difference(c.animator->pose(), from), 1e-3f);
+    c.animator->Evaluate(0.25f);
+    const HumanPose cut = HumanoidClips::Find("Cut")->Sample(c.animator->GetNextAnimatorStateInfo(0).normalizedTime);
+    const HumanPose idle = HumanoidClips::Find("Idle")->Sample(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    EXPECT_GT(HumanPose::Difference(idle, cut), 5.0f);
+    EXPECT_LT(HumanPose::Difference(c.animator->pose(), BlendPose(idle, cut, 0.5f)), 1e-3f) << "half way";
+}
