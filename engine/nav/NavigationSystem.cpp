@@ -30,6 +30,7 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kLonerMargin = 0.5f;
 // The crowd optimizes a walker's corridor topology this often (its own constant).
 constexpr float kTopologyOptimizeTime = 0.5f;
+constexpr unsigned kShortcutEvery = 4;
 
 glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -415,7 +416,11 @@ void NavigationSystem::PushParameters(NavMeshAgent* a) {
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
+    // frames by a walker on its way, each on its own frames; a standing one keeps it.
+    if (!(p.maxSpeed > 0) || (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
+        p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance steers round other walkers (and obstacles' stand-ins); with nobody near, the
     // walker follows its corridor, which keeps it on the mesh.
     if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && !slots_[a->crowdIndex_].alone)
@@ -545,6 +550,7 @@ void NavigationSystem::Tick(float dt) {
     std::erase_if(agents_, [](auto& r) { return !r; });
     std::erase_if(obstacles_, [](auto& r) { return !r; });
     if (!mesh_ || !crowd_) return;
+    ++ticks_;
     SyncObstacles();
     ApplyMeshChanges();
 

@@ -111,6 +111,7 @@ private:
     std::vector<Ref<NavMeshAgent>> agents_;
     std::vector<Ref<NavMeshObstacle>> obstacles_;
     std::uint64_t seenVersion_ = 0;
+    unsigned ticks_ = 0;
 };
 
 }  // namespace engine
