@@ -1,7 +1,8 @@
 // Navigation costs for a house: building the mesh of a 16 x 12 m floor plan (four rooms, doors,
 // about 30 pieces of furniture), carving 30 obstacles into it, switching one obstacle on and off
 // (what a family member does whenever he stops or walks on), finding a path across the house,
-// and stepping the crowd with 5 walkers for one frame.
+// stepping the crowd with 5 walkers for one frame, and frames of the house's own day: most people
+// standing, two neighbours walking their beats on the pavement, one of the family walking alone.
 #include <benchmark/benchmark.h>
 
 #include <glm/glm.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavigationSystem.h"
 
@@ -61,9 +63,10 @@ std::vector<Piece> Furniture() {
     return out;
 }
 
-std::vector<NavMeshBuildSource> HousePlan(bool withFurniture) {
+std::vector<NavMeshBuildSource> HousePlan(bool withFurniture, bool withPavement = false) {
     std::vector<NavMeshBuildSource> s;
     s.push_back(Box({0, -0.05f, 0}, {16, 0.1f, 12}, true));
+    if (withPavement) s.push_back(Box({0, -0.05f, 7.5f}, {26, 0.1f, 2}, true));  // beyond the front door
     Wall(s, true, -6, -8, 8, {});
     Wall(s, true, 6, -8, 8, {{-2, -1}});  // the front door
     Wall(s, false, -8, -6, 6, {});
@@ -145,6 +148,97 @@ void BM_CrowdFrameFiveWalkers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CrowdFrameFiveWalkers)->Unit(benchmark::kMicrosecond);
+
+// One frame of the house as it mostly is: the mother stands where she arrived, the husband and the
+// son take turns (one walks from room to room while the other stands, carved into the floor as
+// the family does), and two neighbours pace their beats on the pavement, apart from each other.
+// With the argument 0 nobody walks: everyone stands (the family carved in, the neighbours
+// stopped for a chat).
+void BM_HouseNavFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    const bool walking = state.range(0) != 0;
+    World w;
+    auto& nav = NavigationSystem::Ensure(w);
+    nav.SetNavMesh(NavMesh::Build({}, HousePlan(true, true)));
+    auto person = [&](const glm::vec3& at, float stopping) {
+        GameObject* go = w.CreateObject("Person");
+        go->transform()->localPosition = at;
+        auto* agent = go->AddComponent<NavMeshAgent>();
+        agent->speed = 1.4f;
+        agent->acceleration = 6;
+        agent->radius = 0.3f;
+        agent->stoppingDistance = stopping;
+        agent->updateRotation = false;
+        agent->obstacleAvoidanceType = ObstacleAvoidanceType::Medium;
+        return agent;
+    };
+    NavMeshAgent* mother = person({-4, 0, -3}, 0.3f);
+    mother->SetDestination({-4.5f, 0, -3.5f});
+    // The neighbours' beats.
+    const glm::vec3 beats[2][2] = {{{-12, 0, 7.5f}, {-2, 0, 7.5f}}, {{3, 0, 7.5f}, {12, 0, 7.5f}}};
+    NavMeshAgent* neighbours[2] = {person(beats[0][0], 0.5f), person(beats[1][1], 0.5f)};
+    int end[2] = {1, 0};
+    for (int i = 0; i < 2; ++i) {
+        neighbours[i]->SetDestination(beats[i][end[i]]);
+        neighbours[i]->isStopped = !walking;
+    }
+    // The family: a carving obstacle while standing, the agent while walking.
+    // Places in three of the rooms (the fourth one's door is blocked by its furniture).
+    const glm::vec3 spots[] = {{-6, 0, -4}, {6, 0, 4}, {-4, 0, 4}, {-2, 0, -3}, {-1.5f, 0, 5}, {-6, 0, 2}, {2, 0, 0}};
+    constexpr int kSpots = 7;
+    struct Member {
+        NavMeshAgent* agent;
+        NavMeshObstacle* obstacle;
+        int next;
+    };
+    std::vector<Member> family;
+    for (int i = 0; i < 2; ++i) {
+        NavMeshAgent* a = person(spots[i * 3 + 1], 0.35f);
+        auto* o = a->gameObject()->AddComponent<NavMeshObstacle>();
+        o->shape = NavMeshObstacleShape::Capsule;
+        o->radius = a->radius;
+        o->height = 1.8f;
+        o->center = {0, 0.9f, 0};
+        a->SetEnabled(false);
+        family.push_back({a, o, i * 3 + 2});
+    }
+    int walker = walking ? 0 : -1;
+    auto setOff = [&](Member& m) {
+        m.obstacle->SetEnabled(false);
+        m.agent->SetEnabled(true);
+        m.agent->SetDestination(spots[m.next]);
+        m.next = (m.next + 1) % kSpots;
+    };
+    if (walker >= 0) setOff(family[walker]);
+    int turns = 0, walks = 0, stuck = 0;
+    for (int i = 0; i < 120; ++i) nav.Tick(1.0f / 60);  // past the first plans
+    for (auto _ : state) {
+        nav.Tick(1.0f / 60);
+        if (!walking) continue;
+        for (int i = 0; i < 2; ++i)
+            if (neighbours[i]->remainingDistance() <= neighbours[i]->stoppingDistance) {
+                end[i] = 1 - end[i];
+                neighbours[i]->SetDestination(beats[i][end[i]]);
+                ++turns;
+            }
+        Member& m = family[walker];
+        // Stuck for a second counts as there, as the family's own stuck check does.
+        stuck = glm::length(m.agent->velocity()) < 0.05f ? stuck + 1 : 0;
+        if ((!m.agent->pathPending() && m.agent->remainingDistance() <= m.agent->stoppingDistance) || stuck > 60) {
+            // Arrived: he stands carved into the floor, and the other one sets off.
+            stuck = 0;
+            m.agent->SetEnabled(false);
+            m.obstacle->SetEnabled(true);
+            walker = 1 - walker;
+            setOff(family[walker]);
+            ++walks;
+        }
+    }
+    state.counters["agents"] = static_cast<double>(nav.agentCount());
+    state.counters["turns"] = turns;
+    state.counters["walks"] = walks;
+}
+BENCHMARK(BM_HouseNavFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

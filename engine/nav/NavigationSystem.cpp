@@ -26,6 +26,11 @@ constexpr float kMovedByCode = 1e-3f;
 constexpr float kNudge = 0.5f;
 constexpr int kMaxPathPolys = 512;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Room kept round a walker's collision query range when telling whether anyone is near it.
+constexpr float kLonerMargin = 0.5f;
+// The crowd optimizes a walker's corridor topology this often (its own constant).
+constexpr float kTopologyOptimizeTime = 0.5f;
+constexpr unsigned kShortcutEvery = 4;
 
 glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -36,6 +41,17 @@ unsigned char AvoidanceIndex(ObstacleAvoidanceType t) {
         case ObstacleAvoidanceType::Good: return 2;
         default: return 3;
     }
+}
+
+bool IsZero(const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
+bool Same(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+           a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+           a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+           a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+           a.queryFilterType == b.queryFilterType && a.userData == b.userData;
 }
 
 float YawOf(const Transform* t) {
@@ -100,6 +116,8 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
         p.adaptiveDepth = depth[i];
         crowd_->setObstacleAvoidanceParams(i, &p);
     }
+    slots_.assign(kMaxCrowd, Slot{});
+    ways_.assign(kMaxCrowd, Way{});
     for (auto& r : obstacles_)
         if (r) Carve(r.Get());
     mesh_->ApplyObstacleChanges();
@@ -118,6 +136,8 @@ void NavigationSystem::ApplyMeshChanges() {
     mesh_->ApplyObstacleChanges();
     if (mesh_->version() == seenVersion_) return;
     seenVersion_ = mesh_->version();
+    // The crowd checks every walker's polygons again on its next step.
+    for (Slot& s : slots_) s.stillSteps = 0;
     // The ground changed: every walker checks its way again (a carved door may have closed a
     // route; a removed obstacle may have opened a shorter one).
     for (auto& r : agents_) {
@@ -170,6 +190,8 @@ bool NavigationSystem::Place(NavMeshAgent* a, const glm::vec3& at) {
         return false;
     }
     a->crowdIndex_ = idx;
+    slots_[idx] = Slot{};
+    ways_[idx].valid = false;
     a->placementWarned_ = false;
     a->arrived_ = false;
     PushParameters(a);
@@ -233,7 +255,8 @@ bool NavigationSystem::Plan(NavMeshAgent* a, bool keepWalking) {
         return false;
     }
     a->destination_ = V(target);
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = pathPolys_;
+    polys.resize(kMaxPathPolys);
     int n = 0;
     const dtStatus st = q->findPath(startRef, targetRef, start, target, f, polys.data(), &n, kMaxPathPolys);
     if (dtStatusFailed(st) || n == 0 || polys[n - 1] != targetRef) {
@@ -241,6 +264,7 @@ bool NavigationSystem::Plan(NavMeshAgent* a, bool keepWalking) {
         return false;
     }
     crowd_->requestMoveTarget(a->crowdIndex_, targetRef, target);
+    Touch(a->crowdIndex_);
     a->status_ = NavMeshPathStatus::PathComplete;
     if (keepWalking) {
         // Walks on along the old corridor while the crowd swaps in the new one.
@@ -253,7 +277,10 @@ bool NavigationSystem::Plan(NavMeshAgent* a, bool keepWalking) {
 }
 
 void NavigationSystem::GiveUp(NavMeshAgent* a, NavMeshPathStatus status) {
-    if (a->crowdIndex_ >= 0) crowd_->resetMoveTarget(a->crowdIndex_);
+    if (a->crowdIndex_ >= 0) {
+        crowd_->resetMoveTarget(a->crowdIndex_);
+        Touch(a->crowdIndex_);
+    }
     a->goal_ = NavMeshAgent::Goal::Unreachable;
     a->status_ = status;
     a->arrived_ = false;
@@ -261,7 +288,10 @@ void NavigationSystem::GiveUp(NavMeshAgent* a, NavMeshPathStatus status) {
 }
 
 void NavigationSystem::ResetPath(NavMeshAgent* a) {
-    if (a->crowdIndex_ >= 0 && crowd_) crowd_->resetMoveTarget(a->crowdIndex_);
+    if (a->crowdIndex_ >= 0 && crowd_) {
+        crowd_->resetMoveTarget(a->crowdIndex_);
+        Touch(a->crowdIndex_);
+    }
     a->goal_ = NavMeshAgent::Goal::None;
     a->status_ = NavMeshPathStatus::PathInvalid;
     a->arrived_ = false;
@@ -291,24 +321,87 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent* a) const {
         case NavMeshAgent::Goal::Walking: break;
     }
     if (a->remainingFrame_ == Time::frameCount()) return a->remaining_;
+    const float d = MeasureWay(a->crowdIndex_, ag);
+    a->remaining_ = d;
+    a->remainingFrame_ = Time::frameCount();
+    return d;
+}
+
+// The length of the straight path from the walker along its corridor, plus the step from the
+// corridor's end to the target (while a new corridor is on its way the old one may end short).
+float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const {
     const dtPathCorridor& c = ag->corridor;
-    std::vector<float> corners(3 * kMaxPathPolys);
+    const int n = c.getPathCount();
+    const dtPolyRef* path = c.getPath();
+    const dtNavMeshQuery* q = mesh_->query();
+    glm::vec3 last = V(ag->npos);
+    if (n == 0) return glm::distance(last, V(ag->targetPos));
+    Way& w = ways_[crowdIndex];
+    if (w.valid && w.version == mesh_->version() && Same(w.end, c.getTarget()) && Same(w.target, ag->targetPos)) {
+        // The way to the first corner; if that is a corner of the last measure and the corridor
+        // from there on is the same, so is the way on.
+        float pts[6];
+        unsigned char flags[2] = {0, 0};
+        dtPolyRef refs[2] = {0, 0};
+        int nc = 0;
+        const dtStatus st = q->findStraightPath(ag->npos, c.getTarget(), path, n, pts, flags, refs, &nc, 2);
+        if (dtStatusSucceed(st) && !(st & DT_PARTIAL_RESULT) && nc == 2) {
+            const float head = glm::distance(last, V(pts)) + glm::distance(V(pts), V(pts + 3));
+            if (flags[1] & DT_STRAIGHTPATH_END) return head + glm::distance(V(pts + 3), V(ag->targetPos));
+            int from = 0;
+            while (from < n && path[from] != refs[1]) ++from;
+            const int count = static_cast<int>(w.refs.size());
+            for (int k = 1; k < count && from < n; ++k) {
+                if (w.refs[k] != refs[1] || !Same(&w.corners[3 * k], pts + 3)) continue;
+                const int was = w.at[k];
+                const int left = n - from;
+                if (was >= 0 && static_cast<int>(w.path.size()) - was == left &&
+                    std::equal(path + from, path + n, w.path.begin() + was))
+                    return head + w.onward[k];
+                break;
+            }
+        }
+    }
+    // Measured in full, and kept for the next time.
+    w.valid = false;
+    w.corners.resize(3 * kMaxPathPolys);
+    w.refs.resize(kMaxPathPolys);
     int nc = 0;
     float d = 0;
-    glm::vec3 last = V(ag->npos);
-    if (c.getPathCount() > 0 &&
-        dtStatusSucceed(mesh_->query()->findStraightPath(ag->npos, c.getTarget(), c.getPath(), c.getPathCount(),
-                                                         corners.data(), nullptr, nullptr, &nc, kMaxPathPolys))) {
+    const dtStatus st = q->findStraightPath(ag->npos, c.getTarget(), path, n, w.corners.data(), nullptr, w.refs.data(), &nc,
+                                            kMaxPathPolys);
+    if (dtStatusSucceed(st)) {
         for (int i = 0; i < nc; ++i) {
-            const glm::vec3 p = V(&corners[3 * i]);
+            const glm::vec3 p = V(&w.corners[3 * i]);
             d += glm::distance(last, p);
             last = p;
         }
+    } else {
+        nc = 0;
     }
-    // While a new corridor is on its way the old one may end short of the target.
     d += glm::distance(last, V(ag->targetPos));
-    a->remaining_ = d;
-    a->remainingFrame_ = Time::frameCount();
+    if (dtStatusSucceed(st) && !(st & (DT_PARTIAL_RESULT | DT_BUFFER_TOO_SMALL)) && nc > 0) {
+        w.refs.resize(nc);
+        w.corners.resize(3 * nc);
+        w.path.assign(path, path + n);
+        w.at.assign(nc, -1);
+        for (int k = 0, i = 0; k < nc; ++k) {
+            while (i < n && path[i] != w.refs[k]) ++i;
+            if (i < n) w.at[k] = i;
+            else i = 0;  // the end (no polygon entered) or a polygon not found: no way on from it
+        }
+        w.onward.assign(nc, 0.0f);
+        float on = glm::distance(V(&w.corners[3 * (nc - 1)]), V(ag->targetPos));
+        w.onward[nc - 1] = on;
+        for (int k = nc - 2; k >= 0; --k) {
+            on += glm::distance(V(&w.corners[3 * k]), V(&w.corners[3 * (k + 1)]));
+            w.onward[k] = on;
+        }
+        w.version = mesh_->version();
+        dtVcopy(w.end, c.getTarget());
+        dtVcopy(w.target, ag->targetPos);
+        w.valid = true;
+    }
     return d;
 }
 
@@ -323,12 +416,24 @@ void NavigationSystem::PushParameters(NavMeshAgent* a) {
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None)
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
+    // frames by a walker on its way, each on its own frames; a standing one keeps it.
+    if (!(p.maxSpeed > 0) || (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
+        p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    // Avoidance steers round other walkers (and obstacles' stand-ins); with nobody near, the
+    // walker follows its corridor, which keeps it on the mesh.
+    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && !slots_[a->crowdIndex_].alone)
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = AvoidanceIndex(a->obstacleAvoidanceType);
     p.queryFilterType = 0;
+    if (SameParams(p, ag->params)) return;
     crowd_->updateAgentParameters(a->crowdIndex_, &p);
+    Touch(a->crowdIndex_);
+}
+
+void NavigationSystem::Touch(int crowdIndex) {
+    if (crowdIndex >= 0 && crowdIndex < static_cast<int>(slots_.size())) slots_[crowdIndex].stillSteps = 0;
 }
 
 // ---------------------------------------------------------------- obstacles
@@ -384,6 +489,7 @@ void NavigationSystem::Carve(NavMeshObstacle* o) {
         return;
     }
     o->crowdIndex_ = idx;
+    slots_[idx] = Slot{};
     o->anchorPoly_ = ref;
     o->anchor_ = V(nearest);
 }
@@ -394,6 +500,7 @@ void NavigationSystem::Uncarve(NavMeshObstacle* o) {
     if (o->crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(o->crowdIndex_);
     o->crowdIndex_ = -1;
     o->placedOnMesh_ = nullptr;
+    o->seenValid_ = false;
 }
 
 void NavigationSystem::SyncObstacles() {
@@ -401,6 +508,20 @@ void NavigationSystem::SyncObstacles() {
         NavMeshObstacle* o = r.Get();
         if (!o || !o->isActiveAndEnabled()) continue;
         const Transform* t = o->transform();
+        // Nothing changed since the last check (not its transform, its parents', nor its shape):
+        // the same answer as then.
+        const glm::vec4 shape[2] = {glm::vec4(o->center, o->radius), glm::vec4(o->size, o->height)};
+        const float flags = static_cast<float>(o->shape == NavMeshObstacleShape::Box) + 2.0f * o->carving;
+        bool same = o->seenValid_ && o->placedOnMesh_ == mesh_.get() && shape[0] == o->seenShape_[0] &&
+                    shape[1] == o->seenShape_[1] && o->placedCarving_ == o->carving;
+        std::size_t level = 0;
+        for (const Transform* u = t; same && u; u = u->parent(), ++level) {
+            same = level < o->seenPoses_.size() && o->seenPoses_[level].transform == u &&
+                   o->seenPoses_[level].position == u->localPosition && o->seenPoses_[level].rotation == u->localRotation &&
+                   o->seenPoses_[level].scale == u->localScale;
+        }
+        if (same && level == o->seenPoses_.size() && o->seenThreshold_ == o->carvingMoveThreshold && o->seenFlags_ == flags)
+            continue;
         const glm::vec3 c = t->TransformPoint(o->center);
         const glm::vec3 s = glm::abs(t->lossyScale());
         glm::vec3 size;
@@ -410,6 +531,14 @@ void NavigationSystem::SyncObstacles() {
                            glm::distance(size, o->placedSize_) > 1e-3f || std::fabs(YawOf(t) - o->placedYaw_) > 0.01f ||
                            o->carving != o->placedCarving_ || o->placedOnMesh_ != mesh_.get();
         if (moved) Carve(o);
+        o->seenPoses_.clear();
+        for (const Transform* u = t; u; u = u->parent())
+            o->seenPoses_.push_back({u, u->localPosition, u->localRotation, u->localScale});
+        o->seenShape_[0] = shape[0];
+        o->seenShape_[1] = shape[1];
+        o->seenThreshold_ = o->carvingMoveThreshold;
+        o->seenFlags_ = flags;
+        o->seenValid_ = o->placedOnMesh_ == mesh_.get();
     }
 }
 
@@ -421,17 +550,22 @@ void NavigationSystem::Tick(float dt) {
     std::erase_if(agents_, [](auto& r) { return !r; });
     std::erase_if(obstacles_, [](auto& r) { return !r; });
     if (!mesh_ || !crowd_) return;
+    ++ticks_;
     SyncObstacles();
     ApplyMeshChanges();
 
-    for (auto& r : std::vector<Ref<NavMeshAgent>>(agents_)) {
+    scratch_.assign(agents_.begin(), agents_.end());
+    for (const auto& r : scratch_) {
         NavMeshAgent* a = r.Get();
         if (!a || !a->isOnNavMesh()) continue;
+        a->atWrittenPosition_ = false;
         // A transform moved by code carries the walker along, keeping its goal: a small move
         // (a body nudged by its animation, say) slides it over the mesh on its current path; a
         // jump puts it down afresh and plans again from there.
         if (a->updatePosition && !std::isnan(a->writtenPosition_.x)) {
             const glm::vec3 now = a->transform()->position();
+            a->atWrittenPosition_ = now == a->writtenPosition_;
+            if (a->atWrittenPosition_) continue;
             const float moved = glm::distance(now, a->writtenPosition_);
             const glm::vec3 foot = now - glm::vec3(0, a->baseOffset, 0);
             dtCrowdAgent* ag = EditableAgent(a);
@@ -441,6 +575,7 @@ void NavigationSystem::Tick(float dt) {
                 dtVcopy(ag->npos, ag->corridor.getPos());
                 a->writtenPosition_ = now;
                 a->remainingFrame_ = UINT64_MAX;
+                Touch(a->crowdIndex_);
             } else if (moved > kMovedByCode) {
                 const auto goal = a->goal_;
                 if (Place(a, foot) && goal != NavMeshAgent::Goal::None && goal != NavMeshAgent::Goal::Unreachable) {
@@ -449,13 +584,85 @@ void NavigationSystem::Tick(float dt) {
                 }
             }
         }
-        PushParameters(a);
     }
+    FindLoners(dt);
+    for (const auto& r : scratch_)
+        if (NavMeshAgent* a = r.Get(); a && a->isOnNavMesh()) PushParameters(a);
     if (!(dt > 0)) return;
 
+    Step(dt);
+    for (const auto& r : scratch_)
+        if (NavMeshAgent* a = r.Get(); a && a->isOnNavMesh()) AfterStep(a, dt);
+    for (int i : active_) {
+        Slot& s = slots_[i];
+        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        const bool still = s.still && IsZero(ag->vel) && Same(ag->npos, s.pos);
+        s.stillSteps = still ? s.stillSteps + 1 : 0;
+    }
+}
+
+// Which crowd slots have nobody within reach: no other walker or stand-in within either one's
+// collision query range (with room for this frame's moves), so the crowd's step would give them
+// no neighbours.
+void NavigationSystem::FindLoners(float dt) {
+    active_.clear();
+    for (const auto& r : scratch_)
+        if (const NavMeshAgent* a = r.Get(); a && a->crowdIndex_ >= 0) active_.push_back(a->crowdIndex_);
+    for (const auto& r : obstacles_)
+        if (const NavMeshObstacle* o = r.Get(); o && o->crowdIndex_ >= 0) active_.push_back(o->crowdIndex_);
+    for (int i : active_) slots_[i].alone = true;
+    const float step = std::max(0.0f, dt);
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const dtCrowdAgent* a = crowd_->getAgent(active_[i]);
+        for (std::size_t j = i + 1; j < active_.size(); ++j) {
+            const dtCrowdAgent* b = crowd_->getAgent(active_[j]);
+            const float reach = std::max(a->params.collisionQueryRange, b->params.collisionQueryRange) + kLonerMargin +
+                                step * (dtVlen(a->vel) + dtVlen(b->vel) + a->params.maxSpeed + b->params.maxSpeed);
+            if (dtVdist2DSqr(a->npos, b->npos) < reach * reach) slots_[active_[i]].alone = slots_[active_[j]].alone = false;
+        }
+    }
+}
+
+void NavigationSystem::Step(float dt) {
+    for (int i : active_) {
+        Slot& s = slots_[i];
+        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        dtVcopy(s.pos, ag->npos);
+        s.still = IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel);
+        s.parked = true;
+    }
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep)));
-    for (int i = 0; i < steps; ++i) {
-        crowd_->update(dt / steps, nullptr);
+    const float h = dt / steps;
+    for (int k = 0; k < steps; ++k) {
+        // A walker alone that stood still through its last step, with no velocity and none to
+        // come (stopped, arrived or without a target), would not move in this one either: it sits
+        // the step out, its timers running on as the crowd would run them.
+        bool anyAwake = false;
+        for (int i : active_) {
+            Slot& s = slots_[i];
+            dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+            // (A complete corridor ending on its target: nothing for the crowd to plan again.)
+            const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
+                              (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->params.maxSpeed == 0 &&
+                               !ag->partial && ag->corridor.getLastPoly() == ag->targetRef);
+            const bool park = s.alone && s.stillSteps > 0 && ag->state == DT_CROWDAGENT_STATE_WALKING && idle &&
+                              IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel) && Same(ag->npos, s.pos);
+            s.parked = s.parked && park;
+            if (park) ag->active = false;
+            else anyAwake = true;
+        }
+        if (anyAwake) crowd_->update(h, nullptr);
+        for (int i : active_) {
+            dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+            if (ag->active) continue;
+            ag->active = true;
+            ag->targetReplanTime += h;
+            if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) {
+                ag->topologyOptTime += h;
+                // Optimizing the corridor of a walker standing on it changes nothing.
+                if (ag->topologyOptTime >= kTopologyOptimizeTime) ag->topologyOptTime = 0;
+            }
+        }
         // Stand-ins for obstacles do not get pushed about.
         for (auto& r : obstacles_) {
             NavMeshObstacle* o = r.Get();
@@ -466,13 +673,14 @@ void NavigationSystem::Tick(float dt) {
             dtVset(ag->vel, 0, 0, 0);
         }
     }
-    for (auto& r : std::vector<Ref<NavMeshAgent>>(agents_))
-        if (NavMeshAgent* a = r.Get(); a && a->isOnNavMesh()) AfterStep(a, dt);
 }
 
 void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
     dtCrowdAgent* ag = EditableAgent(a);
-    a->remainingFrame_ = UINT64_MAX;
+    const bool parked = slots_[a->crowdIndex_].parked;
+    // A walker that sat the step out has the same corridor and distance left as before.
+    if (!parked || a->remainingFrame_ == UINT64_MAX) a->remainingFrame_ = UINT64_MAX;
+    else a->remainingFrame_ = Time::frameCount();
     if (a->goal_ == NavMeshAgent::Goal::Pending || a->goal_ == NavMeshAgent::Goal::Walking) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED ||
             (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->partial)) {
@@ -502,7 +710,7 @@ void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
     }
 
     Transform* t = a->transform();
-    if (a->updatePosition) {
+    if (a->updatePosition && !(parked && a->atWrittenPosition_ && Same(ag->npos, slots_[a->crowdIndex_].pos))) {
         t->SetPosition(V(ag->npos) + glm::vec3(0, a->baseOffset, 0));
         a->writtenPosition_ = t->position();
     }

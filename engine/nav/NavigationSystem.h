@@ -3,6 +3,12 @@
 // scale applies and a scale of 0 holds every walker. Agent positions are written back to their
 // transforms when updatePosition is set. Obstacle changes are applied before walkers plan, and
 // every walker plans again whenever the mesh changes under it.
+//
+// Most of the time most walkers in a house stand (arrived, stopped) or walk alone, and the crowd
+// step is kept to what they need: a walker with nobody within its collision query range steers
+// without obstacle avoidance (that only matters between walkers), and one that has stood still
+// for a step with nobody near is left out of the crowd's step altogether (it would not move), so
+// a frame where everyone stands does not step the crowd at all.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -65,12 +71,47 @@ private:
     void Uncarve(NavMeshObstacle* o);
     void PushParameters(NavMeshAgent* a);
     void AfterStep(NavMeshAgent* a, float dt);
+    void Step(float dt);
+    void FindLoners(float dt);
+    // Forgets that the walker in this crowd slot stood still (it was told something new).
+    void Touch(int crowdIndex);
+
+    // What the system knows of each crowd slot between steps.
+    struct Slot {
+        bool alone = false;   // nobody within its (or their) collision query range this frame
+        bool parked = false;  // left out of every crowd step of this frame
+        int stillSteps = 0;   // frames in a row it stood still (not moved, no velocity)
+        float pos[3] = {0, 0, 0};
+        bool still = false;   // at the start of this frame's steps: no velocity of any kind
+    };
+    std::vector<Slot> slots_;
+
+    // The last full measure of a walker's way along its corridor. The way on from any corner
+    // depends only on the corridor beyond it, so while that part stays the same the next measure
+    // needs only the way to the walker's first corner.
+    struct Way {
+        bool valid = false;
+        std::uint64_t version = 0;
+        float end[3] = {0, 0, 0};     // the corridor's target
+        float target[3] = {0, 0, 0};  // the crowd's target
+        std::vector<std::uint32_t> path;
+        std::vector<float> corners;
+        std::vector<std::uint32_t> refs;  // the polygon entered at each corner
+        std::vector<int> at;              // where that polygon is in the path
+        std::vector<float> onward;        // from each corner to the target
+    };
+    mutable std::vector<Way> ways_;
+    float MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const;
+    std::vector<int> active_;
+    std::vector<Ref<NavMeshAgent>> scratch_;
+    std::vector<std::uint32_t> pathPolys_;
 
     std::shared_ptr<NavMesh> mesh_;
     dtCrowd* crowd_ = nullptr;
     std::vector<Ref<NavMeshAgent>> agents_;
     std::vector<Ref<NavMeshObstacle>> obstacles_;
     std::uint64_t seenVersion_ = 0;
+    unsigned ticks_ = 0;
 };
 
 }  // namespace engine
