@@ -82,12 +82,12 @@ void Animator::Initialize() {
         }
         run.current = {start, 0.0, -kCursorEpsilon};
         for (const AnimatorState& s : layer.states) {
-            StateInputs in;
+            CompiledState in;
             in.state = &s;
             in.blend = c.FindParameter(s.blendParameter);
             in.hasSpeed = !s.speedParameter.empty();
             in.speed = in.hasSpeed ? c.FindParameter(s.speedParameter) : -1;
-            run.inputs.push_back(in);
+            run.states.push_back(in);
         }
 
         auto compile = [&](const AnimatorTransition& t, bool anyState) {
@@ -220,7 +220,7 @@ bool Animator::HasParameter(const std::string& n) const {
 
 const AnimatorState* Animator::State(int layer, int state) const {
     if (!compiledFor_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return nullptr;
-    const auto& states = layers_[static_cast<std::size_t>(layer)].inputs;
+    const auto& states = layers_[static_cast<std::size_t>(layer)].states;
     if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
     return states[static_cast<std::size_t>(state)].state;
 }
@@ -329,8 +329,8 @@ int Animator::GetLayerIndex(const std::string& layerName) const {
 
 // ---------------------------------------------------------------- evaluation
 
-const Animator::StateInputs& Animator::Inputs(int layer, int state) const {
-    return layers_[static_cast<std::size_t>(layer)].inputs[static_cast<std::size_t>(state)];
+const Animator::CompiledState& Animator::Compiled(int layer, int state) const {
+    return layers_[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
 }
 
 float Animator::StateLength(int layer, int state) const {
@@ -339,7 +339,7 @@ float Animator::StateLength(int layer, int state) const {
     if (s.blend.empty()) return 1.0f;  // an empty state counts as one second long
     std::size_t lo, hi;
     float w;
-    BlendPair(s, QuietFloat(Inputs(layer, state).blend), lo, hi, w);
+    BlendPair(s, QuietFloat(Compiled(layer, state).blend), lo, hi, w);
     const float a = 1.0f / std::max(1e-3f, s.blend[lo].clip->length);
     const float b = 1.0f / std::max(1e-3f, s.blend[hi].clip->length);
     return 1.0f / (a + (b - a) * w);
@@ -349,7 +349,7 @@ double Animator::Rate(int layer, int state) const {
     const AnimatorState* s = State(layer, state);
     if (!s) return 0;
     double mult = s->speed;
-    const StateInputs& in = Inputs(layer, state);
+    const CompiledState& in = Compiled(layer, state);
     if (in.speed >= 0) mult *= params_[static_cast<std::size_t>(in.speed)].f;
     mult = std::max(0.0, mult);
     return mult / StateLength(layer, state);
@@ -358,7 +358,7 @@ double Animator::Rate(int layer, int state) const {
 float Animator::RootSpeed(int layer, int state) const {
     const AnimatorState* s = State(layer, state);
     if (!s) return 0;
-    const StateInputs& in = Inputs(layer, state);
+    const CompiledState& in = Compiled(layer, state);
     float mult = s->speed;
     if (in.hasSpeed) mult *= QuietFloat(in.speed);
     mult = std::max(0.0f, mult);
@@ -453,7 +453,7 @@ float Animator::SamplePose(int layer, const Run& r, HumanPose& out) {
     }
     std::size_t lo, hi;
     float w;
-    BlendPair(*s, QuietFloat(Inputs(layer, r.state).blend), lo, hi, w);
+    BlendPair(*s, QuietFloat(Compiled(layer, r.state).blend), lo, hi, w);
     s->blend[lo].clip->Sample(t, out);
     if (lo != hi) {
         s->blend[hi].clip->Sample(t, sampleC_);
@@ -524,7 +524,7 @@ void Animator::Evaluate(float rawDt) {
     }
 
     // Poses: the base layer, then each further layer over its masked bones by its weight.
-    if (layers_.empty()) pose_ = HumanPose();
+    if (layers_.empty()) pose_.Reset();
     // The base layer samples straight into pose_; further layers into sampleA_ (and sampleB_
     // for the state they fade to).
     for (std::size_t li = 0; li < layers_.size(); ++li) {

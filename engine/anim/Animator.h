@@ -120,11 +120,11 @@ private:
         double eventCursor = 0;  // events after this time have not fired yet
     };
     // A state and its blend and speed parameters, found once when the controller is taken up.
-    struct StateInputs {
+    struct CompiledState {
         const AnimatorState* state = nullptr;  // in the controller, which held_ keeps alive
-        int blend = -1;               // -1: no such parameter (the blend then reads 0)
-        int speed = -1;               // -1: none, or named but missing (see hasSpeed)
-        bool hasSpeed = false;        // a speed parameter is named
+        int blend = -1;         // -1: no such parameter (the blend then reads 0)
+        int speed = -1;         // -1: none, or named but missing (see hasSpeed)
+        bool hasSpeed = false;  // a speed parameter is named
     };
     struct LayerRun {
         Run current, next;
@@ -132,7 +132,7 @@ private:
         float elapsed = 0, duration = 0;
         float weight = 1;
         std::vector<Transition> transitions;
-        std::vector<StateInputs> inputs;  // per state
+        std::vector<CompiledState> states;  // per state of the layer
     };
     struct Value {
         AnimatorParameterType type;
@@ -152,7 +152,7 @@ private:
     bool ConditionsHold(const Transition& t) const;
     bool ExitTimeReached(const Transition& t, const Run& r, double before, bool loops) const;
     float QuietFloat(int parameter) const;  // blend and speed inputs: 0 for -1, ints as floats
-    const StateInputs& Inputs(int layer, int state) const;
+    const CompiledState& Compiled(int layer, int state) const;
     void Advance(int layer, Run& r, float dt, bool fireEvents);
     void StartTransition(int layer, const Transition& t);
     // Writes the pose of a run into `out` and returns its coverage (0: the state has no motion).
@@ -168,10 +168,10 @@ private:
     std::vector<AnimationEvent> pendingEvents_;
     mutable std::vector<std::string> reported_;  // names already warned about (no spam per frame)
     HumanPose pose_;
-    HumanPose sampleA_, sampleB_, sampleC_;  // scratch poses of the evaluation, kept to save rebuilding
+    HumanPose sampleA_, sampleB_, sampleC_;  // scratch poses of an evaluation, kept between frames
     Ref<HumanoidRig> rig_;
-    std::size_t rigCheckedCount_ = 0;       // the object's component count and last component when
-    Ref<Component> rigCheckedLast_;         // the rig was last looked up
+    std::size_t rigCheckedCount_ = 0;  // the object's component count and last component when
+    Ref<Component> rigCheckedLast_;    // the rig was last looked up
     glm::vec3 velocity_{0};
     glm::vec3 deltaPosition_{0};
     AvatarPtr boundAvatar_;

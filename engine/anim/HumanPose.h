@@ -99,7 +99,7 @@ private:
     std::bitset<kHumanBoneCount> bones_;
 };
 
-// Shortest-path slerp that tolerates opposite-signed quaternions.
+// Shortest-path slerp of unit rotations that tolerates opposite-signed quaternions.
 glm::quat BlendRotation(const glm::quat& a, const glm::quat& b, float t);
 // a blended towards b by t on every bone.
 HumanPose BlendPose(const HumanPose& a, const HumanPose& b, float t);
