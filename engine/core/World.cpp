@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 
 #include "engine/core/ClassSlot.h"
@@ -16,9 +17,19 @@ constexpr double kTimeSlack = 1e-6;
 
 // A module may bring its own system along while a phase runs (its first component created from a
 // button press, say); the phase goes on over the list it started with.
+// The copy stays on the stack for any usual number of systems: this runs several times a frame.
 template <typename F>
-void EachSystem(std::vector<WorldSystem*> systems, F&& call) {
-    for (WorldSystem* s : systems) call(s);
+void EachSystem(const std::vector<WorldSystem*>& systems, F&& call) {
+    constexpr std::size_t kOnStack = 32;
+    const std::size_t n = systems.size();
+    if (n <= kOnStack) {
+        std::array<WorldSystem*, kOnStack> copy;
+        std::copy(systems.begin(), systems.end(), copy.begin());
+        for (std::size_t i = 0; i < n; ++i) call(copy[i]);
+        return;
+    }
+    const std::vector<WorldSystem*> copy = systems;
+    for (WorldSystem* s : copy) call(s);
 }
 }  // namespace
 
