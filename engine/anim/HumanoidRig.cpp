@@ -81,8 +81,7 @@ void HumanoidRig::Bind(const Avatar& avatar) {
         Transform* t = FindDeep(transform(), avatar.boneNames[i]);
         if (!t) missing += (missing.empty() ? "" : ", ") + avatar.boneNames[i];
         bones_[i] = t;
-        bindRotation_[i] = t ? t->localRotation : glm::quat(1, 0, 0, 0);
-        bindUnit_[i] = glm::normalize(bindRotation_[i]);
+        BindRotation(i, t ? t->localRotation : glm::quat(1, 0, 0, 0));
     }
     if (Transform* hips = bones_[BoneIndex(HumanBone::Hips)].Get()) bindHipsPosition_ = hips->localPosition;
     bindHeight_ = height;
@@ -92,18 +91,28 @@ void HumanoidRig::Bind(const Avatar& avatar) {
 
 void HumanoidRig::SetBone(HumanBone b, Transform* t) {
     bones_[BoneIndex(b)] = t;
-    bindRotation_[BoneIndex(b)] = t ? t->localRotation : glm::quat(1, 0, 0, 0);
-    bindUnit_[BoneIndex(b)] = glm::normalize(bindRotation_[BoneIndex(b)]);
+    BindRotation(BoneIndex(b), t ? t->localRotation : glm::quat(1, 0, 0, 0));
     if (b == HumanBone::Hips && t) bindHipsPosition_ = t->localPosition;
 }
 
+void HumanoidRig::BindRotation(std::size_t i, const glm::quat& r) {
+    bindRotation_[i] = r;
+    bindUnit_[i] = glm::normalize(r);
+    bindAtRest_[i] = r == glm::quat(1, 0, 0, 0);
+}
+
 void HumanoidRig::ApplyPose(const HumanPose& pose) {
-    // Both factors are unit (the bind rotation as normalised when bound), so one Newton step of
-    // 1/sqrt about 1 normalises the product as exactly as glm::normalize would. All bones are
-    // worked out first and handed to their transforms after, so the arithmetic of one bone does
-    // not wait on finding the next bone's transform.
+    // A bone bound with no rotation of its own (as built skeletons are) takes the pose's unit
+    // rotation as it is. Otherwise both factors are unit (the bind rotation as normalised when
+    // bound), so one Newton step of 1/sqrt about 1 normalises the product as exactly as
+    // glm::normalize would. All bones are worked out first and handed to their transforms
+    // after, so the arithmetic of one bone does not wait on finding the next bone's transform.
     std::array<glm::quat, kHumanBoneCount> local;
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        if (bindAtRest_[i]) {
+            local[i] = pose.rotation[i];
+            continue;
+        }
         const glm::quat q = bindUnit_[i] * pose.rotation[i];
         local[i] = q * (1.5f - 0.5f * glm::dot(q, q));
     }

@@ -19,6 +19,7 @@ public:
     HumanoidRig() {
         bindRotation_.fill(glm::quat(1, 0, 0, 0));
         bindUnit_.fill(glm::quat(1, 0, 0, 0));
+        bindAtRest_.fill(true);
     }
 
     // Standing height the built skeleton is proportioned for; clip offsets scale with it.
@@ -38,9 +39,12 @@ public:
     void ResetToBindPose();
 
 private:
+    void BindRotation(std::size_t bone, const glm::quat& r);
+
     std::array<Ref<Transform>, kHumanBoneCount> bones_;
     std::array<glm::quat, kHumanBoneCount> bindRotation_;
     std::array<glm::quat, kHumanBoneCount> bindUnit_;  // the same, normalised, for posing
+    std::array<bool, kHumanBoneCount> bindAtRest_;     // the bind rotation is the identity
     glm::vec3 bindHipsPosition_{0};
     float bindHeight_ = 1.7f;
     std::string boundName_;

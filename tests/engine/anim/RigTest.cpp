@@ -114,6 +114,35 @@ TEST(HumanoidRig, PosesOnlyRotatesBonesAndOffsetsTheHips) {
     EXPECT_NEAR(std::abs(rig->bone(HumanBone::LeftUpperLeg)->localRotation.w), 1.0f, 1e-6f);
 }
 
+TEST(HumanoidRig, ABoneBoundWithARotationOfItsOwnIsPosedOnTopOfIt) {
+    struct Case {
+        const char* what;
+        glm::quat bind;
+    };
+    const glm::quat turned = Transform::Euler({10, -70, 25});
+    const Case cases[] = {
+        {"at rest", glm::quat(1, 0, 0, 0)},
+        {"turned", turned},
+        {"turned, not quite unit as authored", turned * 1.02f},
+    };
+    const HumanPose pose = HumanoidClips::Find("Walk")->Sample(0.3f);
+    for (const Case& c : cases) {
+        World w;
+        GameObject* go = w.CreateObject("Tavi");
+        auto* rig = go->AddComponent<HumanoidRig>();
+        rig->BuildSkeleton();
+        Transform* leg = rig->bone(HumanBone::LeftUpperLeg);
+        leg->localRotation = c.bind;
+        rig->SetBone(HumanBone::LeftUpperLeg, leg);  // bound as it now stands
+        rig->ApplyPose(pose);
+        const glm::quat want = glm::normalize(glm::normalize(c.bind) * pose[HumanBone::LeftUpperLeg]);
+        EXPECT_NEAR(std::abs(glm::dot(leg->localRotation, want)), 1.0f, 1e-6f) << c.what;
+        EXPECT_NEAR(glm::length(leg->localRotation), 1.0f, 1e-6f) << c.what;
+        rig->ResetToBindPose();
+        EXPECT_EQ(leg->localRotation, c.bind) << c.what;
+    }
+}
+
 TEST(HumanoidRig, AnAvatarWithMissingBonesIsReportedAndStillPoses) {
     World w;
     Log::SetEcho(false);
