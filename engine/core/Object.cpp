@@ -12,11 +12,6 @@ std::size_t& Live() {
 }
 }  // namespace
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 never used
-    return slots;
-}
-
 std::uint32_t ObjectTable::Add(Object* object, std::uint32_t* generation) {
     auto& slots = Slots();
     auto& free = FreeList();

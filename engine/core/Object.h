@@ -29,7 +29,11 @@ public:
     static std::size_t LiveCount();
 
 private:
-    static std::vector<Slot>& Slots();
+    // Inline, so that a reference lookup is a guard check and two loads, not a call.
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots(1);  // slot 0 never used
+        return slots;
+    }
 };
 
 class Object {
