@@ -132,6 +132,7 @@ void World::RegisterComponent(Component* c) {
         for (int p = 0; p < kPhaseCount; ++p) {
             c->phaseIndex_[p] = phaseLists_[p].size();
             phaseLists_[p].push_back(c);
+            phaseCallable_[p].push_back(0);
         }
     }
     if (buildDepth_ > 0) {
@@ -152,6 +153,7 @@ void World::OnActivated(Component* c) {
     }
     if (c->enabled_ && !c->live_) {
         c->live_ = true;
+        SyncCallable(c);
         c->OnEnable();
         if (ref && !c->started_) pendingStart_.push_back(ref);
     }
@@ -160,6 +162,7 @@ void World::OnActivated(Component* c) {
 void World::OnDeactivated(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
+    SyncCallable(c);
     c->OnDisable();
     routines_.StopAllOf(c);
 }
@@ -226,6 +229,7 @@ void World::DestroyComponentNow(Component* c) {
     Ref<Component> ref(c);
     if (c->live_) {
         c->live_ = false;
+        SyncCallable(c);
         c->OnDisable();
     }
     if (!ref) return;
@@ -252,6 +256,7 @@ void World::DestroyNow(GameObject* go) {
     for (Component* c : comps) {
         if (c->live_) {
             c->live_ = false;
+            SyncCallable(c);
             c->OnDisable();
         }
     }
@@ -353,6 +358,7 @@ void World::RunPendingStarts() {
             Component* c = r.Get();
             if (!c || c->started_ || !c->live_ || c->IsDestroying()) continue;
             c->started_ = true;
+            SyncCallable(c);
             c->Start();
         }
     }
@@ -367,25 +373,36 @@ void World::Unlist(Component* c) {
         auto& list = phaseLists_[p];
         if (c->phaseIndex_[p] < list.size() && list[c->phaseIndex_[p]] == c) {
             list[c->phaseIndex_[p]] = nullptr;
+            phaseCallable_[p][c->phaseIndex_[p]] = 0;
             behavioursDirty_ = true;
         }
         c->phaseIndex_[p] = SIZE_MAX;
     }
 }
 
+void World::SyncCallable(Component* c) {
+    const std::uint8_t callable = c->live_ && c->started_ ? 1 : 0;
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (c->phaseIndex_[p] < phaseLists_[p].size() && phaseLists_[p][c->phaseIndex_[p]] == c)
+            phaseCallable_[p][c->phaseIndex_[p]] = callable;
+}
+
 void World::ForEachLive(Phase phase, void (Component::*hook)(), std::uint8_t idleBit) {
     auto& list = phaseLists_[phase];
-    const std::size_t count = list.size();  // those added meanwhile wait for the next frame
+    const auto& callable = phaseCallable_[phase];  // read first: no visit to a sleeping component
+    const std::size_t count = list.size();          // those added meanwhile wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
+        if (!callable[i]) continue;
         Component* c = list[i];
         if (!c) continue;
         if (c->idleHooks_ & idleBit) {  // its hook turned out empty: not called in this phase again
             list[i] = nullptr;
+            phaseCallable_[phase][i] = 0;
             c->phaseIndex_[phase] = SIZE_MAX;
             behavioursDirty_ = true;
             continue;
         }
-        if (c->live_ && c->started_) (c->*hook)();
+        (c->*hook)();
     }
 }
 
@@ -401,12 +418,15 @@ void World::CompactBehaviours() {
     for (int p = 0; p < kPhaseCount; ++p) {
         auto& list = phaseLists_[p];
         w = 0;
+        auto& callable = phaseCallable_[p];
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (!list[i]) continue;
             list[i]->phaseIndex_[p] = w;
+            callable[w] = callable[i];
             list[w++] = list[i];
         }
         list.resize(w);
+        callable.resize(w);
     }
     behavioursDirty_ = false;
 }

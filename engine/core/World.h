@@ -149,6 +149,7 @@ private:
     enum Phase { kFixedPhase, kUpdatePhase, kLatePhase, kPhaseCount };
     void ForEachLive(Phase phase, void (Component::*hook)(), std::uint8_t idleBit);
     void Unlist(Component* c);
+    void SyncCallable(Component* c);
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
@@ -162,6 +163,9 @@ private:
     // Per phase, the behaviours (in behaviours_ order) not yet known to leave that hook empty: a
     // frame walks only these, so a house of still furniture costs nothing per frame.
     std::vector<Component*> phaseLists_[kPhaseCount];
+    // Beside each list, whether its component is alive and started (kept up to date as that
+    // changes), so a frame reads a flat array instead of visiting every switched-off component.
+    std::vector<std::uint8_t> phaseCallable_[kPhaseCount];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> buildPending_;
     struct PendingDestroy {

@@ -28,7 +28,13 @@ public:
     glm::vec3 center{0.0f};  // local offset of the shape
 
     virtual WorldShape worldShape() const = 0;
-    Aabb bounds() const { return BoundsOf(worldShape()); }
+    // The box round worldShape(), kept with it.
+    Aabb bounds() const {
+        worldShape();
+        return box_;
+    }
+    // The box round the shape the last worldShape() call returned, without looking again.
+    const Aabb& lastBounds() const { return box_; }
     // The nearest Rigidbody on this object or a parent, if any.
     Rigidbody* attachedRigidbody() const;
     // This collider alone; ignores layers and the trigger flag.
@@ -49,6 +55,7 @@ protected:
         const std::uint64_t version = transform()->worldVersion();
         if (version != shapeVersion_ || center != shapeCenter_ || params != shapeParams_) {
             shape_ = compute();
+            box_ = BoundsOf(shape_);
             shapeVersion_ = version;
             shapeCenter_ = center;
             shapeParams_ = params;
@@ -59,6 +66,7 @@ protected:
 private:
     static inline std::uint64_t s_registryVersion = 0;
     mutable WorldShape shape_{};
+    mutable Aabb box_{};
     mutable std::uint64_t shapeVersion_ = 0;
     mutable glm::vec3 shapeCenter_{0.0f};
     mutable glm::vec4 shapeParams_{0.0f};

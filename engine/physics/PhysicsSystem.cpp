@@ -72,7 +72,7 @@ void PhysicsSystem::UpdateTriggers() {
     if (!anyTrigger) live_.clear();
     for (Entry& e : live_) {
         e.shape = e.c->worldShape();
-        e.box = BoundsOf(e.shape);
+        e.box = e.c->lastBounds();
     }
     const std::vector<Entry>& live = live_;
 
