@@ -38,6 +38,7 @@ function(hw_common_options target)
   if(HW_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    target_compile_definitions(${target} PRIVATE HW_SANITIZE_BUILD=1)
   endif()
 endfunction()
 
