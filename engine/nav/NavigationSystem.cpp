@@ -690,7 +690,16 @@ void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
         }
     }
     if (a->goal_ == NavMeshAgent::Goal::Walking) {
-        float rem = RemainingDistance(a);
+        float rem;
+        if (!parked && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END)) {
+            // The crowd has just found the end in plain sight and walked straight at it: the way
+            // left is the straight line (and the step from the corridor's end to the target).
+            rem = glm::distance(V(ag->npos), V(ag->cornerVerts)) + glm::distance(V(ag->cornerVerts), V(ag->targetPos));
+            a->remaining_ = rem;
+            a->remainingFrame_ = Time::frameCount();
+        } else {
+            rem = RemainingDistance(a);
+        }
         const float stop = std::max(0.0f, a->stoppingDistance);
         a->arrived_ = rem <= std::max(stop, kArrivalTolerance);
         if (a->arrived_) {
