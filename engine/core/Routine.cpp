@@ -9,6 +9,15 @@
 namespace engine {
 namespace {
 bool g_inEndOfFramePhase = false;
+// Waits for an end of frame not yet over, in any scheduler (an upper bound: a routine dropped
+// while it waits leaves its count behind, which only costs a pass). With none the end-of-frame
+// pass has nothing to do, as in the usual frame where every routine waits on time.
+int g_endOfFrameWaits = 0;
+
+void ClearWait(WaitSpec& w) {
+    if (w.kind == WaitSpec::Kind::EndOfFrame && g_endOfFrameWaits > 0) --g_endOfFrameWaits;
+    w = {};
+}
 constexpr double kTimeSlack = 1e-6;
 
 void SetWait(std::coroutine_handle<Routine::promise_type> h, WaitSpec w) {
@@ -41,12 +50,12 @@ bool Advance(RoutineState& s, RoutineScheduler::Phase phase) {
     if (s.child) {
         if (!s.child->done && !Advance(*s.child, phase)) return false;
         s.child.reset();
-        s.wait = {};
+        ClearWait(s.wait);
         s.Resume();
         return s.done;
     }
     if (!Satisfied(s.wait, phase)) return false;
-    s.wait = {};
+    ClearWait(s.wait);
     s.Resume();
     return s.done;
 }
@@ -145,6 +154,7 @@ void WaitForEndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_typ
     WaitSpec w;
     w.kind = WaitSpec::Kind::EndOfFrame;
     w.until = g_inEndOfFramePhase ? 1 : 0;
+    ++g_endOfFrameWaits;
     SetWait(h, std::move(w));
 }
 
@@ -181,7 +191,7 @@ Routine RoutineScheduler::Start(Routine routine, Component* owner) {
     if (std::find(running_.begin(), running_.end(), s) == running_.end()) running_.push_back(s);
     // A stopped routine resumes at once after the wait it stood at.
     RoutineState* leaf = s->Leaf();
-    leaf->wait = {};
+    ClearWait(leaf->wait);
     Advance(*s, Phase::Update);
     return routine;
 }
@@ -196,6 +206,7 @@ void RoutineScheduler::StopAllOf(const Component* owner) {
 }
 
 void RoutineScheduler::Tick(Phase phase) {
+    if (phase == Phase::EndOfFrame && g_endOfFrameWaits == 0) return;
     g_inEndOfFramePhase = phase == Phase::EndOfFrame;
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {

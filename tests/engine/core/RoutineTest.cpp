@@ -162,6 +162,40 @@ TEST(Routines, EndOfFrameResumesAfterLateUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"late", "eof"}));
 }
 
+namespace {
+Routine EveryEndOfFrame(int* ends) {
+    for (;;) {
+        co_await WaitForEndOfFrame{};
+        ++*ends;
+    }
+}
+}  // namespace
+
+TEST(Routines, EndOfFrameWaitsAreKeptFrameAfterFrameWhateverOtherWorldsDo) {
+    // One world's routine resumes at every end of frame, also while a second world steps in
+    // between and after a routine stopped during its wait left that wait behind.
+    World a;
+    auto* host = a.CreateObject("A")->AddComponent<Host>();
+    int ends = 0, dropped = 0;
+    Routine stopped = host->StartRoutine(EveryEndOfFrame(&dropped));
+    host->StopRoutine(stopped);
+    host->StartRoutine(EveryEndOfFrame(&ends));
+    World b;
+    b.CreateObject("B")->AddComponent<Host>();
+    for (int i = 0; i < 5; ++i) {
+        a.Step(0.016f);
+        b.Step(0.016f);
+    }
+    EXPECT_EQ(ends, 5);
+    EXPECT_EQ(dropped, 0);
+    // Once nothing waits for the end of a frame, routines waiting on time still run.
+    int seconds = 0;
+    World c;
+    c.CreateObject("C")->AddComponent<Host>()->StartRoutine(CountSeconds(&seconds));
+    c.Advance(2.01);
+    EXPECT_EQ(seconds, 2);
+}
+
 TEST(Routines, DeactivationStopsAndDestructionEndsTheRoutine) {
     World w;
     auto* go = w.CreateObject("H");
