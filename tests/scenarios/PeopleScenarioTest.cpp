@@ -20,7 +20,7 @@ protected:
             std::vector<std::string>{"--data-dir", dir.path(), "--seed", "21", "--now", "2026-12-23T10:00:00"});
         for (int i = 0; i < 20 && State().value("mode", "") != "GAMEPLAY"; ++i) Advance(1);
         ASSERT_EQ(State().value("mode", ""), "GAMEPLAY");
-        if (!State()["people"].contains("mother")) GTEST_SKIP() << "the gameplay scene has no people yet";
+        ASSERT_TRUE(State()["people"].contains("mother")) << "the gameplay scene has lost its people";
     }
     void TearDown() override {
         if (game) EXPECT_EQ(game->Quit(), 0);
