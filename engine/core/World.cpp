@@ -389,15 +389,15 @@ void World::SyncCallable(Component* c) {
 
 void World::ForEachLive(Phase phase, void (Component::*hook)(), std::uint8_t idleBit) {
     auto& list = phaseLists_[phase];
-    const auto& callable = phaseCallable_[phase];  // read first: no visit to a sleeping component
-    const std::size_t count = list.size();          // those added meanwhile wait for the next frame
+    auto& callable = phaseCallable_[phase];  // read first: no visit to a sleeping component
+    const std::size_t count = list.size();   // those added meanwhile wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
         if (!callable[i]) continue;
         Component* c = list[i];
         if (!c) continue;
         if (c->idleHooks_ & idleBit) {  // its hook turned out empty: not called in this phase again
             list[i] = nullptr;
-            phaseCallable_[phase][i] = 0;
+            callable[i] = 0;
             c->phaseIndex_[phase] = SIZE_MAX;
             behavioursDirty_ = true;
             continue;
