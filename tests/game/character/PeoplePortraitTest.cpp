@@ -42,7 +42,7 @@ TEST(PeoplePortrait, TheHouseholdStandsInARowAndEachOneIsSeen) {
     o.window.height = 720;
     o.window.vsync = false;
     engine::RenderSystem& render = engine::RenderSystem::Install(*world, o);
-    if (render.isNull()) GTEST_SKIP() << "no OpenGL window on the offscreen driver";
+    ASSERT_FALSE(render.isNull()) << "no OpenGL 3.3 window on the offscreen driver";
 
     game::HouseLayout layout;
     layout.playerStart = {{-2.4f, 0, 0}, 180};

@@ -52,7 +52,7 @@ TEST(HouseScreenshotTest, TheHouseFromTheDefaultViewAndCloseToThreeRooms) {
     o.window.height = 720;
     o.window.vsync = false;
     engine::RenderSystem& render = engine::RenderSystem::Install(*h.w, o);
-    if (render.isNull()) GTEST_SKIP() << "no OpenGL window on the offscreen driver";
+    ASSERT_FALSE(render.isNull()) << "no OpenGL 3.3 window on the offscreen driver";
     const std::filesystem::path dir = std::filesystem::path(HW_BINARY_DIR) / "screenshots" / "house";
     std::filesystem::create_directories(dir);
 
