@@ -5,8 +5,7 @@
 // carvingMoveThreshold carves the new place.
 #pragma once
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <vector>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 
@@ -43,15 +42,9 @@ private:
     glm::vec3 placedSize_{0.0f};
     float placedYaw_ = 0;
     bool placedCarving_ = true;
-    // What the last check saw (the local poses up the transform chain and the shape), so that an
+    // What the last check saw (the transform's world version and the shape), so that an
     // obstacle that stands where it stood is not measured again.
-    struct SeenPose {
-        const void* transform;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    std::vector<SeenPose> seenPoses_;
+    std::uint64_t seenWorldVersion_ = 0;
     glm::vec4 seenShape_[2] = {};
     float seenThreshold_ = 0;
     float seenFlags_ = 0;

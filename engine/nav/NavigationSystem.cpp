@@ -512,15 +512,10 @@ void NavigationSystem::SyncObstacles() {
         // the same answer as then.
         const glm::vec4 shape[2] = {glm::vec4(o->center, o->radius), glm::vec4(o->size, o->height)};
         const float flags = static_cast<float>(o->shape == NavMeshObstacleShape::Box) + 2.0f * o->carving;
-        bool same = o->seenValid_ && o->placedOnMesh_ == mesh_.get() && shape[0] == o->seenShape_[0] &&
-                    shape[1] == o->seenShape_[1] && o->placedCarving_ == o->carving;
-        std::size_t level = 0;
-        for (const Transform* u = t; same && u; u = u->parent(), ++level) {
-            same = level < o->seenPoses_.size() && o->seenPoses_[level].transform == u &&
-                   o->seenPoses_[level].position == u->localPosition && o->seenPoses_[level].rotation == u->localRotation &&
-                   o->seenPoses_[level].scale == u->localScale;
-        }
-        if (same && level == o->seenPoses_.size() && o->seenThreshold_ == o->carvingMoveThreshold && o->seenFlags_ == flags)
+        const std::uint64_t pose = t->worldVersion();
+        if (o->seenValid_ && o->placedOnMesh_ == mesh_.get() && pose == o->seenWorldVersion_ &&
+            shape[0] == o->seenShape_[0] && shape[1] == o->seenShape_[1] && o->placedCarving_ == o->carving &&
+            o->seenThreshold_ == o->carvingMoveThreshold && o->seenFlags_ == flags)
             continue;
         const glm::vec3 c = t->TransformPoint(o->center);
         const glm::vec3 s = glm::abs(t->lossyScale());
@@ -531,9 +526,7 @@ void NavigationSystem::SyncObstacles() {
                            glm::distance(size, o->placedSize_) > 1e-3f || std::fabs(YawOf(t) - o->placedYaw_) > 0.01f ||
                            o->carving != o->placedCarving_ || o->placedOnMesh_ != mesh_.get();
         if (moved) Carve(o);
-        o->seenPoses_.clear();
-        for (const Transform* u = t; u; u = u->parent())
-            o->seenPoses_.push_back({u, u->localPosition, u->localRotation, u->localScale});
+        o->seenWorldVersion_ = pose;
         o->seenShape_[0] = shape[0];
         o->seenShape_[1] = shape[1];
         o->seenThreshold_ = o->carvingMoveThreshold;
