@@ -13,6 +13,9 @@ bool g_inEndOfFramePhase = false;
 // while it waits leaves its count behind, which only costs a pass). With none the end-of-frame
 // pass has nothing to do, as in the usual frame where every routine waits on time.
 int g_endOfFrameWaits = 0;
+// Bumped whenever a routine stops or finishes, in any scheduler, so that a pass in which none
+// did can leave its list as it is.
+std::uint64_t g_stops = 0;
 
 void ClearWait(WaitSpec& w) {
     if (w.kind == WaitSpec::Kind::EndOfFrame && g_endOfFrameWaits > 0) --g_endOfFrameWaits;
@@ -70,6 +73,7 @@ Routine Routine::promise_type::get_return_object() {
 
 std::suspend_always Routine::promise_type::final_suspend() noexcept {
     state->done = true;
+    ++g_stops;
     return {};
 }
 
@@ -82,12 +86,14 @@ void Routine::promise_type::unhandled_exception() {
         Log::Error("Routine stopped by an exception");
     }
     state->done = true;
+    ++g_stops;
 }
 
 bool Routine::IsDone() const { return !state_ || state_->done; }
 bool Routine::IsRunning() const { return state_ && state_->scheduled && !state_->done; }
 void Routine::Stop() {
     if (state_) state_->scheduled = false;
+    ++g_stops;
 }
 
 bool Routine::await_ready() {
@@ -198,31 +204,39 @@ Routine RoutineScheduler::Start(Routine routine, Component* owner) {
 
 void RoutineScheduler::Stop(const Routine& routine) {
     if (routine.State()) routine.State()->scheduled = false;
+    ++g_stops;
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
     for (auto& s : running_)
         if (s->hasOwner && s->owner.Get() == owner) s->scheduled = false;
+    ++g_stops;
 }
 
 void RoutineScheduler::Tick(Phase phase) {
     if (phase == Phase::EndOfFrame && g_endOfFrameWaits == 0) return;
     g_inEndOfFramePhase = phase == Phase::EndOfFrame;
     const std::size_t count = running_.size();
+    const double now = Time::time() + kTimeSlack;
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState* r = running_[i].get();
+        // The usual case first: a wait on game time not yet over. (An owner gone without
+        // stopping its routines is found once the wait is over; it never runs.)
+        if (r->wait.kind == WaitSpec::Kind::GameTime && now < r->wait.until && !r->child) continue;
         if (!r->scheduled || r->done || r->running) continue;
         if (r->hasOwner && !r->owner) {
             r->scheduled = false;
+            ++g_stops;
             continue;
         }
-        // The usual case, a timed wait not yet over, is passed over here; a predicate is asked
-        // once, by Advance.
+        // Other waits not yet over are passed over here too; a predicate is asked once, by Advance.
         if (!r->child && r->wait.kind != WaitSpec::Kind::Until && !Satisfied(r->wait, phase)) continue;
         std::shared_ptr<RoutineState> s = running_[i];  // kept alive while it runs
         Advance(*s, phase);
     }
     g_inEndOfFramePhase = false;
+    if (seenStops_ == g_stops && running_.size() == count) return;
+    seenStops_ = g_stops;
     std::erase_if(running_, [](const std::shared_ptr<RoutineState>& s) { return !s->scheduled || s->done; });
 }
 
@@ -233,7 +247,7 @@ void RoutineScheduler::Clear() {
 
 std::size_t RoutineScheduler::RunningCount() const {
     std::size_t n = 0;
-    for (auto& s : running_) n += (s->scheduled && !s->done) ? 1 : 0;
+    for (auto& s : running_) n += (s->scheduled && !s->done && (!s->hasOwner || s->owner)) ? 1 : 0;
     return n;
 }
 

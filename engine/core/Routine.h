@@ -141,6 +141,7 @@ public:
 private:
     bool TickOne(RoutineState& s, Phase phase);
     std::vector<std::shared_ptr<RoutineState>> running_;
+    std::uint64_t seenStops_ = 0;  // stops and ends already swept out of running_
 };
 
 }  // namespace engine

@@ -118,6 +118,8 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
+    if (s_pass != 0 && checkedInPass_ == s_pass) return world_;
+    checkedInPass_ = s_pass;
     const glm::mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
     const std::uint64_t parentVersion = parent_ ? parent_->worldVersion_ : 0;
     if (worldVersion_ != 0 && cachedParent_ == parent_ && parentVersionSeen_ == parentVersion &&

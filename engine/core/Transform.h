@@ -67,6 +67,22 @@ public:
     // collider's body, say) know when to look again.
     static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
 
+    // While one of these is open, a transform whose world matrix has been checked once is taken
+    // as it is for the rest of the pass instead of checking its chain again: for passes that read
+    // many transforms sharing parents and move none (the trigger tests). Nothing may be moved
+    // while it is open. Passes may nest; the outermost one decides.
+    class ReadOnlyPass {
+    public:
+        ReadOnlyPass() {
+            if (s_passDepth++ == 0) s_pass = ++s_passes;
+        }
+        ~ReadOnlyPass() {
+            if (--s_passDepth == 0) s_pass = 0;
+        }
+        ReadOnlyPass(const ReadOnlyPass&) = delete;
+        ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
+    };
+
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
@@ -93,6 +109,10 @@ private:
     mutable std::uint64_t worldVersion_ = 0;  // 0: nothing cached yet
     mutable std::uint64_t parentVersionSeen_ = 0;
     mutable std::uint64_t inverseVersion_ = 0;
+    mutable std::uint64_t checkedInPass_ = 0;  // the read-only pass that last checked the matrix
+    static inline std::uint64_t s_pass = 0;    // the open read-only pass (0: none)
+    static inline std::uint64_t s_passes = 0;
+    static inline int s_passDepth = 0;
     static inline std::uint64_t s_worldVersions = 0;
     static inline std::uint64_t s_hierarchyVersion = 0;
 };

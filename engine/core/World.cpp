@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 
 #include "engine/core/ClassSlot.h"
@@ -392,7 +393,17 @@ void World::ForEachLive(Phase phase, void (Component::*hook)(), std::uint8_t idl
     auto& callable = phaseCallable_[phase];  // read first: no visit to a sleeping component
     const std::size_t count = list.size();   // those added meanwhile wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
-        if (!callable[i]) continue;
+        if (!callable[i]) {
+            // Most entries sleep (components of inactive objects never called yet): runs of
+            // them are passed over eight at a time.
+            while (i + 9 <= count) {
+                std::uint64_t next8;
+                std::memcpy(&next8, &callable[i + 1], sizeof next8);
+                if (next8 != 0) break;
+                i += 8;
+            }
+            continue;
+        }
         Component* c = list[i];
         if (!c) continue;
         if (c->idleHooks_ & idleBit) {  // its hook turned out empty: not called in this phase again

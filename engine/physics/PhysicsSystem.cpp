@@ -70,9 +70,13 @@ void PhysicsSystem::UpdateTriggers() {
         live_.push_back({c, {}, {}, body, c->gameObject(), c->isTrigger});
     }
     if (!anyTrigger) live_.clear();
-    for (Entry& e : live_) {
-        e.shape = e.c->worldShape();
-        e.box = e.c->lastBounds();
+    // The house's colliders share most of their parents: each chain is checked once.
+    {
+        const Transform::ReadOnlyPass pass;
+        for (Entry& e : live_) {
+            e.shape = e.c->worldShape();
+            e.box = e.c->lastBounds();
+        }
     }
     const std::vector<Entry>& live = live_;
 

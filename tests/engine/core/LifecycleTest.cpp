@@ -291,3 +291,33 @@ TEST(TransformMath, WorldPoseFollowsEveryChangeUpTheChainAfterItWasRead) {
         if (std::string(ch.what) != "nothing") EXPECT_NE(before, c->worldToLocalMatrix()) << ch.what;
     }
 }
+
+TEST(TransformMath, AReadOnlyPassTrustsAChainOnlyWhileItIsOpen) {
+    World w;
+    Transform* g = w.CreateObject("G")->transform();
+    Transform* c = w.CreateObject("C", g)->transform();
+    Transform* d = w.CreateObject("D", g)->transform();
+    c->localPosition = {0, 0, 1};
+    d->localPosition = {0, 0, 2};
+    {
+        const Transform::ReadOnlyPass pass;
+        EXPECT_NEAR(c->position().z, 1, 1e-5);
+        {
+            const Transform::ReadOnlyPass inner;  // nested: the same pass
+            EXPECT_NEAR(d->TransformPoint({0, 0, 0}).z, 2, 1e-5);
+        }
+        EXPECT_NEAR(c->TransformPoint({0, 0, 0}).z, 1, 1e-5);
+    }
+    // Changes between passes and after them are seen, by a sibling read first and by one read
+    // last alike.
+    g->localPosition = {0, 5, 0};
+    {
+        const Transform::ReadOnlyPass pass;
+        EXPECT_NEAR(d->TransformPoint({0, 0, 0}).y, 5, 1e-5);
+        EXPECT_NEAR(c->TransformPoint({0, 0, 0}).y, 5, 1e-5);
+    }
+    g->localPosition = {0, 7, 0};
+    c->localPosition = {0, 0, 3};
+    EXPECT_NEAR(glm::distance(c->TransformPoint({0, 0, 0}), glm::vec3(0, 7, 3)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(d->TransformPoint({0, 0, 0}), glm::vec3(0, 7, 2)), 0.0f, 1e-5f);
+}

@@ -293,3 +293,40 @@ TEST(DelayedCalls, TimeScaleZeroHoldsThemAndDestroyDropsThem) {
     w.Advance(1);
     EXPECT_EQ(later, 0);
 }
+
+TEST(Routines, ManyTimedWaitsResumeInStartOrderAndStoppedOnesNeverRunAgain) {
+    // Routines with different periods, some due in the same frame; one stopped by its handle and
+    // one by its owner's switch-off while they wait. Those due together run in the order they
+    // were started, and the count of running routines follows every stop and end.
+    World w;
+    auto* h = w.CreateObject("H")->AddComponent<Host>();
+    auto* other = w.CreateObject("O")->AddComponent<Host>();
+    std::vector<int> log;
+    auto tick = [](std::vector<int>* out, int id, float period, int times) -> Routine {
+        for (int i = 0; i < times; ++i) {
+            co_await WaitForSeconds(period);
+            out->push_back(id);
+        }
+    };
+    const struct {
+        int id;
+        float period;
+        int times;
+        bool onOther;
+    } routines[] = {{1, 0.5f, 4, false}, {2, 1.0f, 2, false}, {3, 0.5f, 4, true}, {4, 1.0f, 9, false}, {5, 0.25f, 2, false}};
+    std::vector<Routine> handles;
+    for (const auto& r : routines) handles.push_back((r.onOther ? other : h)->StartRoutine(tick(&log, r.id, r.period, r.times)));
+    EXPECT_EQ(w.routines().RunningCount(), 5u);
+    w.Advance(1.01);
+    EXPECT_EQ(log, (std::vector<int>{5, 1, 3, 5, 1, 2, 3, 4}));
+    EXPECT_EQ(w.routines().RunningCount(), 4u);  // 5 has ended
+    handles[3].Stop();
+    other->gameObject()->SetActive(false);
+    EXPECT_EQ(w.routines().RunningCount(), 2u);
+    log.clear();
+    w.Advance(1.0);
+    EXPECT_EQ(log, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(w.routines().RunningCount(), 0u);
+    w.Advance(3.0);
+    EXPECT_TRUE(log.size() == 3u);
+}
