@@ -51,7 +51,10 @@ void InvokeScheduler::Add(Component* owner, const std::string& name, float delay
 
 void InvokeScheduler::Cancel(const Component* owner, const std::string* name) {
     for (auto& c : calls_)
-        if (c.ownerKey == owner && (!name || c.name == *name)) c.cancelled = true;
+        if (c.ownerKey == owner && (!name || c.name == *name)) {
+            c.cancelled = true;
+            anyCancelled_ = true;
+        }
 }
 
 bool InvokeScheduler::IsPending(const Component* owner, const std::string* name) const {
@@ -62,23 +65,29 @@ bool InvokeScheduler::IsPending(const Component* owner, const std::string* name)
 
 void InvokeScheduler::Tick() {
     const std::size_t count = calls_.size();
-    const double now = Time::time();
+    const double now = Time::time() + kTimeSlack;
+    const std::uint64_t frame = Time::frameCount();
     for (std::size_t i = 0; i < count; ++i) {
-        if (calls_[i].cancelled) continue;
+        // Not yet due comes first, the usual case. (A call whose owner has gone is dropped once
+        // it is due; it never runs.)
+        if (now < calls_[i].due || frame <= calls_[i].frame || calls_[i].cancelled) continue;
         if (!calls_[i].owner) {
             calls_[i].cancelled = true;
+            anyCancelled_ = true;
             continue;
         }
-        if (Time::frameCount() <= calls_[i].frame || now + kTimeSlack < calls_[i].due) continue;
         std::function<void()> fn = calls_[i].fn;
         if (calls_[i].rate > 0) {
             calls_[i].due += calls_[i].rate;
-            calls_[i].frame = Time::frameCount();
+            calls_[i].frame = frame;
         } else {
             calls_[i].cancelled = true;
+            anyCancelled_ = true;
         }
         fn();
     }
+    if (!anyCancelled_) return;
+    anyCancelled_ = false;
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }
 

@@ -43,7 +43,10 @@ public:
     void Cancel(const Component* owner, const std::string* name);
     bool IsPending(const Component* owner, const std::string* name) const;
     void Tick();
-    void Clear() { calls_.clear(); }
+    void Clear() {
+        calls_.clear();
+        anyCancelled_ = false;
+    }
 
 private:
     struct Call {
@@ -57,6 +60,7 @@ private:
         bool cancelled = false;
     };
     std::vector<Call> calls_;
+    bool anyCancelled_ = false;  // calls_ holds cancelled calls to sweep out
 };
 
 class World {

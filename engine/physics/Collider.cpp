@@ -40,24 +40,24 @@ void Collider::OnDisable() {
         if (auto* system = w->GetSystem<PhysicsSystem>()) system->ColliderGone(this);
 }
 
-WorldShape BoxCollider::worldShape() const {
-    return Shape(glm::vec4(size, 0.0f), [this] {
+void BoxCollider::RefreshShape() const {
+    Shape(glm::vec4(size, 0.0f), [this] {
         const Transform* t = transform();
         const glm::vec3 half = glm::abs(size * t->lossyScale()) * 0.5f;
         return WorldShape::Box(t->TransformPoint(center), t->rotation(), half);
     });
 }
 
-WorldShape SphereCollider::worldShape() const {
-    return Shape(glm::vec4(radius, 0.0f, 0.0f, 0.0f), [this] {
+void SphereCollider::RefreshShape() const {
+    Shape(glm::vec4(radius, 0.0f, 0.0f, 0.0f), [this] {
         const Transform* t = transform();
         const glm::vec3 s = glm::abs(t->lossyScale());
         return WorldShape::Sphere(t->TransformPoint(center), std::fabs(radius) * std::max({s.x, s.y, s.z}));
     });
 }
 
-WorldShape CapsuleCollider::worldShape() const {
-    return Shape(glm::vec4(radius, height, static_cast<float>(direction), 0.0f), [this] {
+void CapsuleCollider::RefreshShape() const {
+    Shape(glm::vec4(radius, height, static_cast<float>(direction), 0.0f), [this] {
         const Transform* t = transform();
         const int axis = std::clamp(direction, 0, 2);
         const glm::vec3 s = glm::abs(t->lossyScale());

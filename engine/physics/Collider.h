@@ -27,10 +27,15 @@ public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // local offset of the shape
 
-    virtual WorldShape worldShape() const = 0;
+    WorldShape worldShape() const { return currentShape(); }
+    // The same, as the collider keeps it (valid until the collider or its transform changes).
+    const WorldShape& currentShape() const {
+        RefreshShape();
+        return shape_;
+    }
     // The box round worldShape(), kept with it.
     Aabb bounds() const {
-        worldShape();
+        RefreshShape();
         return box_;
     }
     // The box round the shape the last worldShape() call returned, without looking again.
@@ -48,10 +53,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Brings the kept world shape up to date (each kind calls Shape with its own values).
+    virtual void RefreshShape() const = 0;
     // The world shape is worked out again only when the transform or the shape's own values
     // (`center` and the packed `params`) changed since last time.
     template <typename Compute>
-    WorldShape Shape(const glm::vec4& params, Compute compute) const {
+    void Shape(const glm::vec4& params, Compute compute) const {
         const std::uint64_t version = transform()->worldVersion();
         if (version != shapeVersion_ || center != shapeCenter_ || params != shapeParams_) {
             shape_ = compute();
@@ -60,7 +67,6 @@ protected:
             shapeCenter_ = center;
             shapeParams_ = params;
         }
-        return shape_;
     }
 
 private:
@@ -75,13 +81,17 @@ private:
 class BoxCollider final : public Collider {
 public:
     glm::vec3 size{1.0f};
-    WorldShape worldShape() const override;
+
+protected:
+    void RefreshShape() const override;
 };
 
 class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;
-    WorldShape worldShape() const override;
+
+protected:
+    void RefreshShape() const override;
 };
 
 // `direction` 0, 1, 2 = the capsule's axis is local x, y or z. `height` includes both caps.
@@ -90,7 +100,9 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
-    WorldShape worldShape() const override;
+
+protected:
+    void RefreshShape() const override;
 };
 
 }  // namespace engine

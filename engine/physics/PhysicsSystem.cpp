@@ -67,15 +67,15 @@ void PhysicsSystem::UpdateTriggers() {
         // what is left to check is a destruction under way.
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || (body && !body->detectCollisions)) continue;
         anyTrigger = anyTrigger || c->isTrigger;
-        live_.push_back({c, {}, {}, body, c->gameObject(), c->isTrigger});
+        live_.push_back({c, nullptr, nullptr, body, c->gameObject(), c->isTrigger});
     }
     if (!anyTrigger) live_.clear();
     // The house's colliders share most of their parents: each chain is checked once.
     {
         const Transform::ReadOnlyPass pass;
         for (Entry& e : live_) {
-            e.shape = e.c->worldShape();
-            e.box = e.c->lastBounds();
+            e.shape = &e.c->currentShape();
+            e.box = &e.c->lastBounds();
         }
     }
     const std::vector<Entry>& live = live_;
@@ -89,7 +89,7 @@ void PhysicsSystem::UpdateTriggers() {
             const Entry& o = live[j];
             if (t.owner == o.owner) continue;
             if (t.body && t.body == o.body) continue;
-            if (!t.box.Overlaps(o.box) || !ShapesOverlap(t.shape, o.shape)) continue;
+            if (!t.box->Overlaps(*o.box) || !ShapesOverlap(*t.shape, *o.shape)) continue;
             now.emplace(PairKey(t.c, o.c), Contact{t.c, o.c});
         }
     }

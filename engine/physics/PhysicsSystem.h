@@ -50,8 +50,8 @@ private:
 
     struct Entry {
         Collider* c;
-        WorldShape shape;
-        Aabb box;
+        const WorldShape* shape;  // kept by the collider
+        const Aabb* box;
         const Rigidbody* body;
         const GameObject* owner;
         bool trigger;
