@@ -24,6 +24,10 @@ struct AnimationClip {
     std::function<void(float phase, HumanPose& pose)> pose;
     // Sets whatever the clip animates on the animator's object at `phase` in [0, 1].
     std::function<void(float phase, GameObject& target)> animate;
+    // Set by the clip's author when `animate` sets the same values for the same phase and
+    // nothing else changes what it sets: an animator playing the clip then leaves the object
+    // alone while the phase stays the same (a one-shot held at its end: a door standing open).
+    bool animateDependsOnPhaseOnly = false;
 
     // The pose at a normalised time of a state playing this clip: looping clips wrap, others
     // hold their last pose past 1.
