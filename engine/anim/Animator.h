@@ -235,9 +235,9 @@ private:
     const AnimatorController* compiledFor_ = nullptr;
     ControllerPtr held_;  // keeps the compiled controller alive
     std::vector<Value> params_;
-    std::vector<int> paramIds_;  // StringToHash of each parameter's name
-    std::vector<std::uint16_t> idSlots_;
-    std::uint64_t paramsVersion_ = 0;  // hash table of ids: parameter index + 1, 0 for empty
+    std::vector<int> paramIds_;           // StringToHash of each parameter's name
+    std::vector<std::uint16_t> idSlots_;  // hash table of the ids: parameter index + 1, 0 for empty
+    std::uint64_t paramsVersion_ = 0;     // counts changes of parameter values
     float dampTime_ = -1, dampDelta_ = -1, dampFactor_ = 0;  // the last damping factor and its times
     bool hasPose_ = false;         // some clip of the controller poses the humanoid
     bool animatesObject_ = false;  // some state's clip animates the object
