@@ -35,7 +35,8 @@ BENCHMARK(BM_Humanoids)->Arg(5)->Arg(50);
 
 // The people of the house as they mostly are: standing, walking at full pace, sitting, asleep,
 // and one who keeps sitting down and standing up (a crossfade every other second), the walker
-// carrying something. Per humanoid per frame.
+// carrying something. Per humanoid per frame. The argument 1 culls them in a world that draws
+// nothing (a headless run): states, events and root motion without posing the bones.
 void BM_HouseFolk(benchmark::State& state) {
     World w;
     auto controller = MakeLocomotionController();
@@ -53,6 +54,7 @@ void BM_HouseFolk(benchmark::State& state) {
         go->AddComponent<HumanoidRig>()->BuildSkeleton();
         auto* a = go->AddComponent<Animator>();
         a->controller = controller;
+        if (state.range(0) != 0) a->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
         folk.push_back(a);
     }
     folk[1]->SetFloat("Forward", 1.0f);
@@ -67,7 +69,7 @@ void BM_HouseFolk(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(folk.size()));
 }
-BENCHMARK(BM_HouseFolk);
+BENCHMARK(BM_HouseFolk)->Arg(0)->Arg(1);
 
 void BM_Tweens(benchmark::State& state) {
     World w;

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -62,6 +64,8 @@ void Animator::Initialize() {
     compiledFor_ = controller.get();
     const AnimatorController& c = *controller;
     params_.clear();
+    paramIds_.clear();
+    idSlots_.assign(std::max<std::size_t>(4, std::bit_ceil(2 * c.parameters.size())), 0);
     for (const auto& p : c.parameters) {
         Value v;
         v.type = p.type;
@@ -69,7 +73,20 @@ void Animator::Initialize() {
         v.i = p.defaultInt;
         v.b = p.defaultBool;
         params_.push_back(v);
+        const int id = StringToHash(p.name);
+        const int same = FindParameterId(id);
+        if (same >= 0) {
+            Log::Error(Log::Cat("Animator controller '", c.name, "': parameters '", c.parameters[static_cast<std::size_t>(same)].name,
+                                "' and '", p.name, "' have the same id; by id only the first is found"));
+        } else {
+            std::size_t slot = static_cast<std::uint32_t>(id) & (idSlots_.size() - 1);
+            while (idSlots_[slot] != 0) slot = (slot + 1) & (idSlots_.size() - 1);
+            idSlots_[slot] = static_cast<std::uint16_t>(paramIds_.size() + 1);
+        }
+        paramIds_.push_back(id);
     }
+    hasPose_ = false;
+    animatesObject_ = false;
     layers_.clear();
     for (std::size_t li = 0; li < c.layers.size(); ++li) {
         const AnimatorLayer& layer = c.layers[li];
@@ -82,8 +99,13 @@ void Animator::Initialize() {
         }
         run.current = {start, 0.0, -kCursorEpsilon};
         for (const AnimatorState& s : layer.states) {
+            if (s.clip && s.clip->animate) run.animatesObject = animatesObject_ = true;
+            if (s.clip && s.clip->pose) hasPose_ = true;
+            for (const BlendChild& child : s.blend)
+                if (child.clip->pose) hasPose_ = true;
             CompiledState in;
             in.state = &s;
+            in.loops = StateLoops(s);
             in.blend = c.FindParameter(s.blendParameter);
             in.hasSpeed = !s.speedParameter.empty();
             in.speed = in.hasSpeed ? c.FindParameter(s.speedParameter) : -1;
@@ -131,8 +153,20 @@ void Animator::Initialize() {
             if (t.from.empty()) compile(t, true);
         for (const auto& t : layer.transitions)
             if (!t.from.empty()) compile(t, false);
+        for (std::size_t si = 0; si < run.states.size(); ++si) {
+            const int state = static_cast<int>(si);
+            for (std::size_t ti = 0; ti < run.transitions.size(); ++ti) {
+                const Transition& t = run.transitions[ti];
+                const bool leaves = t.from >= 0 ? t.from == state : (t.to != state || t.toSelf);
+                if (!leaves) continue;
+                run.states[si].exits.push_back(static_cast<int>(ti));
+                if (t.hasExitTime) run.states[si].timedExit = true;
+            }
+        }
         layers_.push_back(std::move(run));
     }
+    if (!hasPose_) pose_.Reset();  // and so it stays
+    ++paramsVersion_;
     reported_.clear();
 }
 
@@ -146,75 +180,144 @@ void Animator::SyncAvatar() {
 
 // ---------------------------------------------------------------- parameters
 
-const Animator::Value* Animator::Param(const std::string& n, AnimatorParameterType want, const char* op) const {
+int Animator::FindParameterId(int id) const {
+    // Open addressing over a table at most half full: the probe meets the id or an empty slot.
+    if (idSlots_.empty()) return -1;
+    const std::size_t mask = idSlots_.size() - 1;
+    for (std::size_t slot = static_cast<std::uint32_t>(id) & mask;; slot = (slot + 1) & mask) {
+        const int entry = idSlots_[slot];
+        if (entry == 0) return -1;
+        if (paramIds_[static_cast<std::size_t>(entry - 1)] == id) return entry - 1;
+    }
+}
+
+const Animator::Value* Animator::Param(const std::string* name, int id, AnimatorParameterType want,
+                                       const char* op) const {
+    // Built only when something is wrong: the parameter as the caller gave it.
+    auto given = [&] { return name ? Log::Cat("'", *name, "'") : Log::Cat("id ", id); };
     auto report = [&](const std::string& why) {
-        const std::string key = std::string(op) + ":" + n;
+        const std::string key = Log::Cat(op, ":", given());
         if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
         reported_.push_back(key);
         Log::Warning(Log::Cat("Animator on '", gameObject() ? gameObject()->name : std::string("?"), "': ", why));
     };
     if (!EnsureInitialized()) {
-        report(Log::Cat(op, "('", n, "') without a controller"));
+        report(Log::Cat(op, "(", given(), ") without a controller"));
         return nullptr;
     }
-    const int i = compiledFor_->FindParameter(n);
+    const int i = name ? compiledFor_->FindParameter(*name) : FindParameterId(id);
     if (i < 0) {
-        report(Log::Cat("parameter '", n, "' does not exist"));
+        report(Log::Cat("parameter ", given(), " does not exist"));
         return nullptr;
     }
     const Value& v = params_[static_cast<std::size_t>(i)];
-    const bool ok = v.type == want || (std::string_view(op) == "GetBool" && v.type == AnimatorParameterType::Trigger);
+    const bool ok = v.type == want || (want == AnimatorParameterType::Bool && v.type == AnimatorParameterType::Trigger &&
+                                       std::string_view(op) == "GetBool");
     if (!ok) {
-        report(Log::Cat(op, "('", n, "') on a parameter of another type"));
+        report(Log::Cat(op, "(", given(), ") on a parameter of another type"));
         return nullptr;
     }
     return &v;
 }
 
-Animator::Value* Animator::Param(const std::string& n, AnimatorParameterType want, const char* op) {
-    return const_cast<Value*>(static_cast<const Animator*>(this)->Param(n, want, op));
+Animator::Value* Animator::Param(const std::string* name, int id, AnimatorParameterType want, const char* op) {
+    return const_cast<Value*>(static_cast<const Animator*>(this)->Param(name, id, want, op));
+}
+
+Animator::Value* Animator::ParamById(int id, AnimatorParameterType want, const char* op) {
+    if (compiledFor_ && controller.get() == compiledFor_) {
+        const int i = FindParameterId(id);
+        if (i >= 0 && params_[static_cast<std::size_t>(i)].type == want) return &params_[static_cast<std::size_t>(i)];
+    }
+    return Param(nullptr, id, want, op);  // takes a new controller up, or reports
+}
+
+const Animator::Value* Animator::ParamById(int id, AnimatorParameterType want, const char* op) const {
+    return const_cast<Animator*>(this)->ParamById(id, want, op);
+}
+
+void Animator::DampFloat(Value& v, float value, float dampTime, float deltaTime) {
+    if (dampTime <= 0 || deltaTime <= 0) {
+        if (dampTime <= 0) Write(v.f, value);
+        return;
+    }
+    const float before = v.f;
+    // Callers damp with the same times frame after frame: the factor is worked out once.
+    if (dampTime != dampTime_ || deltaTime != dampDelta_) {
+        dampTime_ = dampTime;
+        dampDelta_ = deltaTime;
+        dampFactor_ = 1.0f - std::exp(-deltaTime / dampTime);
+    }
+    v.f += (value - v.f) * dampFactor_;
+    if (std::abs(value - v.f) < 1e-3f) v.f = value;
+    if (v.f != before) ++paramsVersion_;
 }
 
 void Animator::SetBool(const std::string& n, bool value) {
-    if (Value* v = Param(n, AnimatorParameterType::Bool, "SetBool")) v->b = value;
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Bool, "SetBool")) Write(v->b, value);
 }
 bool Animator::GetBool(const std::string& n) const {
-    const Value* v = Param(n, AnimatorParameterType::Bool, "GetBool");
+    const Value* v = Param(&n, 0, AnimatorParameterType::Bool, "GetBool");
     return v && v->b;
 }
 void Animator::SetFloat(const std::string& n, float value) {
-    if (Value* v = Param(n, AnimatorParameterType::Float, "SetFloat")) v->f = value;
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Float, "SetFloat")) Write(v->f, value);
 }
 void Animator::SetFloat(const std::string& n, float value, float dampTime, float deltaTime) {
-    Value* v = Param(n, AnimatorParameterType::Float, "SetFloat");
-    if (!v) return;
-    if (dampTime <= 0 || deltaTime <= 0) {
-        v->f = dampTime <= 0 ? value : v->f;
-        return;
-    }
-    v->f += (value - v->f) * (1.0f - std::exp(-deltaTime / dampTime));
-    if (std::abs(value - v->f) < 1e-3f) v->f = value;
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Float, "SetFloat")) DampFloat(*v, value, dampTime, deltaTime);
 }
 float Animator::GetFloat(const std::string& n) const {
-    const Value* v = Param(n, AnimatorParameterType::Float, "GetFloat");
+    const Value* v = Param(&n, 0, AnimatorParameterType::Float, "GetFloat");
     return v ? v->f : 0.0f;
 }
 void Animator::SetInteger(const std::string& n, int value) {
-    if (Value* v = Param(n, AnimatorParameterType::Int, "SetInteger")) v->i = value;
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Int, "SetInteger")) Write(v->i, value);
 }
 int Animator::GetInteger(const std::string& n) const {
-    const Value* v = Param(n, AnimatorParameterType::Int, "GetInteger");
+    const Value* v = Param(&n, 0, AnimatorParameterType::Int, "GetInteger");
     return v ? v->i : 0;
 }
 void Animator::SetTrigger(const std::string& n) {
-    if (Value* v = Param(n, AnimatorParameterType::Trigger, "SetTrigger")) v->b = true;
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Trigger, "SetTrigger")) Write(v->b, true);
 }
 void Animator::ResetTrigger(const std::string& n) {
-    if (Value* v = Param(n, AnimatorParameterType::Trigger, "ResetTrigger")) v->b = false;
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Trigger, "ResetTrigger")) Write(v->b, false);
 }
 bool Animator::HasParameter(const std::string& n) const {
     return EnsureInitialized() && compiledFor_->FindParameter(n) >= 0;
 }
+
+void Animator::SetBool(int id, bool value) {
+    if (Value* v = ParamById(id, AnimatorParameterType::Bool, "SetBool")) Write(v->b, value);
+}
+bool Animator::GetBool(int id) const {
+    const Value* v = ParamById(id, AnimatorParameterType::Bool, "GetBool");
+    return v && v->b;
+}
+void Animator::SetFloat(int id, float value) {
+    if (Value* v = ParamById(id, AnimatorParameterType::Float, "SetFloat")) Write(v->f, value);
+}
+void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
+    if (Value* v = ParamById(id, AnimatorParameterType::Float, "SetFloat")) DampFloat(*v, value, dampTime, deltaTime);
+}
+float Animator::GetFloat(int id) const {
+    const Value* v = ParamById(id, AnimatorParameterType::Float, "GetFloat");
+    return v ? v->f : 0.0f;
+}
+void Animator::SetInteger(int id, int value) {
+    if (Value* v = ParamById(id, AnimatorParameterType::Int, "SetInteger")) Write(v->i, value);
+}
+int Animator::GetInteger(int id) const {
+    const Value* v = ParamById(id, AnimatorParameterType::Int, "GetInteger");
+    return v ? v->i : 0;
+}
+void Animator::SetTrigger(int id) {
+    if (Value* v = ParamById(id, AnimatorParameterType::Trigger, "SetTrigger")) Write(v->b, true);
+}
+void Animator::ResetTrigger(int id) {
+    if (Value* v = ParamById(id, AnimatorParameterType::Trigger, "ResetTrigger")) Write(v->b, false);
+}
+bool Animator::HasParameter(int id) const { return EnsureInitialized() && FindParameterId(id) >= 0; }
 
 // ---------------------------------------------------------------- states and layers
 
@@ -283,7 +386,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
         info.tag = s->tag;
         info.normalizedTime = static_cast<float>(r.time);
         info.loop = StateLoops(*s);
-        info.length = StateLength(layer, r.state);
+        info.length = StateLength(Compiled(layer, r.state));
     }
     return info;
 }
@@ -298,7 +401,7 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
         info.tag = s->tag;
         info.normalizedTime = static_cast<float>(lr.next.time);
         info.loop = StateLoops(*s);
-        info.length = StateLength(layer, lr.next.state);
+        info.length = StateLength(Compiled(layer, lr.next.state));
     }
     return info;
 }
@@ -333,40 +436,36 @@ const Animator::CompiledState& Animator::Compiled(int layer, int state) const {
     return layers_[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
 }
 
-float Animator::StateLength(int layer, int state) const {
-    const AnimatorState& s = *State(layer, state);
+inline float Animator::StateLength(const CompiledState& in) const {
+    const AnimatorState& s = *in.state;
     if (s.clip) return s.clip->length;
     if (s.blend.empty()) return 1.0f;  // an empty state counts as one second long
     std::size_t lo, hi;
     float w;
-    BlendPair(s, QuietFloat(Compiled(layer, state).blend), lo, hi, w);
+    BlendPair(s, QuietFloat(in.blend), lo, hi, w);
     const float a = 1.0f / std::max(1e-3f, s.blend[lo].clip->length);
     const float b = 1.0f / std::max(1e-3f, s.blend[hi].clip->length);
     return 1.0f / (a + (b - a) * w);
 }
 
-double Animator::Rate(int layer, int state) const {
-    const AnimatorState* s = State(layer, state);
-    if (!s) return 0;
-    double mult = s->speed;
-    const CompiledState& in = Compiled(layer, state);
+inline double Animator::Rate(const CompiledState& in) const {
+    double mult = in.state->speed;
     if (in.speed >= 0) mult *= params_[static_cast<std::size_t>(in.speed)].f;
     mult = std::max(0.0, mult);
-    return mult / StateLength(layer, state);
+    return mult / StateLength(in);
 }
 
-float Animator::RootSpeed(int layer, int state) const {
-    const AnimatorState* s = State(layer, state);
-    if (!s) return 0;
-    const CompiledState& in = Compiled(layer, state);
+float Animator::RootSpeed(const CompiledState* in) const {
+    if (!in) return 0;
+    const AnimatorState* s = in->state;
     float mult = s->speed;
-    if (in.hasSpeed) mult *= QuietFloat(in.speed);
+    if (in->hasSpeed) mult *= QuietFloat(in->speed);
     mult = std::max(0.0f, mult);
     if (s->clip) return mult * s->clip->rootSpeed;
     if (!s->blend.empty()) {
         std::size_t lo, hi;
         float w;
-        BlendPair(*s, QuietFloat(in.blend), lo, hi, w);
+        BlendPair(*s, QuietFloat(in->blend), lo, hi, w);
         return mult * (s->blend[lo].clip->rootSpeed + (s->blend[hi].clip->rootSpeed - s->blend[lo].clip->rootSpeed) * w);
     }
     return 0;
@@ -378,15 +477,15 @@ float Animator::QuietFloat(int pi) const {
     return v.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
 }
 
-bool Animator::ConditionsHold(const Transition& t) const {
+inline bool Animator::ConditionsHold(const Transition& t) const {
     for (const Condition& c : t.conditions) {
         const Value& v = params_[static_cast<std::size_t>(c.parameter)];
-        const float x = v.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+        const auto x = [&v] { return v.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f; };
         switch (c.mode) {
             case ConditionMode::If: if (!v.b) return false; break;
             case ConditionMode::IfNot: if (v.b) return false; break;
-            case ConditionMode::Greater: if (!(x > c.threshold)) return false; break;
-            case ConditionMode::Less: if (!(x < c.threshold)) return false; break;
+            case ConditionMode::Greater: if (!(x() > c.threshold)) return false; break;
+            case ConditionMode::Less: if (!(x() < c.threshold)) return false; break;
             case ConditionMode::Equals: if (v.i != static_cast<int>(c.threshold)) return false; break;
             case ConditionMode::NotEqual: if (v.i == static_cast<int>(c.threshold)) return false; break;
         }
@@ -401,13 +500,13 @@ bool Animator::ExitTimeReached(const Transition& t, const Run& r, double before,
     return std::floor(r.time - e) > std::floor(before - e) && r.time >= e;
 }
 
-void Animator::Advance(int layer, Run& r, float dt, bool fireEvents) {
-    const AnimatorState* s = State(layer, r.state);
-    if (!s) return;
-    r.time += Rate(layer, r.state) * dt;
-    if (fireEvents && !s->events.empty()) {
-        const bool loops = StateLoops(*s);
-        for (const AnimationEvent& e : s->events) {
+void Animator::Advance(const CompiledState* in, Run& r, float dt, bool fireEvents) {
+    if (!in) return;
+    const AnimatorState& s = *in->state;
+    r.time += Rate(*in) * dt;
+    if (fireEvents && !s.events.empty()) {
+        const bool loops = in->loops;
+        for (const AnimationEvent& e : s.events) {
             int fires = 0;
             if (loops) {
                 const double kmin = std::max(0.0, std::floor(r.eventCursor - e.time) + 1.0);
@@ -425,7 +524,7 @@ void Animator::Advance(int layer, Run& r, float dt, bool fireEvents) {
 void Animator::StartTransition(int layer, const Transition& t) {
     for (const Condition& c : t.conditions) {
         Value& v = params_[static_cast<std::size_t>(c.parameter)];
-        if (v.type == AnimatorParameterType::Trigger) v.b = false;
+        if (v.type == AnimatorParameterType::Trigger) Write(v.b, false);
     }
     LayerRun& lr = layers_[static_cast<std::size_t>(layer)];
     Run to{t.to, t.offset, t.offset - kCursorEpsilon};
@@ -440,8 +539,8 @@ void Animator::StartTransition(int layer, const Transition& t) {
     lr.duration = t.duration;
 }
 
-float Animator::SamplePose(int layer, const Run& r, HumanPose& out) {
-    const AnimatorState* s = State(layer, r.state);
+float Animator::SamplePose(const CompiledState* in, const Run& r, HumanPose& out) {
+    const AnimatorState* s = in ? in->state : nullptr;
     if (!s || !s->hasMotion()) {
         out.Reset();
         return 0;
@@ -453,7 +552,7 @@ float Animator::SamplePose(int layer, const Run& r, HumanPose& out) {
     }
     std::size_t lo, hi;
     float w;
-    BlendPair(*s, QuietFloat(Compiled(layer, r.state).blend), lo, hi, w);
+    BlendPair(*s, QuietFloat(in->blend), lo, hi, w);
     s->blend[lo].clip->Sample(t, out);
     if (lo != hi) {
         s->blend[hi].clip->Sample(t, sampleC_);
@@ -476,44 +575,104 @@ HumanoidRig* Animator::Rig() {
 
 void Animator::AnimateObject() {
     // Object animation does not blend: during a transition the state that weighs more plays.
+    // A clip whose values depend on its phase alone is not applied again at the phase it last
+    // set, unless another layer has set something since (which may have overwritten it).
     for (std::size_t li = 0; li < layers_.size(); ++li) {
-        const LayerRun& lr = layers_[li];
-        if (li > 0 && lr.weight <= 0) continue;
+        LayerRun& lr = layers_[li];
+        if (!lr.animatesObject) continue;
+        if (li > 0 && lr.weight <= 0) {
+            lr.appliedClip = nullptr;
+            continue;
+        }
         const bool second = lr.inTransition && lr.duration > 0 && lr.elapsed / lr.duration >= 0.5f;
         const Run& r = second ? lr.next : lr.current;
-        const AnimatorState* s = State(static_cast<int>(li), r.state);
-        if (s && s->clip && s->clip->animate) s->clip->animate(s->clip->Phase(static_cast<float>(r.time)), *gameObject());
+        const CompiledState* in = Slot(lr, r.state);
+        const AnimationClip* clip = in ? in->state->clip.get() : nullptr;
+        if (!clip || !clip->animate) {
+            lr.appliedClip = nullptr;
+            continue;
+        }
+        const float phase = clip->Phase(static_cast<float>(r.time));
+        if (clip->animateDependsOnPhaseOnly && lr.appliedClip == clip && lr.appliedPhase == phase &&
+            lr.appliedAt == objectWrites_)
+            continue;
+        clip->animate(phase, *gameObject());
+        lr.appliedClip = clip;
+        lr.appliedPhase = phase;
+        lr.appliedAt = ++objectWrites_;
     }
+}
+
+bool Animator::posesRig() const {
+    if (cullingMode == AnimatorCullingMode::AlwaysAnimate) return true;
+    // Seen: by anyone, as long as the world draws its frames into a window. (A test against the
+    // cameras' view frustums can narrow this to characters in view.)
+    const World* w = World::Current();
+    return w && w->drawsFrames();
+}
+
+void Animator::PoseRig() {
+    // (Clips that pose no bones leave pose_ at the bind pose it was reset to when taken up.)
+    if (hasPose_) {
+        // The base layer samples straight into pose_; further layers into sampleA_ (and
+        // sampleB_ for the state they fade to).
+        for (std::size_t li = 0; li < layers_.size(); ++li) {
+            const LayerRun& lr = layers_[li];
+            if (li > 0 && lr.weight <= 0) continue;  // it would lay its pose over with weight 0
+            HumanPose& p = li == 0 ? pose_ : sampleA_;
+            const float ca = SamplePose(Slot(lr, lr.current.state), lr.current, p);
+            float coverage = ca;
+            if (lr.inTransition) {
+                const float w = lr.duration > 0 ? std::clamp(lr.elapsed / lr.duration, 0.0f, 1.0f) : 1.0f;
+                // At w 0 (a frame of no time) the fade shows the state being left alone.
+                if (w > 0) {
+                    const float cb = SamplePose(Slot(lr, lr.next.state), lr.next, sampleB_);
+                    coverage = ca + (cb - ca) * w;
+                    if (li == 0 || (ca > 0 && cb > 0)) BlendPoseInPlace(p, sampleB_, w);
+                    else if (cb > 0) p = sampleB_;
+                }
+            }
+            if (li > 0) OverridePose(pose_, p, compiledFor_->layers[li].mask, lr.weight * coverage);
+        }
+    }
+    if (auto* rig = Rig()) rig->ApplyPose(pose_);
 }
 
 void Animator::LateUpdate() { Evaluate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void Animator::Evaluate(float rawDt) {
     if (!EnsureInitialized()) return;
-    SyncAvatar();
+    if (!avatarSynced_ || avatar != boundAvatar_) SyncAvatar();
     const float dt = std::max(0.0f, rawDt * speed);
 
     for (std::size_t li = 0; li < layers_.size(); ++li) {
-        const int L = static_cast<int>(li);
         LayerRun& lr = layers_[li];
         if (lr.current.state < 0) continue;
         const bool fires = li == 0 || lr.weight > 0;
         if (!lr.inTransition) {
             const double before = lr.current.time;
-            Advance(L, lr.current, dt, fires);
-            const AnimatorState* cur = State(L, lr.current.state);
-            const bool loops = cur && StateLoops(*cur);
-            for (const Transition& t : lr.transitions) {
-                if (t.from >= 0 && t.from != lr.current.state) continue;
-                if (t.from < 0 && t.to == lr.current.state && !t.toSelf) continue;
+            const CompiledState* cur = Slot(lr, lr.current.state);
+            Advance(cur, lr.current, dt, fires);
+            if (!cur) continue;
+            // A state none of whose ways out waits for an exit time stays put until a parameter
+            // changes: the conditions that failed would fail again.
+            if (lr.quietState == lr.current.state && lr.quietVersion == paramsVersion_) continue;
+            const int from = lr.current.state;
+            bool left = false;
+            // The transitions that can leave this state, in the order they are tried.
+            for (int ti : cur->exits) {
+                const Transition& t = lr.transitions[static_cast<std::size_t>(ti)];
                 if (!ConditionsHold(t)) continue;
-                if (t.hasExitTime && !ExitTimeReached(t, lr.current, before, loops)) continue;
-                StartTransition(L, t);
+                if (t.hasExitTime && !ExitTimeReached(t, lr.current, before, cur->loops)) continue;
+                StartTransition(static_cast<int>(li), t);
+                left = true;
                 break;
             }
+            lr.quietState = left || cur->timedExit ? -1 : from;
+            lr.quietVersion = paramsVersion_;
         } else {
-            Advance(L, lr.current, dt, false);
-            Advance(L, lr.next, dt, fires);
+            Advance(Slot(lr, lr.current.state), lr.current, dt, false);
+            Advance(Slot(lr, lr.next.state), lr.next, dt, fires);
             lr.elapsed += dt;
             if (lr.elapsed >= lr.duration) {
                 lr.current = lr.next;
@@ -523,40 +682,19 @@ void Animator::Evaluate(float rawDt) {
         }
     }
 
-    // Poses: the base layer, then each further layer over its masked bones by its weight.
-    if (layers_.empty()) pose_.Reset();
-    // The base layer samples straight into pose_; further layers into sampleA_ (and sampleB_
-    // for the state they fade to).
-    for (std::size_t li = 0; li < layers_.size(); ++li) {
-        const int L = static_cast<int>(li);
-        const LayerRun& lr = layers_[li];
-        if (li > 0 && lr.weight <= 0) continue;  // it would lay its pose over with weight 0
-        HumanPose& p = li == 0 ? pose_ : sampleA_;
-        const float ca = SamplePose(L, lr.current, p);
-        float coverage = ca;
-        if (lr.inTransition) {
-            const float w = lr.duration > 0 ? std::clamp(lr.elapsed / lr.duration, 0.0f, 1.0f) : 1.0f;
-            // At w 0 (a frame of no time) the fade shows the state being left alone.
-            if (w > 0) {
-                const float cb = SamplePose(L, lr.next, sampleB_);
-                coverage = ca + (cb - ca) * w;
-                if (li == 0 || (ca > 0 && cb > 0)) BlendPoseInPlace(p, sampleB_, w);
-                else if (cb > 0) p = sampleB_;
-            }
-        }
-        if (li > 0) OverridePose(pose_, p, compiledFor_->layers[li].mask, lr.weight * coverage);
-    }
-    if (auto* rig = Rig()) rig->ApplyPose(pose_);
-    AnimateObject();
+    // Poses: the base layer, then each further layer over its masked bones by its weight; none
+    // while culled (the rig keeps its bones as they are).
+    if (posesRig()) PoseRig();
+    if (animatesObject_) AnimateObject();
 
     // Root motion of the base layer along the body's facing in the ground plane.
     velocity_ = glm::vec3(0);
     if (!layers_.empty() && layers_[0].current.state >= 0) {
         const LayerRun& base = layers_[0];
-        float root = RootSpeed(0, base.current.state);
+        float root = RootSpeed(Slot(base, base.current.state));
         if (base.inTransition) {
             const float w = base.duration > 0 ? std::clamp(base.elapsed / base.duration, 0.0f, 1.0f) : 1.0f;
-            root += (RootSpeed(0, base.next.state) - root) * w;
+            root += (RootSpeed(Slot(base, base.next.state)) - root) * w;
         }
         if (root != 0) {  // (standing still needs no facing)
             glm::vec3 fwd = transform()->forward();

@@ -15,10 +15,17 @@
 //   the current state or the destination of a running transition; a state being left no
 //   longer fires.
 // - Swapping `avatar` keeps parameters, states and times; giving it a new controller starts over.
-// - Unknown parameters and states are reported on the console and the call is dropped.
+// - Unknown parameters and states are reported on the console and the call is dropped; a
+//   parameter can be named or given by its id (StringToHash of its name), with the same results.
+// - Culling (cullingMode CullUpdateTransforms): while nobody sees the character, states, times,
+//   transitions, events, root motion and clips that animate the object run exactly as they do
+//   unculled; only the humanoid pose is not worked out and the rig's bones are left as they
+//   are. The first evaluation once the character is seen again poses the rig in full.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -49,6 +56,11 @@ public:
     virtual void OnAnimationEvent(const AnimationEvent& e) = 0;
 };
 
+enum class AnimatorCullingMode {
+    AlwaysAnimate,         // poses the rig on every evaluation
+    CullUpdateTransforms,  // poses it only while the character can be seen
+};
+
 class Animator : public Component {
 public:
     ControllerPtr controller;
@@ -58,6 +70,18 @@ public:
     bool applyRootMotion = false;     // move this object by the root motion when nobody else does
     std::function<void()> onAnimatorMove;  // set: called with the root motion instead of applying it
     Event<const AnimationEvent&> onAnimationEvent;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+
+    // The id of a parameter name, for the calls below that take one instead of the name (no
+    // string is compared per call). The same name gives the same id in every controller.
+    static constexpr int StringToHash(std::string_view name) {
+        std::uint32_t h = 2166136261u;  // 32-bit FNV-1a
+        for (char ch : name) {
+            h ^= static_cast<unsigned char>(ch);
+            h *= 16777619u;
+        }
+        return static_cast<int>(h);
+    }
 
     // Parameters.
     void SetBool(const std::string& name, bool value);
@@ -71,6 +95,17 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool HasParameter(const std::string& name) const;
+    // The same by id.
+    void SetBool(int id, bool value);
+    bool GetBool(int id) const;
+    void SetFloat(int id, float value);
+    void SetFloat(int id, float value, float dampTime, float deltaTime);
+    float GetFloat(int id) const;
+    void SetInteger(int id, int value);
+    int GetInteger(int id) const;
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    bool HasParameter(int id) const;
 
     // States. layer -1: the first layer that has the state.
     void Play(const std::string& stateName, int layer = -1, float normalizedTime = 0);
@@ -89,12 +124,16 @@ public:
     // Root motion of the last evaluation, in world space.
     glm::vec3 velocity() const { return velocity_; }
     glm::vec3 deltaPosition() const { return deltaPosition_; }
+    // The pose of the last evaluation that posed the rig (while culled it stays as it was).
     const HumanPose& pose() const { return pose_; }
     bool isInitialized() const { return compiledFor_ != nullptr; }
 
-    // Advances by dt seconds, fires due events and poses the rig (LateUpdate calls it every
-    // frame; tests may call it directly).
+    // Advances by dt seconds, fires due events and poses the rig unless culled (LateUpdate calls
+    // it every frame; tests may call it directly).
     void Evaluate(float dt);
+    // Whether an evaluation now would pose the rig: always unless culling, else while the
+    // character is seen.
+    bool posesRig() const;
     // Starts the controller over: default states and parameter defaults.
     void Rebind();
 
@@ -125,6 +164,9 @@ private:
         int blend = -1;         // -1: no such parameter (the blend then reads 0)
         int speed = -1;         // -1: none, or named but missing (see hasSpeed)
         bool hasSpeed = false;  // a speed parameter is named
+        bool loops = true;
+        std::vector<int> exits;  // the layer's transitions that can leave this state, in order
+        bool timedExit = false;  // one of them waits for an exit time
     };
     struct LayerRun {
         Run current, next;
@@ -133,6 +175,17 @@ private:
         float weight = 1;
         std::vector<Transition> transitions;
         std::vector<CompiledState> states;  // per state of the layer
+        bool animatesObject = false;        // some state's clip animates the object
+        // What AnimateObject last set from this layer (to leave a clip that would set the same
+        // again alone): the clip, its phase, and the count of object writes it made; null when
+        // it must be applied next time.
+        const AnimationClip* appliedClip = nullptr;
+        float appliedPhase = 0;
+        std::uint64_t appliedAt = 0;
+        // The state whose ways out were last found closed, at parameter version quietVersion
+        // (-1: none), so that they are not tried again until a parameter changes.
+        int quietState = -1;
+        std::uint64_t quietVersion = 0;
     };
     struct Value {
         AnimatorParameterType type;
@@ -142,21 +195,39 @@ private:
     };
     bool EnsureInitialized() const;  // lazily takes up a newly set controller
     void Initialize();
-    Value* Param(const std::string& name, AnimatorParameterType want, const char* op);
-    const Value* Param(const std::string& name, AnimatorParameterType want, const char* op) const;
+    // A parameter by name (when `name` is set) or by id, of the wanted type; null after
+    // reporting why not.
+    Value* Param(const std::string* name, int id, AnimatorParameterType want, const char* op);
+    const Value* Param(const std::string* name, int id, AnimatorParameterType want, const char* op) const;
+    Value* ParamById(int id, AnimatorParameterType want, const char* op);  // Param by id, quick when all is well
+    const Value* ParamById(int id, AnimatorParameterType want, const char* op) const;
+    int FindParameterId(int id) const;  // index of the parameter with this id, or -1
+    void DampFloat(Value& v, float value, float dampTime, float deltaTime);
+    // Every change of a parameter's value counts in paramsVersion_.
+    template <typename T>
+    void Write(T& field, T value) {
+        if (field != value) ++paramsVersion_;
+        field = value;
+    }
     int ResolveLayer(const std::string& stateName, int layer, const char* op) const;
     const AnimatorState* State(int layer, int state) const;
-    double Rate(int layer, int state) const;  // normalised time per second
-    float StateLength(int layer, int state) const;  // seconds per cycle at speed 1
-    float RootSpeed(int layer, int state) const;
+    // The compiled state a run plays, or null for none.
+    static const CompiledState* Slot(const LayerRun& lr, int state) {
+        return state >= 0 && state < static_cast<int>(lr.states.size()) ? &lr.states[static_cast<std::size_t>(state)]
+                                                                          : nullptr;
+    }
+    double Rate(const CompiledState& in) const;  // normalised time per second
+    float StateLength(const CompiledState& in) const;  // seconds per cycle at speed 1
+    float RootSpeed(const CompiledState* in) const;
     bool ConditionsHold(const Transition& t) const;
     bool ExitTimeReached(const Transition& t, const Run& r, double before, bool loops) const;
     float QuietFloat(int parameter) const;  // blend and speed inputs: 0 for -1, ints as floats
     const CompiledState& Compiled(int layer, int state) const;
-    void Advance(int layer, Run& r, float dt, bool fireEvents);
+    void Advance(const CompiledState* in, Run& r, float dt, bool fireEvents);
     void StartTransition(int layer, const Transition& t);
     // Writes the pose of a run into `out` and returns its coverage (0: the state has no motion).
-    float SamplePose(int layer, const Run& r, HumanPose& out);
+    float SamplePose(const CompiledState* in, const Run& r, HumanPose& out);
+    void PoseRig();  // works the layers' pose out and writes it to the rig
     HumanoidRig* Rig();  // the rig on this object, looked up again only when its components change
     void SyncAvatar();
     void AnimateObject();
@@ -164,6 +235,13 @@ private:
     const AnimatorController* compiledFor_ = nullptr;
     ControllerPtr held_;  // keeps the compiled controller alive
     std::vector<Value> params_;
+    std::vector<int> paramIds_;           // StringToHash of each parameter's name
+    std::vector<std::uint16_t> idSlots_;  // hash table of the ids: parameter index + 1, 0 for empty
+    std::uint64_t paramsVersion_ = 0;     // counts changes of parameter values
+    float dampTime_ = -1, dampDelta_ = -1, dampFactor_ = 0;  // the last damping factor and its times
+    bool hasPose_ = false;         // some clip of the controller poses the humanoid
+    bool animatesObject_ = false;  // some state's clip animates the object
+    std::uint64_t objectWrites_ = 0;  // clips applied to the object so far
     std::vector<LayerRun> layers_;
     std::vector<AnimationEvent> pendingEvents_;
     mutable std::vector<std::string> reported_;  // names already warned about (no spam per frame)

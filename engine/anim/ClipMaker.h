@@ -1,5 +1,5 @@
 // Helpers shared by the built-in clip tables: waves over a clip's phase and a compact way to
-// declare a clip. Internal to engine/anim.
+// declare a clip (baked into keys where that keeps its poses). Internal to engine/anim.
 //
 // Rotation conventions of the rig (bones hang from their parents along -y for limbs, +y for
 // the spine): a negative X angle swings an arm or leg forward, a positive X angle bends a knee
@@ -32,6 +32,7 @@ inline ClipPtr Make(const char* name, float length, bool loop, float rootSpeed,
     c->loop = loop;
     c->rootSpeed = rootSpeed;
     c->pose = std::move(pose);
+    c->Bake(kBakedClipTolerance);
     return c;
 }
 

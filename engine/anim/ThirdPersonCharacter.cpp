@@ -10,8 +10,16 @@
 
 namespace engine {
 
+namespace {
+// The animator's parameters this body feeds every frame, by id.
+constexpr int kForward = Animator::StringToHash("Forward");
+constexpr int kTurn = Animator::StringToHash("Turn");
+constexpr int kCrouch = Animator::StringToHash("Crouch");
+}  // namespace
+
 Animator* ThirdPersonCharacter::animator() const {
-    if (!animator_) const_cast<ThirdPersonCharacter*>(this)->animator_ = GetComponent<Animator>();
+    if (Animator* a = animator_.Get()) return a;
+    const_cast<ThirdPersonCharacter*>(this)->animator_ = GetComponent<Animator>();
     return animator_.Get();
 }
 
@@ -28,7 +36,9 @@ void ThirdPersonCharacter::Move(glm::vec3 velocity, bool crouch, bool /*jump*/) 
     const float len = glm::length(velocity);
     if (len > 1.0f) velocity /= len;
     // The velocity in the body's own frame: z ahead, x to the right.
-    const glm::vec3 local = glm::inverse(transform()->rotation()) * velocity;
+    Transform* body = transform();
+    const glm::quat facing = body->rotation();
+    const glm::vec3 local = glm::inverse(facing) * velocity;
     if (glm::length(glm::vec2(local.x, local.z)) < 1e-4f) {
         turn_ = 0;
         forward_ = 0;
@@ -44,14 +54,14 @@ void ThirdPersonCharacter::Move(glm::vec3 velocity, bool crouch, bool /*jump*/) 
     if (std::abs(step) > std::abs(turn_)) step = turn_;
     if (step != 0) {
         const glm::quat yaw = glm::angleAxis(step, glm::vec3(0, 1, 0));  // + about y turns +z towards +x: right
-        transform()->SetRotation(glm::normalize(yaw * transform()->rotation()));
+        body->SetRotation(glm::normalize(yaw * facing));
     }
 
     Animator* a = animator();
     if (!a || !a->controller) return;
-    a->SetFloat("Forward", std::max(0.0f, forward_), dampTime, dt);
-    a->SetFloat("Turn", turn_, dampTime, dt);
-    if (a->HasParameter("Crouch")) a->SetBool("Crouch", crouch);
+    a->SetFloat(kForward, std::max(0.0f, forward_), dampTime, dt);
+    a->SetFloat(kTurn, turn_, dampTime, dt);
+    if (a->HasParameter(kCrouch)) a->SetBool(kCrouch, crouch);
     a->speed = forward_ > 0 ? animSpeedMultiplier : 1.0f;
 }
 

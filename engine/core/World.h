@@ -141,6 +141,12 @@ public:
     std::size_t ObjectCount() const { return objects_.size(); }
     std::uint64_t FrameCount() const;
 
+    // Whether the frames are drawn for someone to see (into a window). False until a renderer
+    // that draws says so (the render system sets it when installed); a headless world draws
+    // nothing, so work done only for the picture (posing bones) may be left out.
+    bool drawsFrames() const { return drawsFrames_; }
+    void SetDrawsFrames(bool on) { drawsFrames_ = on; }
+
     // Called by GameObject and Component; not for game code.
     void RegisterComponent(Component* c);
     void OnActivated(Component* c);
@@ -188,6 +194,7 @@ private:
     std::unordered_map<std::type_index, WorldSystem*> systems_;
     World* previous_ = nullptr;
     bool tearingDown_ = false;
+    bool drawsFrames_ = false;
     double fixedAccumulator_ = 0;
 };
 

@@ -30,6 +30,7 @@ RenderSystem& RenderSystem::Install(World& world, const GraphicsOptions& options
     if (!renderer) renderer = std::make_unique<NullRenderer>();
     RenderSystem& rs = world.AddSystem<RenderSystem>(std::move(renderer));
     if (!rs.isNull()) world.AddSystem<WindowEventSystem>(rs);
+    world.SetDrawsFrames(!rs.isNull());
     return rs;
 }
 

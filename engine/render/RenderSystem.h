@@ -2,8 +2,10 @@
 // no display can be had, in which case the null renderer stands in and says so), registers the
 // SVG sprite provider and the billboard batch, and adds two systems: one that pumps the window's
 // events before input is read, and this one, which draws every enabled camera by depth and then
-// the UI canvases after LateUpdate. Present() shows the frame (the executable calls it after
-// each Step); Screenshot() writes the last frame as PNG.
+// the UI canvases after LateUpdate. It also tells the world whether its frames are drawn
+// (World::drawsFrames: true with a window, false with the null renderer), which lets work done
+// only for the picture stop in headless runs. Present() shows the frame (the executable calls it
+// after each Step); Screenshot() writes the last frame as PNG.
 #pragma once
 #include <memory>
 #include <optional>

@@ -31,6 +31,7 @@ engine::GameObject* SetFigure(engine::World& w, engine::Transform* parent, const
     auto* animator = go->AddComponent<engine::Animator>();
     animator->controller = std::move(controller);
     animator->avatar = figure.avatar;
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
     return go;
 }
 

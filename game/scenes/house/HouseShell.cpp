@@ -207,6 +207,7 @@ engine::ControllerPtr DoorAnimatorController() {
             clip->name = name;
             clip->length = kDoorSwingSeconds;
             clip->loop = false;
+            clip->animateDependsOnPhaseOnly = true;  // only the animator turns the hinge
             clip->animate = [from, to](float phase, engine::GameObject& target) {
                 const float t = std::clamp(phase, 0.0f, 1.0f);
                 const float eased = t * t * (3 - 2 * t);

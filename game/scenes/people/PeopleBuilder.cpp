@@ -40,6 +40,7 @@ engine::NavMeshAgent* Walker(engine::GameObject* go, const FigureParts& figure, 
     auto* animator = go->AddComponent<engine::Animator>();
     animator->controller = std::move(controller);
     animator->avatar = figure.avatar;
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;  // no bones posed unseen
     auto* body = go->AddComponent<engine::ThirdPersonCharacter>();
     body->applyMovement = false;  // the agent carries the body; the character turns and animates it
     auto* agent = go->AddComponent<engine::NavMeshAgent>();

@@ -1,6 +1,8 @@
 // The procedural humanoid: the skeleton it builds, the clips' poses and their cycles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "AnimTestSupport.h"
@@ -70,6 +72,58 @@ TEST(HumanoidClips, OneShotClipsHoldTheirLastPose) {
     ClipPtr stumble = HumanoidClips::Find("Stumble");
     ASSERT_FALSE(stumble->loop);
     EXPECT_LT(HumanPose::Difference(stumble->Sample(1.0f), stumble->Sample(2.5f)), 1e-4f);
+}
+
+namespace {
+float WorstAgainstFunction(const AnimationClip& c) {
+    float worst = 0;
+    HumanPose baked, function;
+    for (int i = 0; i <= 3000; ++i) {
+        const float t = static_cast<float>(i) / 3000.0f * 1.5f;  // past the end too
+        c.Sample(t, baked);
+        PoseAt(c, c.Phase(t), function);
+        function.Normalize();
+        worst = std::max(worst, HumanPose::Difference(baked, function));
+    }
+    return worst;
+}
+}  // namespace
+
+TEST(HumanoidClips, BakedClipsStayWithinTheToleranceOfTheirPoseFunction) {
+    for (const ClipPtr& c : HumanoidClips::All()) EXPECT_LE(WorstAgainstFunction(*c), kBakedClipTolerance) << c->name;
+    // The people's everyday motion is among the baked ones.
+    for (const char* name : {"Idle", "Walk", "Sit", "SleepBreathing", "Chat"})
+        EXPECT_NE(HumanoidClips::Find(name)->keys, nullptr) << name;
+}
+
+TEST(HumanoidClips, BakingKeepsTheFunctionWhereKeysCannotFollowIt) {
+    struct Case {
+        const char* what;
+        bool loop;
+        std::function<void(float, HumanPose&)> pose;
+        bool baked;
+    };
+    const Case cases[] = {
+        {"a smooth swing", true, [](float t, HumanPose& p) { p.Rotate(HumanBone::LeftUpperArm, 40.0f * std::sin(6.2831853f * t)); }, true},
+        {"a one-shot bow", false, [](float t, HumanPose& p) { p.Rotate(HumanBone::Spine, 50.0f * t * t); p.hipsOffset.y = -0.1f * t; }, true},
+        // The same rotations, some handed over as their negatives: the keys still blend the short way.
+        {"signs that flip", true,
+         [](float t, HumanPose& p) {
+             p.Rotate(HumanBone::Head, 30.0f * std::sin(6.2831853f * t));
+             if (static_cast<int>(t * 40.0f) % 2 == 1) p[HumanBone::Head] = -p[HumanBone::Head];
+         },
+         true},
+        {"a jump half way", true, [](float t, HumanPose& p) { p.Rotate(HumanBone::RightHand, t < 0.5f ? 0.0f : 60.0f); }, false},
+    };
+    for (const Case& k : cases) {
+        AnimationClip c;
+        c.name = k.what;
+        c.loop = k.loop;
+        c.pose = k.pose;
+        EXPECT_EQ(c.Bake(kBakedClipTolerance), k.baked) << k.what;
+        EXPECT_EQ(c.keys != nullptr, k.baked) << k.what;
+        EXPECT_LE(WorstAgainstFunction(c), kBakedClipTolerance) << k.what;
+    }
 }
 
 TEST(HumanoidRig, BuildsAHumanSkeletonUnderItsObject) {
