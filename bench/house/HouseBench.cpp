@@ -1,7 +1,9 @@
 // A headless hour of the house: the gameplay scene's house with its people (the mother, the
 // husband and the son going about their routine, two neighbours patrolling), on the navigation
 // mesh and the physics triggers, stepped at the headless frame rate (1/60 s) with the null
-// renderer. Reports the ratio of game time to wall time ("game_s_per_wall_s").
+// renderer. Reports the ratio of game time to wall time ("game_s_per_wall_s"). Headless, nobody
+// sees the people, so their animators leave the bones alone; a third run poses them as a window
+// would (its share of the frame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,6 +52,7 @@ void BM_HouseHour(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto w = HouseWorld(state.range(1) != 0);
+        if (state.range(1) == 2) w->SetDrawsFrames(true);
         w->Advance(1.0);  // the navigation mesh is built and everyone has made a first choice
         state.ResumeTiming();
         w->Advance(seconds);
@@ -60,8 +63,9 @@ void BM_HouseHour(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-// Second argument: 1 with the people, 0 for the house alone (its own share of the frame).
-BENCHMARK(BM_HouseHour)->Args({3600, 1})->Args({3600, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+// Second argument: 1 with the people, 0 for the house alone (its own share of the frame), 2 with
+// the people's bones posed every frame as in a window.
+BENCHMARK(BM_HouseHour)->Args({3600, 1})->Args({3600, 0})->Args({3600, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Building the house and its people (the scene load's share).
 void BM_BuildHouse(benchmark::State& state) {
