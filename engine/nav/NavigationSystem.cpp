@@ -415,7 +415,7 @@ void NavigationSystem::PushParameters(NavMeshAgent* a) {
     p.maxSpeed = (a->isStopped || a->arrived_) ? 0.0f : std::max(0.0f, a->speed);
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 2.0f;
+    p.separationWeight = 0.5f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
     // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
     // frames by a walker on its way, each on its own frames; a standing one keeps it.

@@ -313,3 +313,29 @@ TEST(NavMeshAgent, WalkersBuiltBeforeTheMeshArePlacedWhenItIsBuilt) {
     EXPECT_LT(Flat(a->transform()->position(), {-3, 0, -3}), 0.06f);
     EXPECT_FALSE(engine::Log::Contains("no navigation mesh near", engine::LogLevel::Warning));
 }
+
+TEST(NavMeshAgent, APlaceNearSomeoneStandingIsReachedComingFromBeyondIt) {
+    // The walker comes towards its place with someone standing on the far side of it, a few
+    // metres on: however the two keep apart, he must not be held short of his place. (People
+    // of the house's build and pace: the slower the walk, the weaker the pull to the place in
+    // its last half metre.)
+    for (const float gap : {1.2f, 2.0f, 2.6f, 3.2f}) {
+        House h(false);
+        const glm::vec3 standing{-6, 0, 0};
+        NavMeshAgent* b = h.Agent(standing, "Standing");
+        const glm::vec3 place = standing + glm::vec3(gap, 0, 0.8f);
+        NavMeshAgent* a = h.Agent(place + glm::vec3(5, 0, 1), "Walker");
+        for (NavMeshAgent* x : {a, b}) {
+            x->radius = 0.29f;
+            x->speed = 1.4f;
+            x->acceleration = 6.0f;
+            x->obstacleAvoidanceType = engine::ObstacleAvoidanceType::Medium;
+        }
+        a->stoppingDistance = 0.3f;
+        h.WalkUntilArrived(b, 0.5);
+        ASSERT_TRUE(a->SetDestination(place)) << gap;
+        h.WalkUntilArrived(a, 10.0);
+        EXPECT_LE(a->remainingDistance(), a->stoppingDistance) << gap;
+        EXPECT_LE(Flat(a->transform()->position(), place), 0.35f) << gap;
+    }
+}

@@ -266,3 +266,19 @@ TEST(FamilyAI, AnEmptyListOfPlacesIsReportedAndLeavesHimStanding) {
 }
 
 }  // namespace
+
+TEST(FamilyAI, AWalkAcrossAFreeFloorReachesItsPlaceWithoutAStuckReChoice) {
+    // He may turn on the spot for his first frames (the checks those frames start see him
+    // walking by the time they decide), but nothing holds him on the way: one choice, his own.
+    for (State first : {State::Sitting, State::Sleeping, State::OutOfHome}) {
+        Member m(first);
+        m.h.Frames(1);
+        ASSERT_TRUE(m.ai->isMoving);
+        m.WalkThere();
+        EXPECT_TRUE(m.Arrived()) << static_cast<int>(first);
+        int choices = 0;
+        for (int n : m.ai->choices().all) choices += n;
+        EXPECT_EQ(choices, 1) << static_cast<int>(first);
+        EXPECT_EQ(m.ai->currentAIState, first);
+    }
+}
