@@ -31,6 +31,13 @@ constexpr float kLonerMargin = 0.5f;
 // The crowd optimizes a walker's corridor topology this often (its own constant).
 constexpr float kTopologyOptimizeTime = 0.5f;
 constexpr unsigned kShortcutEvery = 4;
+// A walker stepped here finds its corners again at least this often (in steps), and at every step
+// within this distance of its first corner.
+constexpr int kCornersEvery = 10;
+constexpr float kNearCorner = 0.25f;
+constexpr float kDrift = 0.05f;
+// A shortcut along the mesh replaces at most this many polygons at the start of a corridor.
+constexpr int kShortcutPolys = 32;
 
 glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -44,6 +51,10 @@ unsigned char AvoidanceIndex(ObstacleAvoidanceType t) {
 }
 
 bool IsZero(const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
+// Which side of the way from a to b the point p lies on (seen from above).
+float Side(const float* p, const float* a, const float* b) {
+    return (a[0] - p[0]) * (b[2] - a[2]) - (a[2] - p[2]) * (b[0] - a[0]);
+}
 bool Same(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
@@ -337,7 +348,7 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
     glm::vec3 last = V(ag->npos);
     if (n == 0) return glm::distance(last, V(ag->targetPos));
     Way& w = ways_[crowdIndex];
-    if (w.valid && w.version == mesh_->version() && Same(w.end, c.getTarget()) && Same(w.target, ag->targetPos)) {
+    if (WayHolds(crowdIndex, ag)) {
         // The way to the first corner; if that is a corner of the last measure and the corridor
         // from there on is the same, so is the way on.
         float pts[6];
@@ -348,18 +359,8 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
         if (dtStatusSucceed(st) && !(st & DT_PARTIAL_RESULT) && nc == 2) {
             const float head = glm::distance(last, V(pts)) + glm::distance(V(pts), V(pts + 3));
             if (flags[1] & DT_STRAIGHTPATH_END) return head + glm::distance(V(pts + 3), V(ag->targetPos));
-            int from = 0;
-            while (from < n && path[from] != refs[1]) ++from;
-            const int count = static_cast<int>(w.refs.size());
-            for (int k = 1; k < count && from < n; ++k) {
-                if (w.refs[k] != refs[1] || !Same(&w.corners[3 * k], pts + 3)) continue;
-                const int was = w.at[k];
-                const int left = n - from;
-                if (was >= 0 && static_cast<int>(w.path.size()) - was == left &&
-                    std::equal(path + from, path + n, w.path.begin() + was))
-                    return head + w.onward[k];
-                break;
-            }
+            const float on = WayOn(crowdIndex, ag, refs[1], pts + 3);
+            if (on >= 0) return head + on;
         }
     }
     // Measured in full, and kept for the next time.
@@ -403,6 +404,54 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
         w.valid = true;
     }
     return d;
+}
+
+bool NavigationSystem::WayHolds(int crowdIndex, const dtCrowdAgent* ag) const {
+    const Way& w = ways_[crowdIndex];
+    return w.valid && w.version == mesh_->version() && Same(w.end, ag->corridor.getTarget()) &&
+           Same(w.target, ag->targetPos);
+}
+
+// The way on from a corner of the walker's way (entering polygon `ref`) to its target, when that
+// corner is one of the last full measure and the corridor from there on is the same; else -1.
+float NavigationSystem::WayOn(int crowdIndex, const dtCrowdAgent* ag, std::uint32_t ref, const float* corner) const {
+    const Way& w = ways_[crowdIndex];
+    const dtPathCorridor& c = ag->corridor;
+    const int n = c.getPathCount();
+    const dtPolyRef* path = c.getPath();
+    int from = 0;
+    while (from < n && path[from] != ref) ++from;
+    const int count = static_cast<int>(w.refs.size());
+    for (int k = 1; k < count && from < n; ++k) {
+        if (w.refs[k] != ref || !Same(&w.corners[3 * k], corner)) continue;
+        const int was = w.at[k];
+        const int left = n - from;
+        if (was >= 0 && static_cast<int>(w.path.size()) - was == left &&
+            std::equal(path + from, path + n, w.path.begin() + was))
+            return w.onward[k];
+        break;
+    }
+    return -1;
+}
+
+// The way left along the corners found here for where the walker stands, when they reach the
+// end or meet the last full measure; false when they tell nothing.
+bool NavigationSystem::WayAlongCorners(int crowdIndex, const dtCrowdAgent* ag, float* left) const {
+    const int nc = ag->ncorners;
+    if (nc == 0) return false;
+    const float* v = ag->cornerVerts;
+    const float head = glm::distance(V(ag->npos), V(v));
+    if (ag->cornerFlags[nc - 1] & DT_STRAIGHTPATH_END) {
+        float d = head;
+        for (int k = 1; k < nc; ++k) d += glm::distance(V(v + 3 * (k - 1)), V(v + 3 * k));
+        *left = d + glm::distance(V(v + 3 * (nc - 1)), V(ag->targetPos));
+        return true;
+    }
+    if (!WayHolds(crowdIndex, ag)) return false;
+    const float on = WayOn(crowdIndex, ag, ag->cornerPolys[0], v);
+    if (on < 0) return false;
+    *left = head + on;
+    return true;
 }
 
 void NavigationSystem::PushParameters(NavMeshAgent* a) {
@@ -641,14 +690,28 @@ void NavigationSystem::Step(float dt) {
             const bool park = s.alone && s.stillSteps > 0 && ag->state == DT_CROWDAGENT_STATE_WALKING && idle &&
                               IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel) && Same(ag->npos, s.pos);
             s.parked = s.parked && park;
-            if (park) ag->active = false;
-            else anyAwake = true;
+            s.ownStep = false;
+            if (park) {
+                ag->active = false;
+            } else if (CanWalkAlone(i, ag, h) && WalkAlone(i, ag, h)) {
+                // Stepped here as the crowd would have stepped it; the crowd leaves it be.
+                s.ownStep = true;
+                ag->active = false;
+            } else {
+                s.corners = false;  // the crowd finds them afresh
+                anyAwake = true;
+            }
         }
         if (anyAwake) crowd_->update(h, nullptr);
         for (int i : active_) {
             dtCrowdAgent* ag = crowd_->getEditableAgent(i);
-            if (ag->active) continue;
+            Slot& s = slots_[i];
+            if (ag->active) {
+                s.version = mesh_->version();
+                continue;
+            }
             ag->active = true;
+            if (s.ownStep) continue;
             ag->targetReplanTime += h;
             if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) {
                 ag->topologyOptTime += h;
@@ -668,6 +731,141 @@ void NavigationSystem::Step(float dt) {
     }
 }
 
+// Alone (nobody for avoidance or separation to steer round, nobody to collide with), walking a
+// way whose corridor reaches its target, with nothing for the crowd to plan or tidy in this step
+// and the mesh as it was at its last step.
+bool NavigationSystem::CanWalkAlone(int i, const dtCrowdAgent* ag, float dt) const {
+    const Slot& s = slots_[i];
+    if (!s.alone || s.version != mesh_->version() || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) return false;
+    const unsigned char flags = ag->params.updateFlags;
+    if (flags & (DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION)) return false;
+    // The crowd's turn to optimize its corridor topology.
+    if ((flags & DT_CROWD_OPTIMIZE_TOPO) && ag->topologyOptTime + dt >= kTopologyOptimizeTime) return false;
+    const dtPathCorridor& c = ag->corridor;
+    return c.getPathCount() > 0 && c.getLastPoly() == ag->targetRef;
+}
+
+bool NavigationSystem::OwnCorners(int i, const dtCrowdAgent* ag) const {
+    const Slot& s = slots_[i];
+    return s.corners && Same(ag->npos, s.walkedTo) && ag->corridor.getFirstPoly() == s.firstPoly &&
+           ag->corridor.getPathCount() == s.pathCount;
+}
+
+// The corners from where the walker stands, as the crowd finds them each step, with the look for
+// a shortcut to the corner after next now and then (a shortcut found is walked from the next step
+// on, as in the crowd).
+void NavigationSystem::FindCorners(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    dtPathCorridor& c = ag->corridor;
+    dtNavMeshQuery* q = mesh_->query();
+    const dtQueryFilter* f = &mesh_->filter();
+    ag->ncorners = c.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS, q, f);
+    if (ag->ncorners > 0 && s.sinceShortcut >= static_cast<int>(kShortcutEvery)) {
+        s.sinceShortcut = 0;
+        const int n = c.getPathCount();
+        dtPolyRef before[kShortcutPolys];
+        const int compared = std::min(n, kShortcutPolys);
+        std::copy(c.getPath(), c.getPath() + compared, before);
+        c.optimizePathVisibility(&ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)], ag->params.pathOptimizationRange,
+                                 q, f);
+        // A shortcut replaces fewer polygons than it compares, so an unchanged count and start
+        // is an unchanged corridor.
+        if (c.getPathCount() != n || !std::equal(before, before + compared, c.getPath()))
+            ag->ncorners =
+                c.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS, q, f);
+    }
+    s.corners = true;
+    dtVcopy(s.cornersFrom, ag->npos);
+    s.turn = ag->ncorners > 1 ? Side(ag->npos, ag->cornerVerts, ag->cornerVerts + 3) : 0.0f;
+    s.firstPoly = c.getFirstPoly();
+    s.pathCount = c.getPathCount();
+    s.sinceCorners = 0;
+}
+
+// Whether the corners found earlier are still the ones from here: the walker is in the polygon it
+// was in then, not near its first corner, nor past the line on from it (where the crowd would see
+// the next corner), and they were found not long ago.
+bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) const {
+    const Slot& s = slots_[i];
+    if (!s.corners || ag->ncorners == 0 || s.sinceCorners >= kCornersEvery) return false;
+    const dtPathCorridor& c = ag->corridor;
+    if (c.getFirstPoly() != s.firstPoly || c.getPathCount() != s.pathCount) return false;
+    if (dtVdist2DSqr(ag->npos, ag->cornerVerts) < kNearCorner * kNearCorner) return false;
+    // Off the line it was on to its first corner (another corner may stand in the way now).
+    const float off = Side(ag->npos, s.cornersFrom, ag->cornerVerts);
+    if (off * off > kDrift * kDrift * dtVdist2DSqr(s.cornersFrom, ag->cornerVerts)) return false;
+    return ag->ncorners == 1 || Side(ag->npos, ag->cornerVerts, ag->cornerVerts + 3) * s.turn > 0;
+}
+
+// One crowd step for a walker alone, done as the crowd does it (its checks would find nothing to
+// do): steer at the corners (anticipating the turn if its flags say so, slowing down near the end),
+// no avoidance, velocity changed within its acceleration, moved along its corridor.
+bool NavigationSystem::WalkAlone(int i, dtCrowdAgent* ag, float dt) {
+    Slot& s = slots_[i];
+    if (!OwnCorners(i, ag)) FindCorners(i, ag);
+    for (int k = 0; k < ag->ncorners; ++k)
+        if (ag->cornerFlags[k] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
+            s.corners = false;  // the crowd takes it over the link
+            return false;
+        }
+    ag->targetReplanTime += dt;
+    if (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) ag->topologyOptTime += dt;
+
+    float dvel[3] = {0, 0, 0};
+    if (ag->ncorners > 0) {
+        const float* p0 = ag->cornerVerts;
+        if (ag->params.updateFlags & DT_CROWD_ANTICIPATE_TURNS) {
+            const float* p1 = &ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)];
+            float dir0[3], dir1[3];
+            dtVsub(dir0, p0, ag->npos);
+            dtVsub(dir1, p1, ag->npos);
+            dir0[1] = 0;
+            dir1[1] = 0;
+            const float len0 = dtVlen(dir0);
+            const float len1 = dtVlen(dir1);
+            if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+            dvel[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+            dvel[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+        } else {
+            dtVsub(dvel, p0, ag->npos);
+            dvel[1] = 0;
+        }
+        dtVnormalize(dvel);
+        // Slowing down within the crowd's slow-down radius of the end.
+        const float slowDown = ag->params.radius * 2;
+        float toGoal = slowDown;
+        if (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)
+            toGoal = std::min(dtVdist2D(ag->npos, &ag->cornerVerts[3 * (ag->ncorners - 1)]), slowDown);
+        dtVscale(dvel, dvel, ag->params.maxSpeed * toGoal / slowDown);
+    }
+    ag->desiredSpeed = ag->params.maxSpeed;
+    dtVcopy(ag->dvel, dvel);
+    dtVcopy(ag->nvel, dvel);
+    ag->nneis = 0;
+    dtVset(ag->disp, 0, 0, 0);
+
+    const float maxDelta = ag->params.maxAcceleration * dt;
+    float dv[3];
+    dtVsub(dv, ag->nvel, ag->vel);
+    const float ds = dtVlen(dv);
+    if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+    dtVadd(ag->vel, ag->vel, dv);
+    if (dtVlen(ag->vel) > 0.0001f) dtVmad(ag->npos, ag->npos, ag->vel, dt);
+    else dtVset(ag->vel, 0, 0, 0);
+
+    dtPathCorridor& c = ag->corridor;
+    c.movePosition(ag->npos, mesh_->query(), &mesh_->filter());
+    dtVcopy(ag->npos, c.getPos());
+
+    // The corners for the next step (and for the distance left), from here.
+    ++s.sinceCorners;
+    ++s.sinceShortcut;
+    if (!CornersHold(i, ag)) FindCorners(i, ag);
+    dtVcopy(s.walkedTo, ag->npos);
+    return true;
+}
+
 void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
     dtCrowdAgent* ag = EditableAgent(a);
     const bool parked = slots_[a->crowdIndex_].parked;
@@ -684,7 +882,11 @@ void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
     }
     if (a->goal_ == NavMeshAgent::Goal::Walking) {
         float rem;
-        if (!parked && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END)) {
+        if (OwnCorners(a->crowdIndex_, ag) && WayAlongCorners(a->crowdIndex_, ag, &rem)) {
+            // Walking alone: the corners it steers by are those from where it stands.
+            a->remaining_ = rem;
+            a->remainingFrame_ = Time::frameCount();
+        } else if (!parked && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END)) {
             // The crowd has just found the end in plain sight and walked straight at it: the way
             // left is the straight line (and the step from the corridor's end to the target).
             rem = glm::distance(V(ag->npos), V(ag->cornerVerts)) + glm::distance(V(ag->cornerVerts), V(ag->targetPos));

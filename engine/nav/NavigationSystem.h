@@ -8,7 +8,12 @@
 // step is kept to what they need: a walker with nobody within its collision query range steers
 // without obstacle avoidance (that only matters between walkers), and one that has stood still
 // for a step with nobody near is left out of the crowd's step altogether (it would not move), so
-// a frame where everyone stands does not step the crowd at all.
+// a frame where everyone stands does not step the crowd at all. A walker alone on a settled way
+// (its target reached by its corridor, nothing asked of the crowd) is stepped here instead of in
+// the crowd, as the crowd would step it: it steers to the corners of its way, which are found
+// again only when it nears or passes the first one, enters another polygon, or every few frames;
+// everything else (a path to plan, someone near, the crowd's turn to tidy its corridor, a change
+// of the mesh) goes through the crowd's step as before.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -73,6 +78,13 @@ private:
     void AfterStep(NavMeshAgent* a, float dt);
     void Step(float dt);
     void FindLoners(float dt);
+    // A walker alone on a settled way: true when it was stepped here (false leaves it to the crowd).
+    bool WalkAlone(int crowdIndex, dtCrowdAgent* ag, float dt);
+    bool CanWalkAlone(int crowdIndex, const dtCrowdAgent* ag, float dt) const;
+    void FindCorners(int crowdIndex, dtCrowdAgent* ag);
+    bool CornersHold(int crowdIndex, const dtCrowdAgent* ag) const;
+    // The walker's corners found here for where it stands now (nothing moved it since).
+    bool OwnCorners(int crowdIndex, const dtCrowdAgent* ag) const;
     // Forgets that the walker in this crowd slot stood still (it was told something new).
     void Touch(int crowdIndex);
 
@@ -83,6 +95,18 @@ private:
         int stillSteps = 0;   // frames in a row it stood still (not moved, no velocity)
         float pos[3] = {0, 0, 0};
         bool still = false;   // at the start of this frame's steps: no velocity of any kind
+        bool ownStep = false; // stepped here in the last step, not by the crowd
+        std::uint64_t version = 0;  // the mesh's version at its last step
+        // While it walks alone: its corners (kept in its crowd record) as found here, where from,
+        // and what its corridor was then; where the last own step left it.
+        bool corners = false;
+        float cornersFrom[3] = {0, 0, 0};
+        float turn = 0;  // on which side the way turns at the first corner
+        std::uint32_t firstPoly = 0;
+        int pathCount = 0;
+        int sinceCorners = 0;   // own steps since the corners were found
+        int sinceShortcut = 0;  // own steps since the last look for a shortcut
+        float walkedTo[3] = {0, 0, 0};
     };
     std::vector<Slot> slots_;
 
@@ -102,6 +126,9 @@ private:
     };
     mutable std::vector<Way> ways_;
     float MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const;
+    bool WayHolds(int crowdIndex, const dtCrowdAgent* ag) const;
+    float WayOn(int crowdIndex, const dtCrowdAgent* ag, std::uint32_t ref, const float* corner) const;
+    bool WayAlongCorners(int crowdIndex, const dtCrowdAgent* ag, float* left) const;
     std::vector<int> active_;
     std::vector<Ref<NavMeshAgent>> scratch_;
     std::vector<std::uint32_t> pathPolys_;
