@@ -4,10 +4,12 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -77,7 +79,14 @@ NavigationSystem& NavigationSystem::Ensure(World& world) {
     return world.AddSystem<NavigationSystem>();
 }
 
-NavigationSystem::NavigationSystem() = default;
+NavigationSystem::NavigationSystem() {
+    // Sized as the crowd sizes its own.
+    avoidance_ = dtAllocObstacleAvoidanceQuery();
+    if (avoidance_ && !avoidance_->init(6, 8)) {
+        dtFreeObstacleAvoidanceQuery(avoidance_);
+        avoidance_ = nullptr;
+    }
+}
 
 NavigationSystem::~NavigationSystem() {
     for (auto& r : agents_)
@@ -92,6 +101,7 @@ NavigationSystem::~NavigationSystem() {
             r->system_ = nullptr;
         }
     dtFreeCrowd(crowd_);
+    dtFreeObstacleAvoidanceQuery(avoidance_);
 }
 
 std::size_t NavigationSystem::agentCount() const {
@@ -107,6 +117,7 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
         if (r) Uncarve(r.Get());
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
+    crowdAgents_.clear();
     mesh_ = std::move(mesh);
     if (!mesh_) return;
 
@@ -127,6 +138,8 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
         p.adaptiveDepth = depth[i];
         crowd_->setObstacleAvoidanceParams(i, &p);
     }
+    crowdAgents_.resize(kMaxCrowd);
+    for (int i = 0; i < kMaxCrowd; ++i) crowdAgents_[i] = crowd_->getEditableAgent(i);
     slots_.assign(kMaxCrowd, Slot{});
     ways_.assign(kMaxCrowd, Way{});
     for (auto& r : obstacles_)
@@ -365,8 +378,11 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
     }
     // Measured in full, and kept for the next time.
     w.valid = false;
-    w.corners.resize(3 * kMaxPathPolys);
-    w.refs.resize(kMaxPathPolys);
+    // (Kept at full size: growing them again on every measure would clear them each time.)
+    if (w.refs.size() < static_cast<std::size_t>(kMaxPathPolys)) {
+        w.corners.resize(3 * kMaxPathPolys);
+        w.refs.resize(kMaxPathPolys);
+    }
     int nc = 0;
     float d = 0;
     const dtStatus st = q->findStraightPath(ag->npos, c.getTarget(), path, n, w.corners.data(), nullptr, w.refs.data(), &nc,
@@ -382,8 +398,7 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
     }
     d += glm::distance(last, V(ag->targetPos));
     if (dtStatusSucceed(st) && !(st & (DT_PARTIAL_RESULT | DT_BUFFER_TOO_SMALL)) && nc > 0) {
-        w.refs.resize(nc);
-        w.corners.resize(3 * nc);
+        w.count = nc;
         w.path.assign(path, path + n);
         w.at.assign(nc, -1);
         for (int k = 0, i = 0; k < nc; ++k) {
@@ -421,8 +436,7 @@ float NavigationSystem::WayOn(int crowdIndex, const dtCrowdAgent* ag, std::uint3
     const dtPolyRef* path = c.getPath();
     int from = 0;
     while (from < n && path[from] != ref) ++from;
-    const int count = static_cast<int>(w.refs.size());
-    for (int k = 1; k < count && from < n; ++k) {
+    for (int k = 1; k < w.count && from < n; ++k) {
         if (w.refs[k] != ref || !Same(&w.corners[3 * k], corner)) continue;
         const int was = w.at[k];
         const int left = n - from;
@@ -466,13 +480,16 @@ void NavigationSystem::PushParameters(NavMeshAgent* a) {
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    const bool moving = p.maxSpeed > 0;
     // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
-    // frames by a walker on its way, each on its own frames; a standing one keeps it.
-    if (!(p.maxSpeed > 0) || (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
+    // frames by a walker on its way, each on its own frames; a standing one has no way to shorten.
+    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
         p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance steers round other walkers (and obstacles' stand-ins); with nobody near, the
-    // walker follows its corridor, which keeps it on the mesh.
-    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && !slots_[a->crowdIndex_].alone)
+    // walker follows its corridor, which keeps it on the mesh. One that may not move would be
+    // given no velocity by either (both keep to its speed of 0): it only brakes, and is pushed
+    // aside by those it overlaps as before.
+    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && !slots_[a->crowdIndex_].alone && moving)
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = AvoidanceIndex(a->obstacleAvoidanceType);
     p.queryFilterType = 0;
@@ -645,9 +662,10 @@ void NavigationSystem::Tick(float dt) {
 
 // Which crowd slots have nobody within reach: no other walker or stand-in within either one's
 // collision query range (with room for this frame's moves), so the crowd's step would give them
-// no neighbours.
+// no neighbours. The pairs that are within reach are kept: walkers only ever meet within them.
 void NavigationSystem::FindLoners(float dt) {
     active_.clear();
+    near_.clear();
     for (const auto& r : scratch_)
         if (const NavMeshAgent* a = r.Get(); a && a->crowdIndex_ >= 0) active_.push_back(a->crowdIndex_);
     for (const auto& r : obstacles_)
@@ -660,7 +678,10 @@ void NavigationSystem::FindLoners(float dt) {
             const dtCrowdAgent* b = crowd_->getAgent(active_[j]);
             const float reach = std::max(a->params.collisionQueryRange, b->params.collisionQueryRange) + kLonerMargin +
                                 step * (dtVlen(a->vel) + dtVlen(b->vel) + a->params.maxSpeed + b->params.maxSpeed);
-            if (dtVdist2DSqr(a->npos, b->npos) < reach * reach) slots_[active_[i]].alone = slots_[active_[j]].alone = false;
+            if (dtVdist2DSqr(a->npos, b->npos) < reach * reach) {
+                slots_[active_[i]].alone = slots_[active_[j]].alone = false;
+                near_.emplace_back(static_cast<int>(i), static_cast<int>(j));
+            }
         }
     }
 }
@@ -673,13 +694,23 @@ void NavigationSystem::Step(float dt) {
         s.still = IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel);
         s.parked = true;
     }
+    // Walkers in reach of each other (directly or through others) step together.
+    const int n = static_cast<int>(active_.size());
+    group_.resize(n);
+    for (int i = 0; i < n; ++i) group_[i] = i;
+    auto root = [this](int i) {
+        while (group_[i] != i) i = group_[i] = group_[group_[i]];
+        return i;
+    };
+    for (auto [i, j] : near_) group_[root(i)] = root(j);
+    for (int i = 0; i < n; ++i) group_[i] = root(i);
+
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep)));
     const float h = dt / steps;
     for (int k = 0; k < steps; ++k) {
         // A walker alone that stood still through its last step, with no velocity and none to
         // come (stopped, arrived or without a target), would not move in this one either: it sits
         // the step out, its timers running on as the crowd would run them.
-        bool anyAwake = false;
         for (int i : active_) {
             Slot& s = slots_[i];
             dtCrowdAgent* ag = crowd_->getEditableAgent(i);
@@ -691,21 +722,82 @@ void NavigationSystem::Step(float dt) {
                               IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel) && Same(ag->npos, s.pos);
             s.parked = s.parked && park;
             s.ownStep = false;
-            if (park) {
-                ag->active = false;
-            } else if (CanWalkAlone(i, ag, h) && WalkAlone(i, ag, h)) {
-                // Stepped here as the crowd would have stepped it; the crowd leaves it be.
-                s.ownStep = true;
-                ag->active = false;
+            if (park) ag->active = false;
+        }
+        // A new destination is taken up here as the crowd takes it up in its step.
+        if (!crowdOnly)
+            for (int i : active_) {
+                dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+                if (ag->active && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING &&
+                    ag->state == DT_CROWDAGENT_STATE_WALKING && slots_[i].version == mesh_->version()) {
+                    slots_[i].requested = TakeRequest(ag);
+                    slots_[i].boundaryPending = false;  // (the request cleared the walls)
+                    slots_[i].corners = false;          // and set a new corridor
+                }
+            }
+        // A group whose walkers are all on settled ways is stepped here, as the crowd would step
+        // it; the crowd steps the others (and leaves these be).
+        own_.clear();
+        ownGroups_.clear();
+        bool anyAwake = false;
+        for (int g = 0; g < n; ++g) {
+            if (group_[g] != g) continue;
+            const std::size_t first = own_.size();
+            bool own = !crowdOnly && avoidance_;
+            for (int m = 0; m < n; ++m) {
+                if (group_[m] != g) continue;
+                const int i = active_[m];
+                dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+                if (!ag->active) continue;  // parked
+                own_.push_back(i);
+                own = own && CanStepHere(i, ag);
+            }
+            if (own_.size() == first) continue;
+            if (own) {
+                ownGroups_.emplace_back(first, own_.size());
+                for (std::size_t m = first; m < own_.size(); ++m) slots_[own_[m]].ownStep = true;
             } else {
-                s.corners = false;  // the crowd finds them afresh
+                for (std::size_t m = first; m < own_.size(); ++m) HandOver(own_[m]);
+                own_.resize(first);
                 anyAwake = true;
             }
         }
+        // The crowd optimizes the topology of one corridor per step, the most overdue one, be the
+        // walker stepped here or there.
+        int overdue = -1;
+        float most = 0;
+        for (int i : active_) {
+            const dtCrowdAgent* ag = crowd_->getAgent(i);
+            const float t = ag->topologyOptTime + h;
+            if (slots_[i].ownStep || ag->active ? TopologyDue(ag, h) && (overdue < 0 || t > most || (t == most && i < overdue))
+                                                : false) {
+                overdue = i;
+                most = t;
+            }
+        }
+        hidden_.clear();
+        if (overdue >= 0 && slots_[overdue].ownStep) {
+            slots_[overdue].optimize = true;
+            // The crowd would wait with its own.
+            for (int i : active_) {
+                dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+                if (!ag->active || slots_[i].ownStep || !TopologyDue(ag, h)) continue;
+                hidden_.emplace_back(i, ag->topologyOptTime + h);
+                ag->topologyOptTime = -std::numeric_limits<float>::max();
+            }
+        }
+        for (auto [from, to] : ownGroups_) StepHere(from, to, h);
+        for (int i : own_) crowd_->getEditableAgent(i)->active = false;
+
         if (anyAwake) crowd_->update(h, nullptr);
+        for (auto [i, t] : hidden_) crowd_->getEditableAgent(i)->topologyOptTime = t;
         for (int i : active_) {
             dtCrowdAgent* ag = crowd_->getEditableAgent(i);
             Slot& s = slots_[i];
+            // (The crowd runs the time since the last plan on before it takes up a request, and
+            // sets it to 0 when the way is found.)
+            if (s.requested) ag->targetReplanTime = 0;
+            s.requested = false;
             if (ag->active) {
                 s.version = mesh_->version();
                 continue;
@@ -731,19 +823,159 @@ void NavigationSystem::Step(float dt) {
     }
 }
 
-// Alone (nobody for avoidance or separation to steer round, nobody to collide with), walking a
-// way whose corridor reaches its target, with nothing for the crowd to plan or tidy in this step
-// and the mesh as it was at its last step.
-bool NavigationSystem::CanWalkAlone(int i, const dtCrowdAgent* ag, float dt) const {
+// Whether the crowd would look at the walker's corridor topology in this step.
+bool NavigationSystem::TopologyDue(const dtCrowdAgent* ag, float dt) {
+    return ag->state == DT_CROWDAGENT_STATE_WALKING && ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+           ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) &&
+           ag->topologyOptTime + dt >= kTopologyOptimizeTime;
+}
+
+// The walls near the walker as the crowd keeps them (gathered again whenever it has gone a
+// quarter of its query range from where they were gathered): where that was is noted on each
+// step here, and they are gathered there only when they are used.
+void NavigationSystem::NoteWalls(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    const float range = ag->params.collisionQueryRange;
+    const float* center = s.boundaryPending ? s.boundaryAt : ag->boundary.getCenter();
+    if (dtVdist2DSqr(ag->npos, center) > dtSqr(range * 0.25f)) {
+        s.boundaryPending = true;
+        dtVcopy(s.boundaryAt, ag->npos);
+        s.boundaryPoly = ag->corridor.getFirstPoly();
+        s.boundaryRange = range;
+    }
+}
+
+void NavigationSystem::GatherWalls(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    if (!s.boundaryPending) return;
+    s.boundaryPending = false;
+    ag->boundary.update(s.boundaryPoly, s.boundaryAt, s.boundaryRange, mesh_->query(), &mesh_->filter());
+}
+
+// Into the crowd's step: the walls as the crowd would have them, and corners found afresh.
+void NavigationSystem::HandOver(int i) {
+    GatherWalls(i, crowd_->getEditableAgent(i));
+    slots_[i].corners = false;
+}
+
+// Walking a way whose corridor reaches its target, with nothing for the crowd to plan in this
+// step and the mesh as it was at its last step, and no off-mesh link among the corners from
+// where it stands (found here now if need be). (Stand-ins for obstacles have no target.)
+bool NavigationSystem::CanStepHere(int i, dtCrowdAgent* ag) {
     const Slot& s = slots_[i];
-    if (!s.alone || s.version != mesh_->version() || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    if (s.version != mesh_->version() || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) return false;
-    const unsigned char flags = ag->params.updateFlags;
-    if (flags & (DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION)) return false;
-    // The crowd's turn to optimize its corridor topology.
-    if ((flags & DT_CROWD_OPTIMIZE_TOPO) && ag->topologyOptTime + dt >= kTopologyOptimizeTime) return false;
     const dtPathCorridor& c = ag->corridor;
-    return c.getPathCount() > 0 && c.getLastPoly() == ag->targetRef;
+    if (c.getPathCount() == 0 || c.getLastPoly() != ag->targetRef) return false;
+    if (!OwnCorners(i, ag)) FindCorners(i, ag);
+    for (int k = 0; k < ag->ncorners; ++k)
+        if (ag->cornerFlags[k] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) return false;
+    return true;
+}
+
+namespace {
+
+// Whether the polygon is level, detail and all: its height anywhere is that of its first corner.
+static_assert(DT_VERTS_PER_POLYGON <= 6, "a walker's polygon outline holds 6 corners");
+bool Level(const dtMeshTile* tile, const dtPoly* poly) {
+    const float y = tile->verts[poly->verts[0] * 3 + 1];
+    for (int k = 1; k < poly->vertCount; ++k)
+        if (tile->verts[poly->verts[k] * 3 + 1] != y) return false;
+    const dtPolyDetail& d = tile->detailMeshes[poly - tile->polys];
+    for (unsigned k = 0; k < d.vertCount; ++k)
+        if (tile->detailVerts[(d.vertBase + k) * 3 + 1] != y) return false;
+    return true;
+}
+
+}  // namespace
+
+// The crowd's move along the corridor to the walker's new position. When that is still inside its
+// polygon (which the corridor does not come back to), the move ends on the point itself and the
+// corridor keeps its polygons, so it is made at once; on level ground the height is the ground's.
+// The polygon's outline is kept while the walker is in it.
+void NavigationSystem::MoveAlong(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    dtPathCorridor& c = ag->corridor;
+    const dtPolyRef ref = c.getFirstPoly();
+    const int n = c.getPathCount();
+    const dtPolyRef* path = c.getPath();
+    if (s.movePoly != ref || s.moveCount != n) {
+        s.movePoly = ref;
+        s.moveCount = n;
+        s.moveVerts = 0;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusSucceed(mesh_->detour()->getTileAndPolyByRef(ref, &tile, &poly)) &&
+            poly->getType() == DT_POLYTYPE_GROUND && std::find(path + 1, path + n, ref) == path + n) {
+            s.moveVerts = poly->vertCount;
+            for (int k = 0; k < poly->vertCount; ++k) dtVcopy(&s.moveOutline[3 * k], &tile->verts[poly->verts[k] * 3]);
+            s.moveLevel = Level(tile, poly);
+        }
+    }
+    if (s.moveVerts > 0 && dtPointInPolygon(ag->npos, s.moveOutline, s.moveVerts)) {
+        float h = s.moveOutline[1];
+        if (!s.moveLevel) {
+            h = c.getPos()[1];
+            mesh_->query()->getPolyHeight(ref, ag->npos, &h);
+        }
+        const float at[3] = {ag->npos[0], h, ag->npos[2]};
+        float target[3];
+        dtVcopy(target, c.getTarget());
+        corridor_.assign(path, path + n);
+        c.reset(ref, at);
+        c.setCorridor(target, corridor_.data(), n);
+        dtVcopy(ag->npos, at);
+        return;
+    }
+    c.movePosition(ag->npos, mesh_->query(), &mesh_->filter());
+    dtVcopy(ag->npos, c.getPos());
+}
+
+// What the crowd does first in its step with a walker given a destination: a short search towards
+// it (keeping to the old corridor when planning again). A way that reaches the target is the
+// walker's from now on; a shorter one is walked while the crowd's path queue finds the rest.
+// True when the way reaches the target.
+bool NavigationSystem::TakeRequest(dtCrowdAgent* ag) {
+    constexpr int kMaxResult = 32;
+    constexpr int kMaxIterations = 20;
+    dtNavMeshQuery* q = mesh_->query();
+    const dtPathCorridor& c = ag->corridor;
+    const dtPolyRef* path = c.getPath();
+    const int npath = c.getPathCount();
+    float reqPos[3];
+    dtPolyRef reqPath[kMaxResult];
+    int reqPathCount = 0;
+    q->initSlicedFindPath(path[0], ag->targetRef, ag->npos, ag->targetPos, &mesh_->filter());
+    q->updateSlicedFindPath(kMaxIterations, nullptr);
+    const dtStatus status = ag->targetReplan
+                                ? q->finalizeSlicedFindPathPartial(path, npath, reqPath, &reqPathCount, kMaxResult)
+                                : q->finalizeSlicedFindPath(reqPath, &reqPathCount, kMaxResult);
+    if (!dtStatusFailed(status) && reqPathCount > 0) {
+        if (reqPath[reqPathCount - 1] != ag->targetRef) {
+            // Short of the target: the way ends at the point of its last polygon nearest to it.
+            if (dtStatusFailed(q->closestPointOnPoly(reqPath[reqPathCount - 1], ag->targetPos, reqPos, nullptr)))
+                reqPathCount = 0;
+        } else {
+            dtVcopy(reqPos, ag->targetPos);
+        }
+    } else {
+        reqPathCount = 0;
+    }
+    if (!reqPathCount) {
+        dtVcopy(reqPos, ag->npos);
+        reqPath[0] = path[0];
+        reqPathCount = 1;
+    }
+    ag->corridor.setCorridor(reqPos, reqPath, reqPathCount);
+    ag->boundary.reset();
+    ag->partial = false;
+    if (reqPath[reqPathCount - 1] == ag->targetRef) {
+        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+        ag->targetReplanTime = 0;
+        return true;
+    }
+    ag->targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+    return false;
 }
 
 bool NavigationSystem::OwnCorners(int i, const dtCrowdAgent* ag) const {
@@ -752,30 +984,15 @@ bool NavigationSystem::OwnCorners(int i, const dtCrowdAgent* ag) const {
            ag->corridor.getPathCount() == s.pathCount;
 }
 
-// The corners from where the walker stands, as the crowd finds them each step, with the look for
-// a shortcut to the corner after next now and then (a shortcut found is walked from the next step
-// on, as in the crowd).
+// The corners from where the walker stands, as the crowd finds them each step.
 void NavigationSystem::FindCorners(int i, dtCrowdAgent* ag) {
     Slot& s = slots_[i];
     dtPathCorridor& c = ag->corridor;
     dtNavMeshQuery* q = mesh_->query();
     const dtQueryFilter* f = &mesh_->filter();
     ag->ncorners = c.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS, q, f);
-    if (ag->ncorners > 0 && s.sinceShortcut >= static_cast<int>(kShortcutEvery)) {
-        s.sinceShortcut = 0;
-        const int n = c.getPathCount();
-        dtPolyRef before[kShortcutPolys];
-        const int compared = std::min(n, kShortcutPolys);
-        std::copy(c.getPath(), c.getPath() + compared, before);
-        c.optimizePathVisibility(&ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)], ag->params.pathOptimizationRange,
-                                 q, f);
-        // A shortcut replaces fewer polygons than it compares, so an unchanged count and start
-        // is an unchanged corridor.
-        if (c.getPathCount() != n || !std::equal(before, before + compared, c.getPath()))
-            ag->ncorners =
-                c.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS, q, f);
-    }
     s.corners = true;
+    s.movePoly = 0;  // the corridor may have changed: its start is looked at again
     dtVcopy(s.cornersFrom, ag->npos);
     s.turn = ag->ncorners > 1 ? Side(ag->npos, ag->cornerVerts, ag->cornerVerts + 3) : 0.0f;
     s.firstPoly = c.getFirstPoly();
@@ -784,86 +1001,220 @@ void NavigationSystem::FindCorners(int i, dtCrowdAgent* ag) {
 }
 
 // Whether the corners found earlier are still the ones from here: the walker is in the polygon it
-// was in then, not near its first corner, nor past the line on from it (where the crowd would see
-// the next corner), and they were found not long ago.
+// was in then, not near its first corner, nor off the line it was on to it, nor past the line on
+// from it (where the crowd would see the next corner), and they were found not long ago.
 bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) const {
     const Slot& s = slots_[i];
     if (!s.corners || ag->ncorners == 0 || s.sinceCorners >= kCornersEvery) return false;
     const dtPathCorridor& c = ag->corridor;
     if (c.getFirstPoly() != s.firstPoly || c.getPathCount() != s.pathCount) return false;
     if (dtVdist2DSqr(ag->npos, ag->cornerVerts) < kNearCorner * kNearCorner) return false;
-    // Off the line it was on to its first corner (another corner may stand in the way now).
     const float off = Side(ag->npos, s.cornersFrom, ag->cornerVerts);
     if (off * off > kDrift * kDrift * dtVdist2DSqr(s.cornersFrom, ag->cornerVerts)) return false;
     return ag->ncorners == 1 || Side(ag->npos, ag->cornerVerts, ag->cornerVerts + 3) * s.turn > 0;
 }
 
-// One crowd step for a walker alone, done as the crowd does it (its checks would find nothing to
-// do): steer at the corners (anticipating the turn if its flags say so, slowing down near the end),
-// no avoidance, velocity changed within its acceleration, moved along its corridor.
-bool NavigationSystem::WalkAlone(int i, dtCrowdAgent* ag, float dt) {
-    Slot& s = slots_[i];
-    if (!OwnCorners(i, ag)) FindCorners(i, ag);
-    for (int k = 0; k < ag->ncorners; ++k)
-        if (ag->cornerFlags[k] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
-            s.corners = false;  // the crowd takes it over the link
-            return false;
+// One crowd step for a group of walkers (own_[from, to)), done as the crowd does it, whose checks
+// would find nothing to do for them: their timers run on (and the most overdue corridor of the
+// crowd may be this one, to optimize), the walls near them noted (and gathered for those that avoid
+// others), who is near whom, a shortcut looked for on the crowd's frames for it, steering at the
+// corners (anticipating the turn if the flags say so, slowing down near the end, kept apart from
+// the others), avoidance with the crowd's own sampling, the velocity changed within the
+// acceleration, overlaps pushed apart and the moves made along the corridors.
+void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
+    dtNavMeshQuery* q = mesh_->query();
+    const dtQueryFilter* f = &mesh_->filter();
+    const std::span<const int> group(own_.data() + from, to - from);
+    for (int i : group) {
+        Slot& s = slots_[i];
+        dtCrowdAgent* ag = crowdAgents_[i];
+        ag->targetReplanTime += dt;
+        if (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) ag->topologyOptTime += dt;
+        if (s.optimize) {
+            s.optimize = false;
+            ag->corridor.optimizePathTopology(q, f);
+            ag->topologyOptTime = 0;
+            FindCorners(i, ag);
         }
-    ag->targetReplanTime += dt;
-    if (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) ag->topologyOptTime += dt;
-
-    float dvel[3] = {0, 0, 0};
-    if (ag->ncorners > 0) {
-        const float* p0 = ag->cornerVerts;
-        if (ag->params.updateFlags & DT_CROWD_ANTICIPATE_TURNS) {
-            const float* p1 = &ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)];
-            float dir0[3], dir1[3];
-            dtVsub(dir0, p0, ag->npos);
-            dtVsub(dir1, p1, ag->npos);
-            dir0[1] = 0;
-            dir1[1] = 0;
-            const float len0 = dtVlen(dir0);
-            const float len1 = dtVlen(dir1);
-            if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
-            dvel[0] = dir0[0] - dir1[0] * len0 * 0.5f;
-            dvel[2] = dir0[2] - dir1[2] * len0 * 0.5f;
-        } else {
-            dtVsub(dvel, p0, ag->npos);
-            dvel[1] = 0;
-        }
-        dtVnormalize(dvel);
-        // Slowing down within the crowd's slow-down radius of the end.
-        const float slowDown = ag->params.radius * 2;
-        float toGoal = slowDown;
-        if (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)
-            toGoal = std::min(dtVdist2D(ag->npos, &ag->cornerVerts[3 * (ag->ncorners - 1)]), slowDown);
-        dtVscale(dvel, dvel, ag->params.maxSpeed * toGoal / slowDown);
     }
-    ag->desiredSpeed = ag->params.maxSpeed;
-    dtVcopy(ag->dvel, dvel);
-    dtVcopy(ag->nvel, dvel);
-    ag->nneis = 0;
-    dtVset(ag->disp, 0, 0, 0);
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        NoteWalls(i, ag);
+        if (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) GatherWalls(i, ag);
+        // Those within its query range and of overlapping height, nearest first.
+        const float range = ag->params.collisionQueryRange;
+        ag->nneis = 0;
+        for (int j : group) {
+            if (j == i) continue;
+            const dtCrowdAgent* o = crowdAgents_[j];
+            float diff[3];
+            dtVsub(diff, ag->npos, o->npos);
+            if (std::fabs(diff[1]) >= (ag->params.height + o->params.height) / 2.0f) continue;
+            diff[1] = 0;
+            const float d = dtVlenSqr(diff);
+            if (d > dtSqr(range)) continue;
+            int at = ag->nneis;
+            while (at > 0 && d < ag->neis[at - 1].dist) --at;
+            if (at >= DT_CROWDAGENT_MAX_NEIGHBOURS) continue;
+            const int last = std::min(ag->nneis, DT_CROWDAGENT_MAX_NEIGHBOURS - 1);
+            for (int m = last; m > at; --m) ag->neis[m] = ag->neis[m - 1];
+            ag->neis[at].idx = j;
+            ag->neis[at].dist = d;
+            ag->nneis = std::min(ag->nneis + 1, DT_CROWDAGENT_MAX_NEIGHBOURS);
+        }
+    }
+    // The look for a shortcut to the corner after next, on the crowd's frames for it; one found
+    // is walked from the next step on, as in the crowd.
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        if (!(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) || ag->ncorners == 0) continue;
+        dtPathCorridor& c = ag->corridor;
+        const int n = c.getPathCount();
+        dtPolyRef before[kShortcutPolys];
+        const int compared = std::min(n, kShortcutPolys);
+        std::copy(c.getPath(), c.getPath() + compared, before);
+        c.optimizePathVisibility(&ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)], ag->params.pathOptimizationRange, q,
+                                 f);
+        // A shortcut replaces fewer polygons than it compares, so an unchanged count and start
+        // is an unchanged corridor.
+        if (c.getPathCount() != n || !std::equal(before, before + compared, c.getPath())) slots_[i].corners = false;
+    }
 
-    const float maxDelta = ag->params.maxAcceleration * dt;
-    float dv[3];
-    dtVsub(dv, ag->nvel, ag->vel);
-    const float ds = dtVlen(dv);
-    if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
-    dtVadd(ag->vel, ag->vel, dv);
-    if (dtVlen(ag->vel) > 0.0001f) dtVmad(ag->npos, ag->npos, ag->vel, dt);
-    else dtVset(ag->vel, 0, 0, 0);
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        float dvel[3] = {0, 0, 0};
+        if (ag->ncorners > 0) {
+            const float* p0 = ag->cornerVerts;
+            if (ag->params.updateFlags & DT_CROWD_ANTICIPATE_TURNS) {
+                const float* p1 = &ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)];
+                float dir0[3], dir1[3];
+                dtVsub(dir0, p0, ag->npos);
+                dtVsub(dir1, p1, ag->npos);
+                dir0[1] = 0;
+                dir1[1] = 0;
+                const float len0 = dtVlen(dir0);
+                const float len1 = dtVlen(dir1);
+                if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+                dvel[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+                dvel[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+            } else {
+                dtVsub(dvel, p0, ag->npos);
+                dvel[1] = 0;
+            }
+            dtVnormalize(dvel);
+            // Slowing down within the crowd's slow-down radius of the end.
+            const float slowDown = ag->params.radius * 2;
+            float toGoal = slowDown;
+            if (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)
+                toGoal = std::min(dtVdist2D(ag->npos, &ag->cornerVerts[3 * (ag->ncorners - 1)]), slowDown);
+            dtVscale(dvel, dvel, ag->params.maxSpeed * toGoal / slowDown);
+        }
+        ag->desiredSpeed = ag->params.maxSpeed;
+        if (ag->params.updateFlags & DT_CROWD_SEPARATION) {
+            const float separationDist = ag->params.collisionQueryRange;
+            const float invSeparationDist = 1.0f / separationDist;
+            float w = 0;
+            float disp[3] = {0, 0, 0};
+            for (int j = 0; j < ag->nneis; ++j) {
+                const dtCrowdAgent* nei = crowdAgents_[ag->neis[j].idx];
+                float diff[3];
+                dtVsub(diff, ag->npos, nei->npos);
+                diff[1] = 0;
+                const float distSqr = dtVlenSqr(diff);
+                if (distSqr < 0.00001f || distSqr > dtSqr(separationDist)) continue;
+                const float dist = std::sqrt(distSqr);
+                const float weight = ag->params.separationWeight * (1.0f - dtSqr(dist * invSeparationDist));
+                dtVmad(disp, disp, diff, weight / dist);
+                w += 1.0f;
+            }
+            if (w > 0.0001f) {
+                dtVmad(dvel, dvel, disp, 1.0f / w);
+                const float speedSqr = dtVlenSqr(dvel);
+                const float desiredSqr = dtSqr(ag->desiredSpeed);
+                if (speedSqr > desiredSqr) dtVscale(dvel, dvel, desiredSqr / speedSqr);
+            }
+        }
+        dtVcopy(ag->dvel, dvel);
+    }
 
-    dtPathCorridor& c = ag->corridor;
-    c.movePosition(ag->npos, mesh_->query(), &mesh_->filter());
-    dtVcopy(ag->npos, c.getPos());
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        if (!(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+            dtVcopy(ag->nvel, ag->dvel);
+            continue;
+        }
+        avoidance_->reset();
+        for (int j = 0; j < ag->nneis; ++j) {
+            const dtCrowdAgent* nei = crowdAgents_[ag->neis[j].idx];
+            avoidance_->addCircle(nei->npos, nei->params.radius, nei->vel, nei->dvel);
+        }
+        for (int j = 0; j < ag->boundary.getSegmentCount(); ++j) {
+            const float* seg = ag->boundary.getSegment(j);
+            if (dtTriArea2D(ag->npos, seg, seg + 3) < 0.0f) continue;
+            avoidance_->addSegment(seg, seg + 3);
+        }
+        avoidance_->sampleVelocityAdaptive(ag->npos, ag->params.radius, ag->desiredSpeed, ag->vel, ag->dvel, ag->nvel,
+                                           crowd_->getObstacleAvoidanceParams(ag->params.obstacleAvoidanceType), nullptr);
+    }
 
-    // The corners for the next step (and for the distance left), from here.
-    ++s.sinceCorners;
-    ++s.sinceShortcut;
-    if (!CornersHold(i, ag)) FindCorners(i, ag);
-    dtVcopy(s.walkedTo, ag->npos);
-    return true;
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        const float maxDelta = ag->params.maxAcceleration * dt;
+        float dv[3];
+        dtVsub(dv, ag->nvel, ag->vel);
+        const float ds = dtVlen(dv);
+        if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+        dtVadd(ag->vel, ag->vel, dv);
+        if (dtVlen(ag->vel) > 0.0001f) dtVmad(ag->npos, ag->npos, ag->vel, dt);
+        else dtVset(ag->vel, 0, 0, 0);
+    }
+
+    // Overlaps pushed apart, in the crowd's four rounds.
+    constexpr float kCollisionResolveFactor = 0.7f;
+    for (int round = 0; round < 4 && group.size() > 1; ++round) {
+        for (int i : group) {
+            dtCrowdAgent* ag = crowdAgents_[i];
+            dtVset(ag->disp, 0, 0, 0);
+            float w = 0;
+            for (int j = 0; j < ag->nneis; ++j) {
+                const int other = ag->neis[j].idx;
+                const dtCrowdAgent* nei = crowdAgents_[other];
+                float diff[3];
+                dtVsub(diff, ag->npos, nei->npos);
+                diff[1] = 0;
+                float dist = dtVlenSqr(diff);
+                if (dist > dtSqr(ag->params.radius + nei->params.radius)) continue;
+                dist = std::sqrt(dist);
+                float pen = (ag->params.radius + nei->params.radius) - dist;
+                if (dist < 0.0001f) {
+                    // On top of each other: apart in diverging directions.
+                    if (i > other) dtVset(diff, -ag->dvel[2], 0, ag->dvel[0]);
+                    else dtVset(diff, ag->dvel[2], 0, -ag->dvel[0]);
+                    pen = 0.01f;
+                } else {
+                    pen = (1.0f / dist) * (pen * 0.5f) * kCollisionResolveFactor;
+                }
+                dtVmad(ag->disp, ag->disp, diff, pen);
+                w += 1.0f;
+            }
+            if (w > 0.0001f) dtVscale(ag->disp, ag->disp, 1.0f / w);
+        }
+        for (int i : group) {
+            dtCrowdAgent* ag = crowdAgents_[i];
+            dtVadd(ag->npos, ag->npos, ag->disp);
+        }
+    }
+
+    for (int i : group) {
+        Slot& s = slots_[i];
+        dtCrowdAgent* ag = crowdAgents_[i];
+        // (Standing where the corridor has it, it would stay there.)
+        if (!Same(ag->npos, ag->corridor.getPos())) MoveAlong(i, ag);
+        // The corners for the next step (and for the distance left), from here.
+        ++s.sinceCorners;
+        if (!CornersHold(i, ag)) FindCorners(i, ag);
+        dtVcopy(s.walkedTo, ag->npos);
+    }
 }
 
 void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {

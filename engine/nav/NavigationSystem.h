@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -25,6 +26,7 @@
 #include "engine/nav/NavMeshTypes.h"
 
 class dtCrowd;
+class dtObstacleAvoidanceQuery;
 struct dtCrowdAgent;
 
 namespace engine {
@@ -50,6 +52,10 @@ public:
     std::size_t agentCount() const;
 
     static constexpr int kMaxCrowd = 128;
+
+    // Steps every walker through the Detour crowd itself, none here (slower; a reference for the
+    // system's own steps).
+    bool crowdOnly = false;
 
 private:
     friend class NavMeshAgent;
@@ -78,9 +84,14 @@ private:
     void AfterStep(NavMeshAgent* a, float dt);
     void Step(float dt);
     void FindLoners(float dt);
-    // A walker alone on a settled way: true when it was stepped here (false leaves it to the crowd).
-    bool WalkAlone(int crowdIndex, dtCrowdAgent* ag, float dt);
-    bool CanWalkAlone(int crowdIndex, const dtCrowdAgent* ag, float dt) const;
+    bool CanStepHere(int crowdIndex, dtCrowdAgent* ag);
+    void StepHere(std::size_t from, std::size_t to, float dt);
+    static bool TopologyDue(const dtCrowdAgent* ag, float dt);
+    void NoteWalls(int crowdIndex, dtCrowdAgent* ag);
+    void GatherWalls(int crowdIndex, dtCrowdAgent* ag);
+    void HandOver(int crowdIndex);
+    void MoveAlong(int crowdIndex, dtCrowdAgent* ag);
+    bool TakeRequest(dtCrowdAgent* ag);
     void FindCorners(int crowdIndex, dtCrowdAgent* ag);
     bool CornersHold(int crowdIndex, const dtCrowdAgent* ag) const;
     // The walker's corners found here for where it stands now (nothing moved it since).
@@ -96,6 +107,13 @@ private:
         float pos[3] = {0, 0, 0};
         bool still = false;   // at the start of this frame's steps: no velocity of any kind
         bool ownStep = false; // stepped here in the last step, not by the crowd
+        bool requested = false;  // its new destination taken up here in this step
+        bool optimize = false;   // its corridor's topology to optimize in this step
+        // Where the crowd would have gathered the walls near it last, when not gathered yet.
+        bool boundaryPending = false;
+        float boundaryAt[3] = {0, 0, 0};
+        std::uint32_t boundaryPoly = 0;
+        float boundaryRange = 0;
         std::uint64_t version = 0;  // the mesh's version at its last step
         // While it walks alone: its corners (kept in its crowd record) as found here, where from,
         // and what its corridor was then; where the last own step left it.
@@ -105,8 +123,13 @@ private:
         std::uint32_t firstPoly = 0;
         int pathCount = 0;
         int sinceCorners = 0;   // own steps since the corners were found
-        int sinceShortcut = 0;  // own steps since the last look for a shortcut
         float walkedTo[3] = {0, 0, 0};
+        // The polygon it is in, as its last move found it (0 when to be looked at again).
+        std::uint32_t movePoly = 0;
+        int moveCount = 0;
+        int moveVerts = 0;  // 0: moves go through the crowd's corridor code
+        bool moveLevel = false;
+        float moveOutline[3 * 6] = {};  // (Detour's polygons have at most 6 corners)
     };
     std::vector<Slot> slots_;
 
@@ -119,6 +142,7 @@ private:
         float end[3] = {0, 0, 0};     // the corridor's target
         float target[3] = {0, 0, 0};  // the crowd's target
         std::vector<std::uint32_t> path;
+        int count = 0;  // corners in the measure
         std::vector<float> corners;
         std::vector<std::uint32_t> refs;  // the polygon entered at each corner
         std::vector<int> at;              // where that polygon is in the path
@@ -130,11 +154,19 @@ private:
     float WayOn(int crowdIndex, const dtCrowdAgent* ag, std::uint32_t ref, const float* corner) const;
     bool WayAlongCorners(int crowdIndex, const dtCrowdAgent* ag, float* left) const;
     std::vector<int> active_;
+    std::vector<std::pair<int, int>> near_;  // pairs (in active_) within reach of each other
+    std::vector<int> group_;                 // for each in active_, the one standing for its group
+    std::vector<int> own_;  // stepped here in this step, group after group
+    std::vector<std::pair<std::size_t, std::size_t>> ownGroups_;
+    std::vector<std::pair<int, float>> hidden_;  // topology times held back from the crowd
+    std::vector<std::uint32_t> corridor_;
+    dtObstacleAvoidanceQuery* avoidance_ = nullptr;
     std::vector<Ref<NavMeshAgent>> scratch_;
     std::vector<std::uint32_t> pathPolys_;
 
     std::shared_ptr<NavMesh> mesh_;
     dtCrowd* crowd_ = nullptr;
+    std::vector<dtCrowdAgent*> crowdAgents_;  // the crowd's record of each slot
     std::vector<Ref<NavMeshAgent>> agents_;
     std::vector<Ref<NavMeshObstacle>> obstacles_;
     std::uint64_t seenVersion_ = 0;
