@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -36,10 +37,13 @@ constexpr unsigned kShortcutEvery = 4;
 // A walker stepped here finds its corners again at least this often (in steps), and at every step
 // within this distance of its first corner.
 constexpr int kCornersEvery = 10;
-constexpr float kNearCorner = 0.25f;
+constexpr float kNearCorner = 0.05f;
+constexpr float kNearEnd = 0.02f;  // (the crowd drops a corner within 1 cm)
 constexpr float kDrift = 0.05f;
 // A shortcut along the mesh replaces at most this many polygons at the start of a corridor.
 constexpr int kShortcutPolys = 32;
+// The longest corridor the crowd keeps (its path results).
+constexpr int kMaxCorridor = 256;
 
 glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -235,11 +239,11 @@ void NavigationSystem::Unplace(NavMeshAgent* a) {
 }
 
 const dtCrowdAgent* NavigationSystem::CrowdAgent(const NavMeshAgent* a) const {
-    return (crowd_ && a->crowdIndex_ >= 0) ? crowd_->getAgent(a->crowdIndex_) : nullptr;
+    return (crowd_ && a->crowdIndex_ >= 0) ? crowdAgents_[a->crowdIndex_] : nullptr;
 }
 
 dtCrowdAgent* NavigationSystem::EditableAgent(const NavMeshAgent* a) {
-    return (crowd_ && a->crowdIndex_ >= 0) ? crowd_->getEditableAgent(a->crowdIndex_) : nullptr;
+    return (crowd_ && a->crowdIndex_ >= 0) ? crowdAgents_[a->crowdIndex_] : nullptr;
 }
 
 bool NavigationSystem::RequestDestination(NavMeshAgent* a, const glm::vec3& target) {
@@ -570,9 +574,8 @@ void NavigationSystem::Uncarve(NavMeshObstacle* o) {
 }
 
 void NavigationSystem::SyncObstacles() {
-    for (auto& r : obstacles_) {
-        NavMeshObstacle* o = r.Get();
-        if (!o || !o->isActiveAndEnabled()) continue;
+    for (NavMeshObstacle* o : barriers_) {
+        if (!o->isActiveAndEnabled()) continue;
         const Transform* t = o->transform();
         // Nothing changed since the last check (not its transform, its parents', nor its shape):
         // the same answer as then.
@@ -606,17 +609,26 @@ void NavigationSystem::SyncObstacles() {
 void NavigationSystem::OnPreUpdate() { Tick(Time::deltaTime()); }
 
 void NavigationSystem::Tick(float dt) {
-    std::erase_if(agents_, [](auto& r) { return !r; });
-    std::erase_if(obstacles_, [](auto& r) { return !r; });
+    // The living walkers and obstacles, looked up once: nothing is destroyed during the step.
+    walkers_.clear();
+    std::erase_if(agents_, [this](auto& r) {
+        NavMeshAgent* a = r.Get();
+        if (a) walkers_.push_back(a);
+        return !a;
+    });
+    barriers_.clear();
+    std::erase_if(obstacles_, [this](auto& r) {
+        NavMeshObstacle* o = r.Get();
+        if (o) barriers_.push_back(o);
+        return !o;
+    });
     if (!mesh_ || !crowd_) return;
     ++ticks_;
     SyncObstacles();
     ApplyMeshChanges();
 
-    scratch_.assign(agents_.begin(), agents_.end());
-    for (const auto& r : scratch_) {
-        NavMeshAgent* a = r.Get();
-        if (!a || !a->isOnNavMesh()) continue;
+    for (NavMeshAgent* a : walkers_) {
+        if (!a->isOnNavMesh()) continue;
         a->atWrittenPosition_ = false;
         // A transform moved by code carries the walker along, keeping its goal: a small move
         // (a body nudged by its animation, say) slides it over the mesh on its current path; a
@@ -645,16 +657,16 @@ void NavigationSystem::Tick(float dt) {
         }
     }
     FindLoners(dt);
-    for (const auto& r : scratch_)
-        if (NavMeshAgent* a = r.Get(); a && a->isOnNavMesh()) PushParameters(a);
+    for (NavMeshAgent* a : walkers_)
+        if (a->isOnNavMesh()) PushParameters(a);
     if (!(dt > 0)) return;
 
     Step(dt);
-    for (const auto& r : scratch_)
-        if (NavMeshAgent* a = r.Get(); a && a->isOnNavMesh()) AfterStep(a, dt);
+    for (NavMeshAgent* a : walkers_)
+        if (a->isOnNavMesh()) AfterStep(a, dt);
     for (int i : active_) {
         Slot& s = slots_[i];
-        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        const dtCrowdAgent* ag = crowdAgents_[i];
         const bool still = s.still && IsZero(ag->vel) && Same(ag->npos, s.pos);
         s.stillSteps = still ? s.stillSteps + 1 : 0;
     }
@@ -666,19 +678,28 @@ void NavigationSystem::Tick(float dt) {
 void NavigationSystem::FindLoners(float dt) {
     active_.clear();
     near_.clear();
-    for (const auto& r : scratch_)
-        if (const NavMeshAgent* a = r.Get(); a && a->crowdIndex_ >= 0) active_.push_back(a->crowdIndex_);
-    for (const auto& r : obstacles_)
-        if (const NavMeshObstacle* o = r.Get(); o && o->crowdIndex_ >= 0) active_.push_back(o->crowdIndex_);
-    for (int i : active_) slots_[i].alone = true;
+    standIns_.clear();
+    for (const NavMeshAgent* a : walkers_)
+        if (a->crowdIndex_ >= 0) active_.push_back(a->crowdIndex_);
+    for (NavMeshObstacle* o : barriers_)
+        if (o->crowdIndex_ >= 0) {
+            active_.push_back(o->crowdIndex_);
+            standIns_.push_back(o);
+        }
     const float step = std::max(0.0f, dt);
+    reach_.resize(active_.size());
     for (std::size_t i = 0; i < active_.size(); ++i) {
-        const dtCrowdAgent* a = crowd_->getAgent(active_[i]);
+        slots_[active_[i]].alone = true;
+        const dtCrowdAgent* a = crowdAgents_[active_[i]];
+        reach_[i] = {a->npos[0], a->npos[2], a->params.collisionQueryRange, step * (dtVlen(a->vel) + a->params.maxSpeed)};
+    }
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const glm::vec4 a = reach_[i];
         for (std::size_t j = i + 1; j < active_.size(); ++j) {
-            const dtCrowdAgent* b = crowd_->getAgent(active_[j]);
-            const float reach = std::max(a->params.collisionQueryRange, b->params.collisionQueryRange) + kLonerMargin +
-                                step * (dtVlen(a->vel) + dtVlen(b->vel) + a->params.maxSpeed + b->params.maxSpeed);
-            if (dtVdist2DSqr(a->npos, b->npos) < reach * reach) {
+            const glm::vec4 b = reach_[j];
+            const float reach = std::max(a.z, b.z) + kLonerMargin + a.w + b.w;
+            const float dx = a.x - b.x, dz = a.y - b.y;
+            if (dx * dx + dz * dz < reach * reach) {
                 slots_[active_[i]].alone = slots_[active_[j]].alone = false;
                 near_.emplace_back(static_cast<int>(i), static_cast<int>(j));
             }
@@ -689,12 +710,13 @@ void NavigationSystem::FindLoners(float dt) {
 void NavigationSystem::Step(float dt) {
     for (int i : active_) {
         Slot& s = slots_[i];
-        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        const dtCrowdAgent* ag = crowdAgents_[i];
         dtVcopy(s.pos, ag->npos);
         s.still = IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel);
         s.parked = true;
     }
-    // Walkers in reach of each other (directly or through others) step together.
+    // Walkers in reach of each other (directly or through others) step together: the slots in
+    // order of their group.
     const int n = static_cast<int>(active_.size());
     group_.resize(n);
     for (int i = 0; i < n; ++i) group_[i] = i;
@@ -703,7 +725,9 @@ void NavigationSystem::Step(float dt) {
         return i;
     };
     for (auto [i, j] : near_) group_[root(i)] = root(j);
-    for (int i = 0; i < n; ++i) group_[i] = root(i);
+    byGroup_.clear();
+    for (int i = 0; i < n; ++i) byGroup_.emplace_back(root(i), active_[i]);
+    std::sort(byGroup_.begin(), byGroup_.end());
 
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep)));
     const float h = dt / steps;
@@ -713,7 +737,7 @@ void NavigationSystem::Step(float dt) {
         // the step out, its timers running on as the crowd would run them.
         for (int i : active_) {
             Slot& s = slots_[i];
-            dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+            dtCrowdAgent* ag = crowdAgents_[i];
             // (A complete corridor ending on its target: nothing for the crowd to plan again.)
             const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
                               (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->params.maxSpeed == 0 &&
@@ -727,7 +751,7 @@ void NavigationSystem::Step(float dt) {
         // A new destination is taken up here as the crowd takes it up in its step.
         if (!crowdOnly)
             for (int i : active_) {
-                dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+                dtCrowdAgent* ag = crowdAgents_[i];
                 if (ag->active && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING &&
                     ag->state == DT_CROWDAGENT_STATE_WALKING && slots_[i].version == mesh_->version()) {
                     slots_[i].requested = TakeRequest(ag);
@@ -740,14 +764,13 @@ void NavigationSystem::Step(float dt) {
         own_.clear();
         ownGroups_.clear();
         bool anyAwake = false;
-        for (int g = 0; g < n; ++g) {
-            if (group_[g] != g) continue;
+        for (std::size_t m = 0; m < byGroup_.size();) {
+            const int g = byGroup_[m].first;
             const std::size_t first = own_.size();
             bool own = !crowdOnly && avoidance_;
-            for (int m = 0; m < n; ++m) {
-                if (group_[m] != g) continue;
-                const int i = active_[m];
-                dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+            for (; m < byGroup_.size() && byGroup_[m].first == g; ++m) {
+                const int i = byGroup_[m].second;
+                dtCrowdAgent* ag = crowdAgents_[i];
                 if (!ag->active) continue;  // parked
                 own_.push_back(i);
                 own = own && CanStepHere(i, ag);
@@ -755,9 +778,9 @@ void NavigationSystem::Step(float dt) {
             if (own_.size() == first) continue;
             if (own) {
                 ownGroups_.emplace_back(first, own_.size());
-                for (std::size_t m = first; m < own_.size(); ++m) slots_[own_[m]].ownStep = true;
+                for (std::size_t k = first; k < own_.size(); ++k) slots_[own_[k]].ownStep = true;
             } else {
-                for (std::size_t m = first; m < own_.size(); ++m) HandOver(own_[m]);
+                for (std::size_t k = first; k < own_.size(); ++k) HandOver(own_[k]);
                 own_.resize(first);
                 anyAwake = true;
             }
@@ -767,7 +790,7 @@ void NavigationSystem::Step(float dt) {
         int overdue = -1;
         float most = 0;
         for (int i : active_) {
-            const dtCrowdAgent* ag = crowd_->getAgent(i);
+            const dtCrowdAgent* ag = crowdAgents_[i];
             const float t = ag->topologyOptTime + h;
             if (slots_[i].ownStep || ag->active ? TopologyDue(ag, h) && (overdue < 0 || t > most || (t == most && i < overdue))
                                                 : false) {
@@ -780,19 +803,19 @@ void NavigationSystem::Step(float dt) {
             slots_[overdue].optimize = true;
             // The crowd would wait with its own.
             for (int i : active_) {
-                dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+                dtCrowdAgent* ag = crowdAgents_[i];
                 if (!ag->active || slots_[i].ownStep || !TopologyDue(ag, h)) continue;
                 hidden_.emplace_back(i, ag->topologyOptTime + h);
                 ag->topologyOptTime = -std::numeric_limits<float>::max();
             }
         }
         for (auto [from, to] : ownGroups_) StepHere(from, to, h);
-        for (int i : own_) crowd_->getEditableAgent(i)->active = false;
+        for (int i : own_) crowdAgents_[i]->active = false;
 
         if (anyAwake) crowd_->update(h, nullptr);
-        for (auto [i, t] : hidden_) crowd_->getEditableAgent(i)->topologyOptTime = t;
+        for (auto [i, t] : hidden_) crowdAgents_[i]->topologyOptTime = t;
         for (int i : active_) {
-            dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+            dtCrowdAgent* ag = crowdAgents_[i];
             Slot& s = slots_[i];
             // (The crowd runs the time since the last plan on before it takes up a request, and
             // sets it to 0 when the way is found.)
@@ -812,10 +835,8 @@ void NavigationSystem::Step(float dt) {
             }
         }
         // Stand-ins for obstacles do not get pushed about.
-        for (auto& r : obstacles_) {
-            NavMeshObstacle* o = r.Get();
-            if (!o || o->crowdIndex_ < 0) continue;
-            dtCrowdAgent* ag = crowd_->getEditableAgent(o->crowdIndex_);
+        for (NavMeshObstacle* o : standIns_) {
+            dtCrowdAgent* ag = crowdAgents_[o->crowdIndex_];
             ag->corridor.reset(o->anchorPoly_, &o->anchor_.x);
             dtVcopy(ag->npos, &o->anchor_.x);
             dtVset(ag->vel, 0, 0, 0);
@@ -854,16 +875,21 @@ void NavigationSystem::GatherWalls(int i, dtCrowdAgent* ag) {
 
 // Into the crowd's step: the walls as the crowd would have them, and corners found afresh.
 void NavigationSystem::HandOver(int i) {
-    GatherWalls(i, crowd_->getEditableAgent(i));
+    GatherWalls(i, crowdAgents_[i]);
     slots_[i].corners = false;
 }
 
 // Walking a way whose corridor reaches its target, with nothing for the crowd to plan in this
 // step and the mesh as it was at its last step, and no off-mesh link among the corners from
-// where it stands (found here now if need be). (Stand-ins for obstacles have no target.)
+// where it stands (found here now if need be); or without a target.
 bool NavigationSystem::CanStepHere(int i, dtCrowdAgent* ag) {
-    const Slot& s = slots_[i];
+    Slot& s = slots_[i];
     if (s.version != mesh_->version() || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    // One without a target (a stand-in too) only brakes, is pushed about and keeps to the mesh.
+    if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
+        s.corners = false;
+        return true;
+    }
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) return false;
     const dtPathCorridor& c = ag->corridor;
     if (c.getPathCount() == 0 || c.getLastPoly() != ag->targetRef) return false;
@@ -975,7 +1001,45 @@ bool NavigationSystem::TakeRequest(dtCrowdAgent* ag) {
         return true;
     }
     ag->targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
-    return false;
+    return FindTheRest(ag);
+}
+
+// What the crowd's path queue then finds for the walker over the next few steps, found at once:
+// the way from the end of its short way to the target, put after it (less any steps back and
+// forth). True when that reaches the target; otherwise (no way found, or only part of one) the
+// walker waits for the queue as before.
+bool NavigationSystem::FindTheRest(dtCrowdAgent* ag) {
+    dtNavMeshQuery* q = mesh_->query();
+    dtPathCorridor& c = ag->corridor;
+    dtStatus status = q->initSlicedFindPath(c.getLastPoly(), ag->targetRef, c.getTarget(), ag->targetPos, &mesh_->filter());
+    while (dtStatusInProgress(status)) status = q->updateSlicedFindPath(std::numeric_limits<int>::max() / 2, nullptr);
+    rest_.resize(kMaxCorridor);
+    int nres = 0;
+    if (dtStatusSucceed(status)) status = q->finalizeSlicedFindPath(rest_.data(), &nres, kMaxCorridor);
+    if (!dtStatusSucceed(status) || (status & DT_PARTIAL_RESULT) || nres == 0) return false;
+    const dtPolyRef* path = c.getPath();
+    const int npath = c.getPathCount();
+    if (path[npath - 1] != rest_[0]) return false;
+    // The short way in front of the rest.
+    dtPolyRef* res = rest_.data();
+    if (npath > 1) {
+        if ((npath - 1) + nres > kMaxCorridor) nres = kMaxCorridor - (npath - 1);
+        std::memmove(res + npath - 1, res, sizeof(dtPolyRef) * nres);
+        std::memcpy(res, path, sizeof(dtPolyRef) * (npath - 1));
+        nres += npath - 1;
+        for (int j = 0; j < nres; ++j)
+            if (j - 1 >= 0 && j + 1 < nres && res[j - 1] == res[j + 1]) {
+                std::memmove(res + (j - 1), res + (j + 1), sizeof(dtPolyRef) * (nres - (j + 1)));
+                nres -= 2;
+                j -= 2;
+            }
+    }
+    if (res[nres - 1] != ag->targetRef) return false;
+    c.setCorridor(ag->targetPos, res, nres);
+    ag->boundary.reset();
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    ag->targetReplanTime = 0;
+    return true;
 }
 
 bool NavigationSystem::OwnCorners(int i, const dtCrowdAgent* ag) const {
@@ -1000,15 +1064,21 @@ void NavigationSystem::FindCorners(int i, dtCrowdAgent* ag) {
     s.sinceCorners = 0;
 }
 
-// Whether the corners found earlier are still the ones from here: the walker is in the polygon it
-// was in then, not near its first corner, nor off the line it was on to it, nor past the line on
-// from it (where the crowd would see the next corner), and they were found not long ago.
+// Whether the corners found earlier are still the ones from here: found where it stands now on the
+// same corridor; or it is in the polygon it was in then, not near its first corner (for the end:
+// not within the crowd's reach of it, where the crowd drops it), nor off the line it was on to it,
+// nor past the line on from it (where the crowd would see the next corner), and they were found
+// not long ago.
 bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) const {
     const Slot& s = slots_[i];
-    if (!s.corners || ag->ncorners == 0 || s.sinceCorners >= kCornersEvery) return false;
+    if (!s.corners) return false;
     const dtPathCorridor& c = ag->corridor;
     if (c.getFirstPoly() != s.firstPoly || c.getPathCount() != s.pathCount) return false;
-    if (dtVdist2DSqr(ag->npos, ag->cornerVerts) < kNearCorner * kNearCorner) return false;
+    if (Same(ag->npos, s.cornersFrom)) return true;
+    if (ag->ncorners == 0 || s.sinceCorners >= kCornersEvery) return false;
+    const bool end = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
+    const float near = end ? kNearEnd : kNearCorner;
+    if (dtVdist2DSqr(ag->npos, ag->cornerVerts) < near * near) return false;
     const float off = Side(ag->npos, s.cornersFrom, ag->cornerVerts);
     if (off * off > kDrift * kDrift * dtVdist2DSqr(s.cornersFrom, ag->cornerVerts)) return false;
     return ag->ncorners == 1 || Side(ag->npos, ag->cornerVerts, ag->cornerVerts + 3) * s.turn > 0;
@@ -1029,6 +1099,7 @@ void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
         Slot& s = slots_[i];
         dtCrowdAgent* ag = crowdAgents_[i];
         ag->targetReplanTime += dt;
+        if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) continue;
         if (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) ag->topologyOptTime += dt;
         if (s.optimize) {
             s.optimize = false;
@@ -1067,7 +1138,9 @@ void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
     // is walked from the next step on, as in the crowd.
     for (int i : group) {
         dtCrowdAgent* ag = crowdAgents_[i];
-        if (!(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) || ag->ncorners == 0) continue;
+        if (!(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) || ag->ncorners == 0 ||
+            ag->targetState == DT_CROWDAGENT_TARGET_NONE)
+            continue;
         dtPathCorridor& c = ag->corridor;
         const int n = c.getPathCount();
         dtPolyRef before[kShortcutPolys];
@@ -1082,6 +1155,7 @@ void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
 
     for (int i : group) {
         dtCrowdAgent* ag = crowdAgents_[i];
+        if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) continue;  // (it keeps its desired velocity)
         float dvel[3] = {0, 0, 0};
         if (ag->ncorners > 0) {
             const float* p0 = ag->cornerVerts;
@@ -1171,7 +1245,9 @@ void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
 
     // Overlaps pushed apart, in the crowd's four rounds.
     constexpr float kCollisionResolveFactor = 0.7f;
-    for (int round = 0; round < 4 && group.size() > 1; ++round) {
+    bool anyNear = false;
+    for (int i : group) anyNear = anyNear || crowdAgents_[i]->nneis > 0;
+    for (int round = 0; round < 4 && anyNear; ++round) {
         for (int i : group) {
             dtCrowdAgent* ag = crowdAgents_[i];
             dtVset(ag->disp, 0, 0, 0);
@@ -1210,6 +1286,12 @@ void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
         dtCrowdAgent* ag = crowdAgents_[i];
         // (Standing where the corridor has it, it would stay there.)
         if (!Same(ag->npos, ag->corridor.getPos())) MoveAlong(i, ag);
+        if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
+            // Without a way, the corridor is only where it stands.
+            ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
+            ag->partial = false;
+            continue;
+        }
         // The corners for the next step (and for the distance left), from here.
         ++s.sinceCorners;
         if (!CornersHold(i, ag)) FindCorners(i, ag);

@@ -92,6 +92,7 @@ private:
     void HandOver(int crowdIndex);
     void MoveAlong(int crowdIndex, dtCrowdAgent* ag);
     bool TakeRequest(dtCrowdAgent* ag);
+    bool FindTheRest(dtCrowdAgent* ag);
     void FindCorners(int crowdIndex, dtCrowdAgent* ag);
     bool CornersHold(int crowdIndex, const dtCrowdAgent* ag) const;
     // The walker's corners found here for where it stands now (nothing moved it since).
@@ -155,13 +156,18 @@ private:
     bool WayAlongCorners(int crowdIndex, const dtCrowdAgent* ag, float* left) const;
     std::vector<int> active_;
     std::vector<std::pair<int, int>> near_;  // pairs (in active_) within reach of each other
+    std::vector<glm::vec4> reach_;           // x, z, query range, move in this frame
     std::vector<int> group_;                 // for each in active_, the one standing for its group
+    std::vector<std::pair<int, int>> byGroup_;  // (group, slot) in order of group
     std::vector<int> own_;  // stepped here in this step, group after group
     std::vector<std::pair<std::size_t, std::size_t>> ownGroups_;
     std::vector<std::pair<int, float>> hidden_;  // topology times held back from the crowd
     std::vector<std::uint32_t> corridor_;
+    std::vector<std::uint32_t> rest_;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
-    std::vector<Ref<NavMeshAgent>> scratch_;
+    std::vector<NavMeshAgent*> walkers_;       // in this step: the living agents,
+    std::vector<NavMeshObstacle*> barriers_;   // obstacles,
+    std::vector<NavMeshObstacle*> standIns_;   // and those standing in the crowd
     std::vector<std::uint32_t> pathPolys_;
 
     std::shared_ptr<NavMesh> mesh_;
