@@ -36,10 +36,9 @@ constexpr float kTopologyOptimizeTime = 0.5f;
 constexpr unsigned kShortcutEvery = 4;
 // A walker stepped here finds its corners again at least this often (in steps), and at every step
 // within this distance of its first corner.
-constexpr int kCornersEvery = 10;
+constexpr int kCornersEvery = 30;
 constexpr float kNearCorner = 0.05f;
 constexpr float kNearEnd = 0.02f;  // (the crowd drops a corner within 1 cm)
-constexpr float kDrift = 0.05f;
 // A shortcut along the mesh replaces at most this many polygons at the start of a corridor.
 constexpr int kShortcutPolys = 32;
 // The longest corridor the crowd keeps (its path results).
@@ -1062,13 +1061,43 @@ void NavigationSystem::FindCorners(int i, dtCrowdAgent* ag) {
     s.firstPoly = c.getFirstPoly();
     s.pathCount = c.getPathCount();
     s.sinceCorners = 0;
+    s.clearance = Clearance(ag);
+}
+
+// How far the walker may stray from the line to its first corner before some other corner could
+// come between: the nearest distance from that line to a corner of the corridor's polygons up to
+// (and including) the one entered there. The corridor's portals end at such corners (at a tile's
+// edge, at one of the neighbour's), and a line kept nearer to the old one than any of them
+// passes through the same portals.
+float NavigationSystem::Clearance(const dtCrowdAgent* ag) const {
+    if (ag->ncorners == 0) return 0;
+    const float* c0 = ag->cornerVerts;
+    const dtPathCorridor& c = ag->corridor;
+    const dtPolyRef* path = c.getPath();
+    const int n = c.getPathCount();
+    const dtPolyRef last = (ag->cornerFlags[0] & DT_STRAIGHTPATH_END) ? 0 : ag->cornerPolys[0];
+    const dtNavMesh* nav = mesh_->detour();
+    float nearest = std::numeric_limits<float>::max();
+    for (int k = 0; k < n; ++k) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(nav->getTileAndPolyByRef(path[k], &tile, &poly))) return 0;
+        for (int v = 0; v < poly->vertCount; ++v) {
+            const float* p = &tile->verts[poly->verts[v] * 3];
+            if (dtVdist2DSqr(p, c0) < 1e-8f) continue;  // the corner itself
+            float t;
+            nearest = std::min(nearest, dtDistancePtSegSqr2D(p, ag->npos, c0, t));
+        }
+        if (path[k] == last) break;
+    }
+    return std::sqrt(nearest);
 }
 
 // Whether the corners found earlier are still the ones from here: found where it stands now on the
 // same corridor; or it is in the polygon it was in then, not near its first corner (for the end:
-// not within the crowd's reach of it, where the crowd drops it), nor off the line it was on to it,
-// nor past the line on from it (where the crowd would see the next corner), and they were found
-// not long ago.
+// not within the crowd's reach of it, where the crowd drops it), nor so far off the line it was on
+// to it that another corner could come between, nor past the line on from it (where the crowd
+// would see the next corner), and they were found not long ago.
 bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) const {
     const Slot& s = slots_[i];
     if (!s.corners) return false;
@@ -1080,7 +1109,7 @@ bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) const {
     const float near = end ? kNearEnd : kNearCorner;
     if (dtVdist2DSqr(ag->npos, ag->cornerVerts) < near * near) return false;
     const float off = Side(ag->npos, s.cornersFrom, ag->cornerVerts);
-    if (off * off > kDrift * kDrift * dtVdist2DSqr(s.cornersFrom, ag->cornerVerts)) return false;
+    if (off * off >= s.clearance * s.clearance * dtVdist2DSqr(s.cornersFrom, ag->cornerVerts)) return false;
     return ag->ncorners == 1 || Side(ag->npos, ag->cornerVerts, ag->cornerVerts + 3) * s.turn > 0;
 }
 

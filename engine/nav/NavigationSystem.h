@@ -95,6 +95,7 @@ private:
     bool FindTheRest(dtCrowdAgent* ag);
     void FindCorners(int crowdIndex, dtCrowdAgent* ag);
     bool CornersHold(int crowdIndex, const dtCrowdAgent* ag) const;
+    float Clearance(const dtCrowdAgent* ag) const;
     // The walker's corners found here for where it stands now (nothing moved it since).
     bool OwnCorners(int crowdIndex, const dtCrowdAgent* ag) const;
     // Forgets that the walker in this crowd slot stood still (it was told something new).
@@ -121,6 +122,7 @@ private:
         bool corners = false;
         float cornersFrom[3] = {0, 0, 0};
         float turn = 0;  // on which side the way turns at the first corner
+        float clearance = 0;  // how far off the line to the first corner it may go
         std::uint32_t firstPoly = 0;
         int pathCount = 0;
         int sinceCorners = 0;   // own steps since the corners were found
