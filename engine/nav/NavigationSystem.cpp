@@ -786,13 +786,14 @@ void NavigationSystem::Step(float dt) {
         }
         // The crowd optimizes the topology of one corridor per step, the most overdue one, be the
         // walker stepped here or there.
+        // (Those parked sit the step out of the crowd's too.)
         int overdue = -1;
         float most = 0;
         for (int i : active_) {
             const dtCrowdAgent* ag = crowdAgents_[i];
+            if (!ag->active || !TopologyDue(ag, h)) continue;
             const float t = ag->topologyOptTime + h;
-            if (slots_[i].ownStep || ag->active ? TopologyDue(ag, h) && (overdue < 0 || t > most || (t == most && i < overdue))
-                                                : false) {
+            if (overdue < 0 || t > most || (t == most && i < overdue)) {
                 overdue = i;
                 most = t;
             }

@@ -8,12 +8,20 @@
 // step is kept to what they need: a walker with nobody within its collision query range steers
 // without obstacle avoidance (that only matters between walkers), and one that has stood still
 // for a step with nobody near is left out of the crowd's step altogether (it would not move), so
-// a frame where everyone stands does not step the crowd at all. A walker alone on a settled way
-// (its target reached by its corridor, nothing asked of the crowd) is stepped here instead of in
-// the crowd, as the crowd would step it: it steers to the corners of its way, which are found
-// again only when it nears or passes the first one, enters another polygon, or every few frames;
-// everything else (a path to plan, someone near, the crowd's turn to tidy its corridor, a change
-// of the mesh) goes through the crowd's step as before.
+// a frame where everyone stands does not step the crowd at all.
+//
+// Walkers within reach of each other step as a group. A group whose walkers all walk settled ways
+// (the target reached by the corridor, nothing to plan, the mesh as at their last step) or have no
+// target is stepped here rather than by the crowd: the same steps in the same order, with the
+// crowd's own avoidance sampling, its frames for shortcuts and its one topology optimization per
+// step, so the walks are the crowd's own (a test compares them). What that saves: the corners of a
+// way are kept between steps and found again only where the walker could see others from where it
+// is (near or past the first one, strayed from the line to it by as much as the nearest corner of
+// the corridor up to there, in another polygon, or after 30 steps); the walls near a walker are
+// gathered only when its avoidance uses them; a move that stays inside the walker's polygon is made
+// at once; and a new destination's way is found in the step it is given (as the crowd and its path
+// queue would find it, rather than over the queue's next few steps). The rest (a way still waited
+// for, a change of the mesh, an off-mesh link) goes through the crowd's step as before.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -117,8 +125,8 @@ private:
         std::uint32_t boundaryPoly = 0;
         float boundaryRange = 0;
         std::uint64_t version = 0;  // the mesh's version at its last step
-        // While it walks alone: its corners (kept in its crowd record) as found here, where from,
-        // and what its corridor was then; where the last own step left it.
+        // While it is stepped here: its corners (kept in its crowd record) as found here, where
+        // from, and what its corridor was then; where the last step here left it.
         bool corners = false;
         float cornersFrom[3] = {0, 0, 0};
         float turn = 0;  // on which side the way turns at the first corner
