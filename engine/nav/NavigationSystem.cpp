@@ -4,10 +4,13 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +34,15 @@ constexpr float kLonerMargin = 0.5f;
 // The crowd optimizes a walker's corridor topology this often (its own constant).
 constexpr float kTopologyOptimizeTime = 0.5f;
 constexpr unsigned kShortcutEvery = 4;
+// A walker stepped here finds its corners again at least this often (in steps), and at every step
+// within this distance of its first corner.
+constexpr int kCornersEvery = 30;
+constexpr float kNearCorner = 0.05f;
+constexpr float kNearEnd = 0.02f;  // (the crowd drops a corner within 1 cm)
+// A shortcut along the mesh replaces at most this many polygons at the start of a corridor.
+constexpr int kShortcutPolys = 32;
+// The longest corridor the crowd keeps (its path results).
+constexpr int kMaxCorridor = 256;
 
 glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -44,6 +56,10 @@ unsigned char AvoidanceIndex(ObstacleAvoidanceType t) {
 }
 
 bool IsZero(const float* v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
+// Which side of the way from a to b the point p lies on (seen from above).
+float Side(const float* p, const float* a, const float* b) {
+    return (a[0] - p[0]) * (b[2] - a[2]) - (a[2] - p[2]) * (b[0] - a[0]);
+}
 bool Same(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
@@ -66,7 +82,14 @@ NavigationSystem& NavigationSystem::Ensure(World& world) {
     return world.AddSystem<NavigationSystem>();
 }
 
-NavigationSystem::NavigationSystem() = default;
+NavigationSystem::NavigationSystem() {
+    // Sized as the crowd sizes its own.
+    avoidance_ = dtAllocObstacleAvoidanceQuery();
+    if (avoidance_ && !avoidance_->init(6, 8)) {
+        dtFreeObstacleAvoidanceQuery(avoidance_);
+        avoidance_ = nullptr;
+    }
+}
 
 NavigationSystem::~NavigationSystem() {
     for (auto& r : agents_)
@@ -81,6 +104,7 @@ NavigationSystem::~NavigationSystem() {
             r->system_ = nullptr;
         }
     dtFreeCrowd(crowd_);
+    dtFreeObstacleAvoidanceQuery(avoidance_);
 }
 
 std::size_t NavigationSystem::agentCount() const {
@@ -96,6 +120,7 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
         if (r) Uncarve(r.Get());
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
+    crowdAgents_.clear();
     mesh_ = std::move(mesh);
     if (!mesh_) return;
 
@@ -116,6 +141,8 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
         p.adaptiveDepth = depth[i];
         crowd_->setObstacleAvoidanceParams(i, &p);
     }
+    crowdAgents_.resize(kMaxCrowd);
+    for (int i = 0; i < kMaxCrowd; ++i) crowdAgents_[i] = crowd_->getEditableAgent(i);
     slots_.assign(kMaxCrowd, Slot{});
     ways_.assign(kMaxCrowd, Way{});
     for (auto& r : obstacles_)
@@ -211,11 +238,11 @@ void NavigationSystem::Unplace(NavMeshAgent* a) {
 }
 
 const dtCrowdAgent* NavigationSystem::CrowdAgent(const NavMeshAgent* a) const {
-    return (crowd_ && a->crowdIndex_ >= 0) ? crowd_->getAgent(a->crowdIndex_) : nullptr;
+    return (crowd_ && a->crowdIndex_ >= 0) ? crowdAgents_[a->crowdIndex_] : nullptr;
 }
 
 dtCrowdAgent* NavigationSystem::EditableAgent(const NavMeshAgent* a) {
-    return (crowd_ && a->crowdIndex_ >= 0) ? crowd_->getEditableAgent(a->crowdIndex_) : nullptr;
+    return (crowd_ && a->crowdIndex_ >= 0) ? crowdAgents_[a->crowdIndex_] : nullptr;
 }
 
 bool NavigationSystem::RequestDestination(NavMeshAgent* a, const glm::vec3& target) {
@@ -337,7 +364,7 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
     glm::vec3 last = V(ag->npos);
     if (n == 0) return glm::distance(last, V(ag->targetPos));
     Way& w = ways_[crowdIndex];
-    if (w.valid && w.version == mesh_->version() && Same(w.end, c.getTarget()) && Same(w.target, ag->targetPos)) {
+    if (WayHolds(crowdIndex, ag)) {
         // The way to the first corner; if that is a corner of the last measure and the corridor
         // from there on is the same, so is the way on.
         float pts[6];
@@ -348,24 +375,17 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
         if (dtStatusSucceed(st) && !(st & DT_PARTIAL_RESULT) && nc == 2) {
             const float head = glm::distance(last, V(pts)) + glm::distance(V(pts), V(pts + 3));
             if (flags[1] & DT_STRAIGHTPATH_END) return head + glm::distance(V(pts + 3), V(ag->targetPos));
-            int from = 0;
-            while (from < n && path[from] != refs[1]) ++from;
-            const int count = static_cast<int>(w.refs.size());
-            for (int k = 1; k < count && from < n; ++k) {
-                if (w.refs[k] != refs[1] || !Same(&w.corners[3 * k], pts + 3)) continue;
-                const int was = w.at[k];
-                const int left = n - from;
-                if (was >= 0 && static_cast<int>(w.path.size()) - was == left &&
-                    std::equal(path + from, path + n, w.path.begin() + was))
-                    return head + w.onward[k];
-                break;
-            }
+            const float on = WayOn(crowdIndex, ag, refs[1], pts + 3);
+            if (on >= 0) return head + on;
         }
     }
     // Measured in full, and kept for the next time.
     w.valid = false;
-    w.corners.resize(3 * kMaxPathPolys);
-    w.refs.resize(kMaxPathPolys);
+    // (Kept at full size: growing them again on every measure would clear them each time.)
+    if (w.refs.size() < static_cast<std::size_t>(kMaxPathPolys)) {
+        w.corners.resize(3 * kMaxPathPolys);
+        w.refs.resize(kMaxPathPolys);
+    }
     int nc = 0;
     float d = 0;
     const dtStatus st = q->findStraightPath(ag->npos, c.getTarget(), path, n, w.corners.data(), nullptr, w.refs.data(), &nc,
@@ -381,8 +401,7 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
     }
     d += glm::distance(last, V(ag->targetPos));
     if (dtStatusSucceed(st) && !(st & (DT_PARTIAL_RESULT | DT_BUFFER_TOO_SMALL)) && nc > 0) {
-        w.refs.resize(nc);
-        w.corners.resize(3 * nc);
+        w.count = nc;
         w.path.assign(path, path + n);
         w.at.assign(nc, -1);
         for (int k = 0, i = 0; k < nc; ++k) {
@@ -405,6 +424,53 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
     return d;
 }
 
+bool NavigationSystem::WayHolds(int crowdIndex, const dtCrowdAgent* ag) const {
+    const Way& w = ways_[crowdIndex];
+    return w.valid && w.version == mesh_->version() && Same(w.end, ag->corridor.getTarget()) &&
+           Same(w.target, ag->targetPos);
+}
+
+// The way on from a corner of the walker's way (entering polygon `ref`) to its target, when that
+// corner is one of the last full measure and the corridor from there on is the same; else -1.
+float NavigationSystem::WayOn(int crowdIndex, const dtCrowdAgent* ag, std::uint32_t ref, const float* corner) const {
+    const Way& w = ways_[crowdIndex];
+    const dtPathCorridor& c = ag->corridor;
+    const int n = c.getPathCount();
+    const dtPolyRef* path = c.getPath();
+    int from = 0;
+    while (from < n && path[from] != ref) ++from;
+    for (int k = 1; k < w.count && from < n; ++k) {
+        if (w.refs[k] != ref || !Same(&w.corners[3 * k], corner)) continue;
+        const int was = w.at[k];
+        const int left = n - from;
+        if (was >= 0 && static_cast<int>(w.path.size()) - was == left &&
+            std::equal(path + from, path + n, w.path.begin() + was))
+            return w.onward[k];
+        break;
+    }
+    return -1;
+}
+
+// The way left along the corners found here for where the walker stands, when they reach the
+// end or meet the last full measure; false when they tell nothing.
+bool NavigationSystem::WayAlongCorners(int crowdIndex, const dtCrowdAgent* ag, float* left) const {
+    const int nc = ag->ncorners;
+    if (nc == 0) return false;
+    const float* v = ag->cornerVerts;
+    const float head = glm::distance(V(ag->npos), V(v));
+    if (ag->cornerFlags[nc - 1] & DT_STRAIGHTPATH_END) {
+        float d = head;
+        for (int k = 1; k < nc; ++k) d += glm::distance(V(v + 3 * (k - 1)), V(v + 3 * k));
+        *left = d + glm::distance(V(v + 3 * (nc - 1)), V(ag->targetPos));
+        return true;
+    }
+    if (!WayHolds(crowdIndex, ag)) return false;
+    const float on = WayOn(crowdIndex, ag, ag->cornerPolys[0], v);
+    if (on < 0) return false;
+    *left = head + on;
+    return true;
+}
+
 void NavigationSystem::PushParameters(NavMeshAgent* a) {
     dtCrowdAgent* ag = EditableAgent(a);
     if (!ag) return;
@@ -417,13 +483,16 @@ void NavigationSystem::PushParameters(NavMeshAgent* a) {
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 0.5f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    const bool moving = p.maxSpeed > 0;
     // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
-    // frames by a walker on its way, each on its own frames; a standing one keeps it.
-    if (!(p.maxSpeed > 0) || (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
+    // frames by a walker on its way, each on its own frames; a standing one has no way to shorten.
+    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
         p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance steers round other walkers (and obstacles' stand-ins); with nobody near, the
-    // walker follows its corridor, which keeps it on the mesh.
-    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && !slots_[a->crowdIndex_].alone)
+    // walker follows its corridor, which keeps it on the mesh. One that may not move would be
+    // given no velocity by either (both keep to its speed of 0): it only brakes, and is pushed
+    // aside by those it overlaps as before.
+    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && !slots_[a->crowdIndex_].alone && moving)
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = AvoidanceIndex(a->obstacleAvoidanceType);
     p.queryFilterType = 0;
@@ -504,9 +573,8 @@ void NavigationSystem::Uncarve(NavMeshObstacle* o) {
 }
 
 void NavigationSystem::SyncObstacles() {
-    for (auto& r : obstacles_) {
-        NavMeshObstacle* o = r.Get();
-        if (!o || !o->isActiveAndEnabled()) continue;
+    for (NavMeshObstacle* o : barriers_) {
+        if (!o->isActiveAndEnabled()) continue;
         const Transform* t = o->transform();
         // Nothing changed since the last check (not its transform, its parents', nor its shape):
         // the same answer as then.
@@ -540,17 +608,26 @@ void NavigationSystem::SyncObstacles() {
 void NavigationSystem::OnPreUpdate() { Tick(Time::deltaTime()); }
 
 void NavigationSystem::Tick(float dt) {
-    std::erase_if(agents_, [](auto& r) { return !r; });
-    std::erase_if(obstacles_, [](auto& r) { return !r; });
+    // The living walkers and obstacles, looked up once: nothing is destroyed during the step.
+    walkers_.clear();
+    std::erase_if(agents_, [this](auto& r) {
+        NavMeshAgent* a = r.Get();
+        if (a) walkers_.push_back(a);
+        return !a;
+    });
+    barriers_.clear();
+    std::erase_if(obstacles_, [this](auto& r) {
+        NavMeshObstacle* o = r.Get();
+        if (o) barriers_.push_back(o);
+        return !o;
+    });
     if (!mesh_ || !crowd_) return;
     ++ticks_;
     SyncObstacles();
     ApplyMeshChanges();
 
-    scratch_.assign(agents_.begin(), agents_.end());
-    for (const auto& r : scratch_) {
-        NavMeshAgent* a = r.Get();
-        if (!a || !a->isOnNavMesh()) continue;
+    for (NavMeshAgent* a : walkers_) {
+        if (!a->isOnNavMesh()) continue;
         a->atWrittenPosition_ = false;
         // A transform moved by code carries the walker along, keeping its goal: a small move
         // (a body nudged by its animation, say) slides it over the mesh on its current path; a
@@ -579,16 +656,16 @@ void NavigationSystem::Tick(float dt) {
         }
     }
     FindLoners(dt);
-    for (const auto& r : scratch_)
-        if (NavMeshAgent* a = r.Get(); a && a->isOnNavMesh()) PushParameters(a);
+    for (NavMeshAgent* a : walkers_)
+        if (a->isOnNavMesh()) PushParameters(a);
     if (!(dt > 0)) return;
 
     Step(dt);
-    for (const auto& r : scratch_)
-        if (NavMeshAgent* a = r.Get(); a && a->isOnNavMesh()) AfterStep(a, dt);
+    for (NavMeshAgent* a : walkers_)
+        if (a->isOnNavMesh()) AfterStep(a, dt);
     for (int i : active_) {
         Slot& s = slots_[i];
-        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        const dtCrowdAgent* ag = crowdAgents_[i];
         const bool still = s.still && IsZero(ag->vel) && Same(ag->npos, s.pos);
         s.stillSteps = still ? s.stillSteps + 1 : 0;
     }
@@ -596,22 +673,35 @@ void NavigationSystem::Tick(float dt) {
 
 // Which crowd slots have nobody within reach: no other walker or stand-in within either one's
 // collision query range (with room for this frame's moves), so the crowd's step would give them
-// no neighbours.
+// no neighbours. The pairs that are within reach are kept: walkers only ever meet within them.
 void NavigationSystem::FindLoners(float dt) {
     active_.clear();
-    for (const auto& r : scratch_)
-        if (const NavMeshAgent* a = r.Get(); a && a->crowdIndex_ >= 0) active_.push_back(a->crowdIndex_);
-    for (const auto& r : obstacles_)
-        if (const NavMeshObstacle* o = r.Get(); o && o->crowdIndex_ >= 0) active_.push_back(o->crowdIndex_);
-    for (int i : active_) slots_[i].alone = true;
+    near_.clear();
+    standIns_.clear();
+    for (const NavMeshAgent* a : walkers_)
+        if (a->crowdIndex_ >= 0) active_.push_back(a->crowdIndex_);
+    for (NavMeshObstacle* o : barriers_)
+        if (o->crowdIndex_ >= 0) {
+            active_.push_back(o->crowdIndex_);
+            standIns_.push_back(o);
+        }
     const float step = std::max(0.0f, dt);
+    reach_.resize(active_.size());
     for (std::size_t i = 0; i < active_.size(); ++i) {
-        const dtCrowdAgent* a = crowd_->getAgent(active_[i]);
+        slots_[active_[i]].alone = true;
+        const dtCrowdAgent* a = crowdAgents_[active_[i]];
+        reach_[i] = {a->npos[0], a->npos[2], a->params.collisionQueryRange, step * (dtVlen(a->vel) + a->params.maxSpeed)};
+    }
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const glm::vec4 a = reach_[i];
         for (std::size_t j = i + 1; j < active_.size(); ++j) {
-            const dtCrowdAgent* b = crowd_->getAgent(active_[j]);
-            const float reach = std::max(a->params.collisionQueryRange, b->params.collisionQueryRange) + kLonerMargin +
-                                step * (dtVlen(a->vel) + dtVlen(b->vel) + a->params.maxSpeed + b->params.maxSpeed);
-            if (dtVdist2DSqr(a->npos, b->npos) < reach * reach) slots_[active_[i]].alone = slots_[active_[j]].alone = false;
+            const glm::vec4 b = reach_[j];
+            const float reach = std::max(a.z, b.z) + kLonerMargin + a.w + b.w;
+            const float dx = a.x - b.x, dz = a.y - b.y;
+            if (dx * dx + dz * dz < reach * reach) {
+                slots_[active_[i]].alone = slots_[active_[j]].alone = false;
+                near_.emplace_back(static_cast<int>(i), static_cast<int>(j));
+            }
         }
     }
 }
@@ -619,21 +709,34 @@ void NavigationSystem::FindLoners(float dt) {
 void NavigationSystem::Step(float dt) {
     for (int i : active_) {
         Slot& s = slots_[i];
-        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        const dtCrowdAgent* ag = crowdAgents_[i];
         dtVcopy(s.pos, ag->npos);
         s.still = IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel);
         s.parked = true;
     }
+    // Walkers in reach of each other (directly or through others) step together: the slots in
+    // order of their group.
+    const int n = static_cast<int>(active_.size());
+    group_.resize(n);
+    for (int i = 0; i < n; ++i) group_[i] = i;
+    auto root = [this](int i) {
+        while (group_[i] != i) i = group_[i] = group_[group_[i]];
+        return i;
+    };
+    for (auto [i, j] : near_) group_[root(i)] = root(j);
+    byGroup_.clear();
+    for (int i = 0; i < n; ++i) byGroup_.emplace_back(root(i), active_[i]);
+    std::sort(byGroup_.begin(), byGroup_.end());
+
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep)));
     const float h = dt / steps;
     for (int k = 0; k < steps; ++k) {
         // A walker alone that stood still through its last step, with no velocity and none to
         // come (stopped, arrived or without a target), would not move in this one either: it sits
         // the step out, its timers running on as the crowd would run them.
-        bool anyAwake = false;
         for (int i : active_) {
             Slot& s = slots_[i];
-            dtCrowdAgent* ag = crowd_->getEditableAgent(i);
+            dtCrowdAgent* ag = crowdAgents_[i];
             // (A complete corridor ending on its target: nothing for the crowd to plan again.)
             const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
                               (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->params.maxSpeed == 0 &&
@@ -641,14 +744,89 @@ void NavigationSystem::Step(float dt) {
             const bool park = s.alone && s.stillSteps > 0 && ag->state == DT_CROWDAGENT_STATE_WALKING && idle &&
                               IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel) && Same(ag->npos, s.pos);
             s.parked = s.parked && park;
+            s.ownStep = false;
             if (park) ag->active = false;
-            else anyAwake = true;
         }
-        if (anyAwake) crowd_->update(h, nullptr);
+        // A new destination is taken up here as the crowd takes it up in its step.
+        if (!crowdOnly)
+            for (int i : active_) {
+                dtCrowdAgent* ag = crowdAgents_[i];
+                if (ag->active && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING &&
+                    ag->state == DT_CROWDAGENT_STATE_WALKING && slots_[i].version == mesh_->version()) {
+                    slots_[i].requested = TakeRequest(ag);
+                    slots_[i].boundaryPending = false;  // (the request cleared the walls)
+                    slots_[i].corners = false;          // and set a new corridor
+                }
+            }
+        // A group whose walkers are all on settled ways is stepped here, as the crowd would step
+        // it; the crowd steps the others (and leaves these be).
+        own_.clear();
+        ownGroups_.clear();
+        bool anyAwake = false;
+        for (std::size_t m = 0; m < byGroup_.size();) {
+            const int g = byGroup_[m].first;
+            const std::size_t first = own_.size();
+            bool own = !crowdOnly && avoidance_;
+            for (; m < byGroup_.size() && byGroup_[m].first == g; ++m) {
+                const int i = byGroup_[m].second;
+                dtCrowdAgent* ag = crowdAgents_[i];
+                if (!ag->active) continue;  // parked
+                own_.push_back(i);
+                own = own && CanStepHere(i, ag);
+            }
+            if (own_.size() == first) continue;
+            if (own) {
+                ownGroups_.emplace_back(first, own_.size());
+                for (std::size_t k = first; k < own_.size(); ++k) slots_[own_[k]].ownStep = true;
+            } else {
+                for (std::size_t k = first; k < own_.size(); ++k) HandOver(own_[k]);
+                own_.resize(first);
+                anyAwake = true;
+            }
+        }
+        // The crowd optimizes the topology of one corridor per step, the most overdue one, be the
+        // walker stepped here or there.
+        // (Those parked sit the step out of the crowd's too.)
+        int overdue = -1;
+        float most = 0;
         for (int i : active_) {
-            dtCrowdAgent* ag = crowd_->getEditableAgent(i);
-            if (ag->active) continue;
+            const dtCrowdAgent* ag = crowdAgents_[i];
+            if (!ag->active || !TopologyDue(ag, h)) continue;
+            const float t = ag->topologyOptTime + h;
+            if (overdue < 0 || t > most || (t == most && i < overdue)) {
+                overdue = i;
+                most = t;
+            }
+        }
+        hidden_.clear();
+        if (overdue >= 0 && slots_[overdue].ownStep) {
+            slots_[overdue].optimize = true;
+            // The crowd would wait with its own.
+            for (int i : active_) {
+                dtCrowdAgent* ag = crowdAgents_[i];
+                if (!ag->active || slots_[i].ownStep || !TopologyDue(ag, h)) continue;
+                hidden_.emplace_back(i, ag->topologyOptTime + h);
+                ag->topologyOptTime = -std::numeric_limits<float>::max();
+            }
+        }
+        for (auto [from, to] : ownGroups_) StepHere(from, to, h);
+        for (int i : own_) crowdAgents_[i]->active = false;
+
+        if (anyAwake) crowd_->update(h, nullptr);
+        for (auto [i, t] : hidden_) crowdAgents_[i]->topologyOptTime = t;
+        for (int i : active_) {
+            dtCrowdAgent* ag = crowdAgents_[i];
+            Slot& s = slots_[i];
+            // (The crowd runs the time since the last plan on before it takes up a request, and
+            // sets it to 0 when the way is found.)
+            if (s.requested) ag->targetReplanTime = 0;
+            s.requested = false;
+            if (ag->active) {
+                s.version = mesh_->version();
+                continue;
+            }
             ag->active = true;
+            if (s.ownStep) continue;
             ag->targetReplanTime += h;
             if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) {
                 ag->topologyOptTime += h;
@@ -657,14 +835,497 @@ void NavigationSystem::Step(float dt) {
             }
         }
         // Stand-ins for obstacles do not get pushed about.
-        for (auto& r : obstacles_) {
-            NavMeshObstacle* o = r.Get();
-            if (!o || o->crowdIndex_ < 0) continue;
-            dtCrowdAgent* ag = crowd_->getEditableAgent(o->crowdIndex_);
+        for (NavMeshObstacle* o : standIns_) {
+            dtCrowdAgent* ag = crowdAgents_[o->crowdIndex_];
             ag->corridor.reset(o->anchorPoly_, &o->anchor_.x);
             dtVcopy(ag->npos, &o->anchor_.x);
             dtVset(ag->vel, 0, 0, 0);
         }
+    }
+}
+
+// Whether the crowd would look at the walker's corridor topology in this step.
+bool NavigationSystem::TopologyDue(const dtCrowdAgent* ag, float dt) {
+    return ag->state == DT_CROWDAGENT_STATE_WALKING && ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+           ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) &&
+           ag->topologyOptTime + dt >= kTopologyOptimizeTime;
+}
+
+// The walls near the walker as the crowd keeps them (gathered again whenever it has gone a
+// quarter of its query range from where they were gathered): where that was is noted on each
+// step here, and they are gathered there only when they are used.
+void NavigationSystem::NoteWalls(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    const float range = ag->params.collisionQueryRange;
+    const float* center = s.boundaryPending ? s.boundaryAt : ag->boundary.getCenter();
+    if (dtVdist2DSqr(ag->npos, center) > dtSqr(range * 0.25f)) {
+        s.boundaryPending = true;
+        dtVcopy(s.boundaryAt, ag->npos);
+        s.boundaryPoly = ag->corridor.getFirstPoly();
+        s.boundaryRange = range;
+    }
+}
+
+void NavigationSystem::GatherWalls(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    if (!s.boundaryPending) return;
+    s.boundaryPending = false;
+    ag->boundary.update(s.boundaryPoly, s.boundaryAt, s.boundaryRange, mesh_->query(), &mesh_->filter());
+}
+
+// Into the crowd's step: the walls as the crowd would have them, and corners found afresh.
+void NavigationSystem::HandOver(int i) {
+    GatherWalls(i, crowdAgents_[i]);
+    slots_[i].corners = false;
+}
+
+// Walking a way whose corridor reaches its target, with nothing for the crowd to plan in this
+// step and the mesh as it was at its last step, and no off-mesh link among the corners from
+// where it stands (found here now if need be); or without a target.
+bool NavigationSystem::CanStepHere(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    if (s.version != mesh_->version() || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    // One without a target (a stand-in too) only brakes, is pushed about and keeps to the mesh.
+    if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
+        s.corners = false;
+        return true;
+    }
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) return false;
+    const dtPathCorridor& c = ag->corridor;
+    if (c.getPathCount() == 0 || c.getLastPoly() != ag->targetRef) return false;
+    if (!OwnCorners(i, ag)) FindCorners(i, ag);
+    for (int k = 0; k < ag->ncorners; ++k)
+        if (ag->cornerFlags[k] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) return false;
+    return true;
+}
+
+namespace {
+
+// Whether the polygon is level, detail and all: its height anywhere is that of its first corner.
+static_assert(DT_VERTS_PER_POLYGON <= 6, "a walker's polygon outline holds 6 corners");
+bool Level(const dtMeshTile* tile, const dtPoly* poly) {
+    const float y = tile->verts[poly->verts[0] * 3 + 1];
+    for (int k = 1; k < poly->vertCount; ++k)
+        if (tile->verts[poly->verts[k] * 3 + 1] != y) return false;
+    const dtPolyDetail& d = tile->detailMeshes[poly - tile->polys];
+    for (unsigned k = 0; k < d.vertCount; ++k)
+        if (tile->detailVerts[(d.vertBase + k) * 3 + 1] != y) return false;
+    return true;
+}
+
+}  // namespace
+
+// The crowd's move along the corridor to the walker's new position. When that is still inside its
+// polygon (which the corridor does not come back to), the move ends on the point itself and the
+// corridor keeps its polygons, so it is made at once; on level ground the height is the ground's.
+// The polygon's outline is kept while the walker is in it.
+void NavigationSystem::MoveAlong(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    dtPathCorridor& c = ag->corridor;
+    const dtPolyRef ref = c.getFirstPoly();
+    const int n = c.getPathCount();
+    const dtPolyRef* path = c.getPath();
+    if (s.movePoly != ref || s.moveCount != n) {
+        s.movePoly = ref;
+        s.moveCount = n;
+        s.moveVerts = 0;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusSucceed(mesh_->detour()->getTileAndPolyByRef(ref, &tile, &poly)) &&
+            poly->getType() == DT_POLYTYPE_GROUND && std::find(path + 1, path + n, ref) == path + n) {
+            s.moveVerts = poly->vertCount;
+            for (int k = 0; k < poly->vertCount; ++k) dtVcopy(&s.moveOutline[3 * k], &tile->verts[poly->verts[k] * 3]);
+            s.moveLevel = Level(tile, poly);
+        }
+    }
+    if (s.moveVerts > 0 && dtPointInPolygon(ag->npos, s.moveOutline, s.moveVerts)) {
+        float h = s.moveOutline[1];
+        if (!s.moveLevel) {
+            h = c.getPos()[1];
+            mesh_->query()->getPolyHeight(ref, ag->npos, &h);
+        }
+        const float at[3] = {ag->npos[0], h, ag->npos[2]};
+        float target[3];
+        dtVcopy(target, c.getTarget());
+        corridor_.assign(path, path + n);
+        c.reset(ref, at);
+        c.setCorridor(target, corridor_.data(), n);
+        dtVcopy(ag->npos, at);
+        return;
+    }
+    c.movePosition(ag->npos, mesh_->query(), &mesh_->filter());
+    dtVcopy(ag->npos, c.getPos());
+}
+
+// What the crowd does first in its step with a walker given a destination: a short search towards
+// it (keeping to the old corridor when planning again). A way that reaches the target is the
+// walker's from now on; a shorter one is walked while the crowd's path queue finds the rest.
+// True when the way reaches the target.
+bool NavigationSystem::TakeRequest(dtCrowdAgent* ag) {
+    constexpr int kMaxResult = 32;
+    constexpr int kMaxIterations = 20;
+    dtNavMeshQuery* q = mesh_->query();
+    const dtPathCorridor& c = ag->corridor;
+    const dtPolyRef* path = c.getPath();
+    const int npath = c.getPathCount();
+    float reqPos[3];
+    dtPolyRef reqPath[kMaxResult];
+    int reqPathCount = 0;
+    q->initSlicedFindPath(path[0], ag->targetRef, ag->npos, ag->targetPos, &mesh_->filter());
+    q->updateSlicedFindPath(kMaxIterations, nullptr);
+    const dtStatus status = ag->targetReplan
+                                ? q->finalizeSlicedFindPathPartial(path, npath, reqPath, &reqPathCount, kMaxResult)
+                                : q->finalizeSlicedFindPath(reqPath, &reqPathCount, kMaxResult);
+    if (!dtStatusFailed(status) && reqPathCount > 0) {
+        if (reqPath[reqPathCount - 1] != ag->targetRef) {
+            // Short of the target: the way ends at the point of its last polygon nearest to it.
+            if (dtStatusFailed(q->closestPointOnPoly(reqPath[reqPathCount - 1], ag->targetPos, reqPos, nullptr)))
+                reqPathCount = 0;
+        } else {
+            dtVcopy(reqPos, ag->targetPos);
+        }
+    } else {
+        reqPathCount = 0;
+    }
+    if (!reqPathCount) {
+        dtVcopy(reqPos, ag->npos);
+        reqPath[0] = path[0];
+        reqPathCount = 1;
+    }
+    ag->corridor.setCorridor(reqPos, reqPath, reqPathCount);
+    ag->boundary.reset();
+    ag->partial = false;
+    if (reqPath[reqPathCount - 1] == ag->targetRef) {
+        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+        ag->targetReplanTime = 0;
+        return true;
+    }
+    ag->targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+    return FindTheRest(ag);
+}
+
+// What the crowd's path queue then finds for the walker over the next few steps, found at once:
+// the way from the end of its short way to the target, put after it (less any steps back and
+// forth). True when that reaches the target; otherwise (no way found, or only part of one) the
+// walker waits for the queue as before.
+bool NavigationSystem::FindTheRest(dtCrowdAgent* ag) {
+    dtNavMeshQuery* q = mesh_->query();
+    dtPathCorridor& c = ag->corridor;
+    dtStatus status = q->initSlicedFindPath(c.getLastPoly(), ag->targetRef, c.getTarget(), ag->targetPos, &mesh_->filter());
+    while (dtStatusInProgress(status)) status = q->updateSlicedFindPath(std::numeric_limits<int>::max() / 2, nullptr);
+    rest_.resize(kMaxCorridor);
+    int nres = 0;
+    if (dtStatusSucceed(status)) status = q->finalizeSlicedFindPath(rest_.data(), &nres, kMaxCorridor);
+    if (!dtStatusSucceed(status) || (status & DT_PARTIAL_RESULT) || nres == 0) return false;
+    const dtPolyRef* path = c.getPath();
+    const int npath = c.getPathCount();
+    if (path[npath - 1] != rest_[0]) return false;
+    // The short way in front of the rest.
+    dtPolyRef* res = rest_.data();
+    if (npath > 1) {
+        if ((npath - 1) + nres > kMaxCorridor) nres = kMaxCorridor - (npath - 1);
+        std::memmove(res + npath - 1, res, sizeof(dtPolyRef) * nres);
+        std::memcpy(res, path, sizeof(dtPolyRef) * (npath - 1));
+        nres += npath - 1;
+        for (int j = 0; j < nres; ++j)
+            if (j - 1 >= 0 && j + 1 < nres && res[j - 1] == res[j + 1]) {
+                std::memmove(res + (j - 1), res + (j + 1), sizeof(dtPolyRef) * (nres - (j + 1)));
+                nres -= 2;
+                j -= 2;
+            }
+    }
+    if (res[nres - 1] != ag->targetRef) return false;
+    c.setCorridor(ag->targetPos, res, nres);
+    ag->boundary.reset();
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    ag->targetReplanTime = 0;
+    return true;
+}
+
+bool NavigationSystem::OwnCorners(int i, const dtCrowdAgent* ag) const {
+    const Slot& s = slots_[i];
+    return s.corners && Same(ag->npos, s.walkedTo) && ag->corridor.getFirstPoly() == s.firstPoly &&
+           ag->corridor.getPathCount() == s.pathCount;
+}
+
+// The corners from where the walker stands, as the crowd finds them each step.
+void NavigationSystem::FindCorners(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    dtPathCorridor& c = ag->corridor;
+    dtNavMeshQuery* q = mesh_->query();
+    const dtQueryFilter* f = &mesh_->filter();
+    ag->ncorners = c.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys, DT_CROWDAGENT_MAX_CORNERS, q, f);
+    s.corners = true;
+    s.movePoly = 0;  // the corridor may have changed: its start is looked at again
+    dtVcopy(s.cornersFrom, ag->npos);
+    s.turn = ag->ncorners > 1 ? Side(ag->npos, ag->cornerVerts, ag->cornerVerts + 3) : 0.0f;
+    s.firstPoly = c.getFirstPoly();
+    s.pathCount = c.getPathCount();
+    s.sinceCorners = 0;
+    s.clearance = Clearance(ag);
+}
+
+// How far the walker may stray from the line to its first corner before some other corner could
+// come between: the nearest distance from that line to a corner of the corridor's polygons up to
+// (and including) the one entered there. The corridor's portals end at such corners (at a tile's
+// edge, at one of the neighbour's), and a line kept nearer to the old one than any of them
+// passes through the same portals.
+float NavigationSystem::Clearance(const dtCrowdAgent* ag) const {
+    if (ag->ncorners == 0) return 0;
+    const float* c0 = ag->cornerVerts;
+    const dtPathCorridor& c = ag->corridor;
+    const dtPolyRef* path = c.getPath();
+    const int n = c.getPathCount();
+    const dtPolyRef last = (ag->cornerFlags[0] & DT_STRAIGHTPATH_END) ? 0 : ag->cornerPolys[0];
+    const dtNavMesh* nav = mesh_->detour();
+    float nearest = std::numeric_limits<float>::max();
+    for (int k = 0; k < n; ++k) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(nav->getTileAndPolyByRef(path[k], &tile, &poly))) return 0;
+        for (int v = 0; v < poly->vertCount; ++v) {
+            const float* p = &tile->verts[poly->verts[v] * 3];
+            if (dtVdist2DSqr(p, c0) < 1e-8f) continue;  // the corner itself
+            float t;
+            nearest = std::min(nearest, dtDistancePtSegSqr2D(p, ag->npos, c0, t));
+        }
+        if (path[k] == last) break;
+    }
+    return std::sqrt(nearest);
+}
+
+// Whether the corners found earlier are still the ones from here: found where it stands now on the
+// same corridor; or it is in the polygon it was in then, not near its first corner (for the end:
+// not within the crowd's reach of it, where the crowd drops it), nor so far off the line it was on
+// to it that another corner could come between, nor past the line on from it (where the crowd
+// would see the next corner), and they were found not long ago.
+bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) const {
+    const Slot& s = slots_[i];
+    if (!s.corners) return false;
+    const dtPathCorridor& c = ag->corridor;
+    if (c.getFirstPoly() != s.firstPoly || c.getPathCount() != s.pathCount) return false;
+    if (Same(ag->npos, s.cornersFrom)) return true;
+    if (ag->ncorners == 0 || s.sinceCorners >= kCornersEvery) return false;
+    const bool end = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
+    const float near = end ? kNearEnd : kNearCorner;
+    if (dtVdist2DSqr(ag->npos, ag->cornerVerts) < near * near) return false;
+    const float off = Side(ag->npos, s.cornersFrom, ag->cornerVerts);
+    if (off * off >= s.clearance * s.clearance * dtVdist2DSqr(s.cornersFrom, ag->cornerVerts)) return false;
+    return ag->ncorners == 1 || Side(ag->npos, ag->cornerVerts, ag->cornerVerts + 3) * s.turn > 0;
+}
+
+// One crowd step for a group of walkers (own_[from, to)), done as the crowd does it, whose checks
+// would find nothing to do for them: their timers run on (and the most overdue corridor of the
+// crowd may be this one, to optimize), the walls near them noted (and gathered for those that avoid
+// others), who is near whom, a shortcut looked for on the crowd's frames for it, steering at the
+// corners (anticipating the turn if the flags say so, slowing down near the end, kept apart from
+// the others), avoidance with the crowd's own sampling, the velocity changed within the
+// acceleration, overlaps pushed apart and the moves made along the corridors.
+void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
+    dtNavMeshQuery* q = mesh_->query();
+    const dtQueryFilter* f = &mesh_->filter();
+    const std::span<const int> group(own_.data() + from, to - from);
+    for (int i : group) {
+        Slot& s = slots_[i];
+        dtCrowdAgent* ag = crowdAgents_[i];
+        ag->targetReplanTime += dt;
+        if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) continue;
+        if (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) ag->topologyOptTime += dt;
+        if (s.optimize) {
+            s.optimize = false;
+            ag->corridor.optimizePathTopology(q, f);
+            ag->topologyOptTime = 0;
+            FindCorners(i, ag);
+        }
+    }
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        NoteWalls(i, ag);
+        if (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) GatherWalls(i, ag);
+        // Those within its query range and of overlapping height, nearest first.
+        const float range = ag->params.collisionQueryRange;
+        ag->nneis = 0;
+        for (int j : group) {
+            if (j == i) continue;
+            const dtCrowdAgent* o = crowdAgents_[j];
+            float diff[3];
+            dtVsub(diff, ag->npos, o->npos);
+            if (std::fabs(diff[1]) >= (ag->params.height + o->params.height) / 2.0f) continue;
+            diff[1] = 0;
+            const float d = dtVlenSqr(diff);
+            if (d > dtSqr(range)) continue;
+            int at = ag->nneis;
+            while (at > 0 && d < ag->neis[at - 1].dist) --at;
+            if (at >= DT_CROWDAGENT_MAX_NEIGHBOURS) continue;
+            const int last = std::min(ag->nneis, DT_CROWDAGENT_MAX_NEIGHBOURS - 1);
+            for (int m = last; m > at; --m) ag->neis[m] = ag->neis[m - 1];
+            ag->neis[at].idx = j;
+            ag->neis[at].dist = d;
+            ag->nneis = std::min(ag->nneis + 1, DT_CROWDAGENT_MAX_NEIGHBOURS);
+        }
+    }
+    // The look for a shortcut to the corner after next, on the crowd's frames for it; one found
+    // is walked from the next step on, as in the crowd.
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        if (!(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS) || ag->ncorners == 0 ||
+            ag->targetState == DT_CROWDAGENT_TARGET_NONE)
+            continue;
+        dtPathCorridor& c = ag->corridor;
+        const int n = c.getPathCount();
+        dtPolyRef before[kShortcutPolys];
+        const int compared = std::min(n, kShortcutPolys);
+        std::copy(c.getPath(), c.getPath() + compared, before);
+        c.optimizePathVisibility(&ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)], ag->params.pathOptimizationRange, q,
+                                 f);
+        // A shortcut replaces fewer polygons than it compares, so an unchanged count and start
+        // is an unchanged corridor.
+        if (c.getPathCount() != n || !std::equal(before, before + compared, c.getPath())) slots_[i].corners = false;
+    }
+
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) continue;  // (it keeps its desired velocity)
+        float dvel[3] = {0, 0, 0};
+        if (ag->ncorners > 0) {
+            const float* p0 = ag->cornerVerts;
+            if (ag->params.updateFlags & DT_CROWD_ANTICIPATE_TURNS) {
+                const float* p1 = &ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)];
+                float dir0[3], dir1[3];
+                dtVsub(dir0, p0, ag->npos);
+                dtVsub(dir1, p1, ag->npos);
+                dir0[1] = 0;
+                dir1[1] = 0;
+                const float len0 = dtVlen(dir0);
+                const float len1 = dtVlen(dir1);
+                if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+                dvel[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+                dvel[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+            } else {
+                dtVsub(dvel, p0, ag->npos);
+                dvel[1] = 0;
+            }
+            dtVnormalize(dvel);
+            // Slowing down within the crowd's slow-down radius of the end.
+            const float slowDown = ag->params.radius * 2;
+            float toGoal = slowDown;
+            if (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)
+                toGoal = std::min(dtVdist2D(ag->npos, &ag->cornerVerts[3 * (ag->ncorners - 1)]), slowDown);
+            dtVscale(dvel, dvel, ag->params.maxSpeed * toGoal / slowDown);
+        }
+        ag->desiredSpeed = ag->params.maxSpeed;
+        if (ag->params.updateFlags & DT_CROWD_SEPARATION) {
+            const float separationDist = ag->params.collisionQueryRange;
+            const float invSeparationDist = 1.0f / separationDist;
+            float w = 0;
+            float disp[3] = {0, 0, 0};
+            for (int j = 0; j < ag->nneis; ++j) {
+                const dtCrowdAgent* nei = crowdAgents_[ag->neis[j].idx];
+                float diff[3];
+                dtVsub(diff, ag->npos, nei->npos);
+                diff[1] = 0;
+                const float distSqr = dtVlenSqr(diff);
+                if (distSqr < 0.00001f || distSqr > dtSqr(separationDist)) continue;
+                const float dist = std::sqrt(distSqr);
+                const float weight = ag->params.separationWeight * (1.0f - dtSqr(dist * invSeparationDist));
+                dtVmad(disp, disp, diff, weight / dist);
+                w += 1.0f;
+            }
+            if (w > 0.0001f) {
+                dtVmad(dvel, dvel, disp, 1.0f / w);
+                const float speedSqr = dtVlenSqr(dvel);
+                const float desiredSqr = dtSqr(ag->desiredSpeed);
+                if (speedSqr > desiredSqr) dtVscale(dvel, dvel, desiredSqr / speedSqr);
+            }
+        }
+        dtVcopy(ag->dvel, dvel);
+    }
+
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        if (!(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
+            dtVcopy(ag->nvel, ag->dvel);
+            continue;
+        }
+        avoidance_->reset();
+        for (int j = 0; j < ag->nneis; ++j) {
+            const dtCrowdAgent* nei = crowdAgents_[ag->neis[j].idx];
+            avoidance_->addCircle(nei->npos, nei->params.radius, nei->vel, nei->dvel);
+        }
+        for (int j = 0; j < ag->boundary.getSegmentCount(); ++j) {
+            const float* seg = ag->boundary.getSegment(j);
+            if (dtTriArea2D(ag->npos, seg, seg + 3) < 0.0f) continue;
+            avoidance_->addSegment(seg, seg + 3);
+        }
+        avoidance_->sampleVelocityAdaptive(ag->npos, ag->params.radius, ag->desiredSpeed, ag->vel, ag->dvel, ag->nvel,
+                                           crowd_->getObstacleAvoidanceParams(ag->params.obstacleAvoidanceType), nullptr);
+    }
+
+    for (int i : group) {
+        dtCrowdAgent* ag = crowdAgents_[i];
+        const float maxDelta = ag->params.maxAcceleration * dt;
+        float dv[3];
+        dtVsub(dv, ag->nvel, ag->vel);
+        const float ds = dtVlen(dv);
+        if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+        dtVadd(ag->vel, ag->vel, dv);
+        if (dtVlen(ag->vel) > 0.0001f) dtVmad(ag->npos, ag->npos, ag->vel, dt);
+        else dtVset(ag->vel, 0, 0, 0);
+    }
+
+    // Overlaps pushed apart, in the crowd's four rounds.
+    constexpr float kCollisionResolveFactor = 0.7f;
+    bool anyNear = false;
+    for (int i : group) anyNear = anyNear || crowdAgents_[i]->nneis > 0;
+    for (int round = 0; round < 4 && anyNear; ++round) {
+        for (int i : group) {
+            dtCrowdAgent* ag = crowdAgents_[i];
+            dtVset(ag->disp, 0, 0, 0);
+            float w = 0;
+            for (int j = 0; j < ag->nneis; ++j) {
+                const int other = ag->neis[j].idx;
+                const dtCrowdAgent* nei = crowdAgents_[other];
+                float diff[3];
+                dtVsub(diff, ag->npos, nei->npos);
+                diff[1] = 0;
+                float dist = dtVlenSqr(diff);
+                if (dist > dtSqr(ag->params.radius + nei->params.radius)) continue;
+                dist = std::sqrt(dist);
+                float pen = (ag->params.radius + nei->params.radius) - dist;
+                if (dist < 0.0001f) {
+                    // On top of each other: apart in diverging directions.
+                    if (i > other) dtVset(diff, -ag->dvel[2], 0, ag->dvel[0]);
+                    else dtVset(diff, ag->dvel[2], 0, -ag->dvel[0]);
+                    pen = 0.01f;
+                } else {
+                    pen = (1.0f / dist) * (pen * 0.5f) * kCollisionResolveFactor;
+                }
+                dtVmad(ag->disp, ag->disp, diff, pen);
+                w += 1.0f;
+            }
+            if (w > 0.0001f) dtVscale(ag->disp, ag->disp, 1.0f / w);
+        }
+        for (int i : group) {
+            dtCrowdAgent* ag = crowdAgents_[i];
+            dtVadd(ag->npos, ag->npos, ag->disp);
+        }
+    }
+
+    for (int i : group) {
+        Slot& s = slots_[i];
+        dtCrowdAgent* ag = crowdAgents_[i];
+        // (Standing where the corridor has it, it would stay there.)
+        if (!Same(ag->npos, ag->corridor.getPos())) MoveAlong(i, ag);
+        if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
+            // Without a way, the corridor is only where it stands.
+            ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
+            ag->partial = false;
+            continue;
+        }
+        // The corners for the next step (and for the distance left), from here.
+        ++s.sinceCorners;
+        if (!CornersHold(i, ag)) FindCorners(i, ag);
+        dtVcopy(s.walkedTo, ag->npos);
     }
 }
 
@@ -684,7 +1345,11 @@ void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
     }
     if (a->goal_ == NavMeshAgent::Goal::Walking) {
         float rem;
-        if (!parked && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END)) {
+        if (OwnCorners(a->crowdIndex_, ag) && WayAlongCorners(a->crowdIndex_, ag, &rem)) {
+            // Walking alone: the corners it steers by are those from where it stands.
+            a->remaining_ = rem;
+            a->remainingFrame_ = Time::frameCount();
+        } else if (!parked && ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END)) {
             // The crowd has just found the end in plain sight and walked straight at it: the way
             // left is the straight line (and the step from the corridor's end to the target).
             rem = glm::distance(V(ag->npos), V(ag->cornerVerts)) + glm::distance(V(ag->cornerVerts), V(ag->targetPos));

@@ -9,10 +9,24 @@
 // without obstacle avoidance (that only matters between walkers), and one that has stood still
 // for a step with nobody near is left out of the crowd's step altogether (it would not move), so
 // a frame where everyone stands does not step the crowd at all.
+//
+// Walkers within reach of each other step as a group. A group whose walkers all walk settled ways
+// (the target reached by the corridor, nothing to plan, the mesh as at their last step) or have no
+// target is stepped here rather than by the crowd: the same steps in the same order, with the
+// crowd's own avoidance sampling, its frames for shortcuts and its one topology optimization per
+// step, so the walks are the crowd's own (a test compares them). What that saves: the corners of a
+// way are kept between steps and found again only where the walker could see others from where it
+// is (near or past the first one, strayed from the line to it by as much as the nearest corner of
+// the corridor up to there, in another polygon, or after 30 steps); the walls near a walker are
+// gathered only when its avoidance uses them; a move that stays inside the walker's polygon is made
+// at once; and a new destination's way is found in the step it is given (as the crowd and its path
+// queue would find it, rather than over the queue's next few steps). The rest (a way still waited
+// for, a change of the mesh, an off-mesh link) goes through the crowd's step as before.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,6 +34,7 @@
 #include "engine/nav/NavMeshTypes.h"
 
 class dtCrowd;
+class dtObstacleAvoidanceQuery;
 struct dtCrowdAgent;
 
 namespace engine {
@@ -45,6 +60,10 @@ public:
     std::size_t agentCount() const;
 
     static constexpr int kMaxCrowd = 128;
+
+    // Steps every walker through the Detour crowd itself, none here (slower; a reference for the
+    // system's own steps).
+    bool crowdOnly = false;
 
 private:
     friend class NavMeshAgent;
@@ -73,6 +92,20 @@ private:
     void AfterStep(NavMeshAgent* a, float dt);
     void Step(float dt);
     void FindLoners(float dt);
+    bool CanStepHere(int crowdIndex, dtCrowdAgent* ag);
+    void StepHere(std::size_t from, std::size_t to, float dt);
+    static bool TopologyDue(const dtCrowdAgent* ag, float dt);
+    void NoteWalls(int crowdIndex, dtCrowdAgent* ag);
+    void GatherWalls(int crowdIndex, dtCrowdAgent* ag);
+    void HandOver(int crowdIndex);
+    void MoveAlong(int crowdIndex, dtCrowdAgent* ag);
+    bool TakeRequest(dtCrowdAgent* ag);
+    bool FindTheRest(dtCrowdAgent* ag);
+    void FindCorners(int crowdIndex, dtCrowdAgent* ag);
+    bool CornersHold(int crowdIndex, const dtCrowdAgent* ag) const;
+    float Clearance(const dtCrowdAgent* ag) const;
+    // The walker's corners found here for where it stands now (nothing moved it since).
+    bool OwnCorners(int crowdIndex, const dtCrowdAgent* ag) const;
     // Forgets that the walker in this crowd slot stood still (it was told something new).
     void Touch(int crowdIndex);
 
@@ -83,6 +116,31 @@ private:
         int stillSteps = 0;   // frames in a row it stood still (not moved, no velocity)
         float pos[3] = {0, 0, 0};
         bool still = false;   // at the start of this frame's steps: no velocity of any kind
+        bool ownStep = false; // stepped here in the last step, not by the crowd
+        bool requested = false;  // its new destination taken up here in this step
+        bool optimize = false;   // its corridor's topology to optimize in this step
+        // Where the crowd would have gathered the walls near it last, when not gathered yet.
+        bool boundaryPending = false;
+        float boundaryAt[3] = {0, 0, 0};
+        std::uint32_t boundaryPoly = 0;
+        float boundaryRange = 0;
+        std::uint64_t version = 0;  // the mesh's version at its last step
+        // While it is stepped here: its corners (kept in its crowd record) as found here, where
+        // from, and what its corridor was then; where the last step here left it.
+        bool corners = false;
+        float cornersFrom[3] = {0, 0, 0};
+        float turn = 0;  // on which side the way turns at the first corner
+        float clearance = 0;  // how far off the line to the first corner it may go
+        std::uint32_t firstPoly = 0;
+        int pathCount = 0;
+        int sinceCorners = 0;   // own steps since the corners were found
+        float walkedTo[3] = {0, 0, 0};
+        // The polygon it is in, as its last move found it (0 when to be looked at again).
+        std::uint32_t movePoly = 0;
+        int moveCount = 0;
+        int moveVerts = 0;  // 0: moves go through the crowd's corridor code
+        bool moveLevel = false;
+        float moveOutline[3 * 6] = {};  // (Detour's polygons have at most 6 corners)
     };
     std::vector<Slot> slots_;
 
@@ -95,6 +153,7 @@ private:
         float end[3] = {0, 0, 0};     // the corridor's target
         float target[3] = {0, 0, 0};  // the crowd's target
         std::vector<std::uint32_t> path;
+        int count = 0;  // corners in the measure
         std::vector<float> corners;
         std::vector<std::uint32_t> refs;  // the polygon entered at each corner
         std::vector<int> at;              // where that polygon is in the path
@@ -102,12 +161,28 @@ private:
     };
     mutable std::vector<Way> ways_;
     float MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const;
+    bool WayHolds(int crowdIndex, const dtCrowdAgent* ag) const;
+    float WayOn(int crowdIndex, const dtCrowdAgent* ag, std::uint32_t ref, const float* corner) const;
+    bool WayAlongCorners(int crowdIndex, const dtCrowdAgent* ag, float* left) const;
     std::vector<int> active_;
-    std::vector<Ref<NavMeshAgent>> scratch_;
+    std::vector<std::pair<int, int>> near_;  // pairs (in active_) within reach of each other
+    std::vector<glm::vec4> reach_;           // x, z, query range, move in this frame
+    std::vector<int> group_;                 // for each in active_, the one standing for its group
+    std::vector<std::pair<int, int>> byGroup_;  // (group, slot) in order of group
+    std::vector<int> own_;  // stepped here in this step, group after group
+    std::vector<std::pair<std::size_t, std::size_t>> ownGroups_;
+    std::vector<std::pair<int, float>> hidden_;  // topology times held back from the crowd
+    std::vector<std::uint32_t> corridor_;
+    std::vector<std::uint32_t> rest_;
+    dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+    std::vector<NavMeshAgent*> walkers_;       // in this step: the living agents,
+    std::vector<NavMeshObstacle*> barriers_;   // obstacles,
+    std::vector<NavMeshObstacle*> standIns_;   // and those standing in the crowd
     std::vector<std::uint32_t> pathPolys_;
 
     std::shared_ptr<NavMesh> mesh_;
     dtCrowd* crowd_ = nullptr;
+    std::vector<dtCrowdAgent*> crowdAgents_;  // the crowd's record of each slot
     std::vector<Ref<NavMeshAgent>> agents_;
     std::vector<Ref<NavMeshObstacle>> obstacles_;
     std::uint64_t seenVersion_ = 0;
