@@ -85,7 +85,8 @@ struct HouseLayout {
     HouseSpot sonSleeping{{7.7f, 0.34f, 4.3f}, -90};
     std::vector<glm::vec3> sonStanding{
         {5.0f, 0, 2.2f}, {3.5f, 0, 1.0f}, {-2.0f, 0, 1.0f}, {-6.0f, 0, -3.2f}, {0.5f, 0, 2.0f}, {-3.2f, 0, 7.6f}};
-    std::vector<glm::vec3> outside{{-11.5f, 0, -7.4f}, {11.5f, 0, -7.4f}};
+    // (Beyond the ends of the neighbours' beats, so nobody waits where a neighbour turns.)
+    std::vector<glm::vec3> outside{{-13.2f, 0, -7.4f}, {13.2f, 0, -7.4f}};
 
     // Neighbours walking along the pavement (at least two), each with a point by the garden
     // gate to come to for a chat.
