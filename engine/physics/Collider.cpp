@@ -19,7 +19,7 @@ Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rig
 bool Collider::Raycast(const Ray& ray, RaycastHit* hit, float maxDistance) const {
     RayShapeHit h;
     const Ray unit(ray.origin, ray.direction);
-    if (!RaycastShape(worldShape(), unit, maxDistance, &h)) return false;
+    if (!RaycastShape(currentShape(), unit, maxDistance, &h)) return false;
     if (hit) {
         hit->distance = h.distance;
         hit->normal = h.normal;

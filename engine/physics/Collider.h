@@ -27,18 +27,18 @@ public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // local offset of the shape
 
-    WorldShape worldShape() const { return currentShape(); }
-    // The same, as the collider keeps it (valid until the collider or its transform changes).
+    // The shape in the world, as the collider keeps it (valid until the collider or its
+    // transform changes).
     const WorldShape& currentShape() const {
         RefreshShape();
         return shape_;
     }
-    // The box round worldShape(), kept with it.
+    // The box round currentShape(), kept with it.
     Aabb bounds() const {
         RefreshShape();
         return box_;
     }
-    // The box round the shape the last worldShape() call returned, without looking again.
+    // The box round the shape as last brought up to date, without looking again.
     const Aabb& lastBounds() const { return box_; }
     // The nearest Rigidbody on this object or a parent, if any.
     Rigidbody* attachedRigidbody() const;

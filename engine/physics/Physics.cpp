@@ -35,8 +35,8 @@ std::vector<Collider*> Overlapping(const WorldShape& probe, int layerMask, Query
     const Aabb box = BoundsOf(probe);
     for (Collider* c : *all) {
         if (!Accepts(c, layerMask, triggers)) continue;
-        const WorldShape s = c->worldShape();
-        if (box.Overlaps(BoundsOf(s)) && ShapesOverlap(probe, s)) out.push_back(c);
+        const WorldShape& s = c->currentShape();
+        if (box.Overlaps(c->lastBounds()) && ShapesOverlap(probe, s)) out.push_back(c);
     }
     return out;
 }
