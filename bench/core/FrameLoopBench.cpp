@@ -11,7 +11,9 @@ struct Mover : Component {
     float phase = 0;
     void Update() override {
         phase += Time::deltaTime();
-        transform()->localPosition.x = phase;
+        glm::vec3 p = transform()->localPosition();
+        p.x = phase;
+        transform()->SetLocalPosition(p);
     }
 };
 
@@ -20,7 +22,11 @@ struct Blinker : Component {};
 Routine Blink(GameObject* go) {
     for (;;) {
         co_await WaitForSeconds(0.25f);
-        go->transform()->localScale.y = -go->transform()->localScale.y;
+        {
+            glm::vec3 s = go->transform()->localScale();
+            s.y = -s.y;
+            go->transform()->SetLocalScale(s);
+        }
         co_await WaitForNextFrame{};
     }
 }

@@ -132,7 +132,7 @@ void BM_CrowdFrameFiveWalkers(benchmark::State& state) {
     std::vector<NavMeshAgent*> walkers;
     for (int i = 0; i < 5; ++i) {
         GameObject* go = w.CreateObject("Walker");
-        go->transform()->localPosition = spots[i];
+        go->transform()->SetLocalPosition(spots[i]);
         walkers.push_back(go->AddComponent<NavMeshAgent>());
         walkers.back()->SetDestination(spots[(i + 2) % 6]);
     }
@@ -162,7 +162,7 @@ void BM_HouseNavFrame(benchmark::State& state) {
     nav.SetNavMesh(NavMesh::Build({}, HousePlan(true, true)));
     auto person = [&](const glm::vec3& at, float stopping) {
         GameObject* go = w.CreateObject("Person");
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         auto* agent = go->AddComponent<NavMeshAgent>();
         agent->speed = 1.4f;
         agent->acceleration = 6;

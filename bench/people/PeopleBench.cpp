@@ -30,7 +30,7 @@ void HouseholdHour(benchmark::State& state) {
             game::HouseLayout layout;
             engine::GameObject* floor = w->CreateObject("Floor");
             floor->layer = layout.floorLayer;
-            floor->transform()->localPosition = {0, -0.05f, 0};
+            floor->transform()->SetLocalPosition({0, -0.05f, 0});
             floor->AddComponent<engine::NavMeshSource>()->size = {30, 0.1f, 30};
             floor->AddComponent<engine::BoxCollider>()->size = {30, 0.1f, 30};
             w->CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();

@@ -43,7 +43,7 @@ std::unique_ptr<World> MakeWorld(bool headless, RenderSystem*& render) {
     render = &RenderSystem::Install(*w, o);
     GameObject* cam = w->CreateObject("Camera");
     cam->AddComponent<Camera>();
-    cam->transform()->localPosition = {0, 14, -18};
+    cam->transform()->SetLocalPosition({0, 14, -18});
     cam->transform()->LookAt({0, 0, 0});
     return w;
 }
@@ -51,7 +51,7 @@ std::unique_ptr<World> MakeWorld(bool headless, RenderSystem*& render) {
 void BuildScene(World& w, int movers) {
     BuildScope scope(w);
     GameObject* sun = w.CreateObject("Sun");
-    sun->transform()->localRotation = Transform::Euler({50, -30, 0});
+    sun->transform()->SetLocalRotation(Transform::Euler({50, -30, 0}));
     sun->AddComponent<Light>();
     std::vector<std::shared_ptr<Material>> mats;
     for (int i = 0; i < 8; ++i) mats.push_back(std::make_shared<Material>(glm::vec4(0.4f + 0.07f * i, 0.5f, 0.6f - 0.05f * i, 1)));
@@ -61,7 +61,7 @@ void BuildScene(World& w, int movers) {
     w.CreateObject("Floor")->AddComponent<MeshRenderer>(Primitives::Plane({40, 40}), mats[0]);
     for (int i = 0; i < 199; ++i) {
         GameObject* go = w.CreateObject("Object");
-        go->transform()->localPosition = {(i % 20) * 1.8f - 17, 0.5f, (i / 20) * 1.8f - 8};
+        go->transform()->SetLocalPosition({(i % 20) * 1.8f - 17, 0.5f, (i / 20) * 1.8f - 8});
         go->AddComponent<MeshRenderer>(i % 2 ? box : cone, mats[i % 8]);
         if (i < movers) go->AddComponent<Spinner>();
     }

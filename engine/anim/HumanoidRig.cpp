@@ -66,7 +66,7 @@ AvatarPtr HumanoidRig::BuildSkeleton(const std::string& prefix) {
         Transform* parent = b == HumanBone::Hips ? transform() : made[BoneIndex(HumanBoneParent(b))];
         GameObject* go = w->CreateObject(prefix + HumanBoneName(b), parent);
         go->layer = gameObject()->layer;
-        go->transform()->localPosition = BoneOffset(b) * scale;
+        go->transform()->SetLocalPosition(BoneOffset(b) * scale);
         made[i] = go->transform();
     }
     auto avatar = Avatar::Standard(prefix.empty() ? gameObject()->name : prefix, prefix);
@@ -81,9 +81,9 @@ void HumanoidRig::Bind(const Avatar& avatar) {
         Transform* t = FindDeep(transform(), avatar.boneNames[i]);
         if (!t) missing += (missing.empty() ? "" : ", ") + avatar.boneNames[i];
         bones_[i] = t;
-        BindRotation(i, t ? t->localRotation : glm::quat(1, 0, 0, 0));
+        BindRotation(i, t ? t->localRotation() : glm::quat(1, 0, 0, 0));
     }
-    if (Transform* hips = bones_[BoneIndex(HumanBone::Hips)].Get()) bindHipsPosition_ = hips->localPosition;
+    if (Transform* hips = bones_[BoneIndex(HumanBone::Hips)].Get()) bindHipsPosition_ = hips->localPosition();
     bindHeight_ = height;
     boundName_ = avatar.name;
     if (!missing.empty()) Log::Warning(Log::Cat("Avatar '", avatar.name, "' misses bones under '", gameObject()->name, "': ", missing));
@@ -91,8 +91,8 @@ void HumanoidRig::Bind(const Avatar& avatar) {
 
 void HumanoidRig::SetBone(HumanBone b, Transform* t) {
     bones_[BoneIndex(b)] = t;
-    BindRotation(BoneIndex(b), t ? t->localRotation : glm::quat(1, 0, 0, 0));
-    if (b == HumanBone::Hips && t) bindHipsPosition_ = t->localPosition;
+    BindRotation(BoneIndex(b), t ? t->localRotation() : glm::quat(1, 0, 0, 0));
+    if (b == HumanBone::Hips && t) bindHipsPosition_ = t->localPosition();
 }
 
 void HumanoidRig::BindRotation(std::size_t i, const glm::quat& r) {
@@ -117,15 +117,15 @@ void HumanoidRig::ApplyPose(const HumanPose& pose) {
         local[i] = q * (1.5f - 0.5f * glm::dot(q, q));
     }
     for (std::size_t i = 0; i < kHumanBoneCount; ++i)
-        if (Transform* t = bones_[i].Get()) t->localRotation = local[i];
+        if (Transform* t = bones_[i].Get()) t->SetLocalRotation(local[i]);
     if (Transform* hips = bones_[BoneIndex(HumanBone::Hips)].Get())
-        hips->localPosition = bindHipsPosition_ + pose.hipsOffset * (bindHeight_ / 1.7f);
+        hips->SetLocalPosition(bindHipsPosition_ + pose.hipsOffset * (bindHeight_ / 1.7f));
 }
 
 void HumanoidRig::ResetToBindPose() {
     for (std::size_t i = 0; i < kHumanBoneCount; ++i)
-        if (Transform* t = bones_[i].Get()) t->localRotation = bindRotation_[i];
-    if (Transform* hips = bones_[BoneIndex(HumanBone::Hips)].Get()) hips->localPosition = bindHipsPosition_;
+        if (Transform* t = bones_[i].Get()) t->SetLocalRotation(bindRotation_[i]);
+    if (Transform* hips = bones_[BoneIndex(HumanBone::Hips)].Get()) hips->SetLocalPosition(bindHipsPosition_);
 }
 
 }  // namespace engine

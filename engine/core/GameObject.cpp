@@ -57,9 +57,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> tc) {
     auto* t = static_cast<Transform*>(tc.get());
     Transform* old = transform_;
     t->owner_ = this;
-    t->localPosition = old->localPosition;
-    t->localRotation = old->localRotation;
-    t->localScale = old->localScale;
+    t->SetLocalPosition(old->localPosition());
+    t->SetLocalRotation(old->localRotation());
+    t->SetLocalScale(old->localScale());
     t->parent_ = old->parent_;
     ++Transform::s_hierarchyVersion;
     t->children_ = std::move(old->children_);

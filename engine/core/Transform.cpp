@@ -20,6 +20,7 @@ void Transform::DetachFromParent() {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_->OnHierarchyChanged();
     parent_ = nullptr;
+    MarkMoved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -34,14 +35,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ++s_hierarchyVersion;
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkMoved();
     if (go && go->world_) go->world_->SetRoot(go, parent_ == nullptr);
     if (go && parent_) go->sceneId_ = parent_->gameObject()->sceneId_;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                               ps.z != 0 ? ws.z / ps.z : ws.z);
+        SetLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     OnHierarchyChanged();
     if (parent_) parent_->OnHierarchyChanged();
@@ -111,28 +113,30 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::toMat4(localRotation);
-    m = glm::scale(m, localScale);
-    return m;
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position
+    // last.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                     glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
 }
 
-const glm::mat4& Transform::WorldMatrix() const {
-    if (s_pass != 0 && checkedInPass_ == s_pass) return world_;
-    checkedInPass_ = s_pass;
-    const glm::mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
-    const std::uint64_t parentVersion = parent_ ? parent_->worldVersion_ : 0;
-    if (worldVersion_ != 0 && cachedParent_ == parent_ && parentVersionSeen_ == parentVersion &&
-        cachedPosition_ == localPosition && cachedRotation_ == localRotation && cachedScale_ == localScale)
-        return world_;
-    world_ = parentWorld ? *parentWorld * localMatrix() : localMatrix();
-    cachedPosition_ = localPosition;
-    cachedRotation_ = localRotation;
-    cachedScale_ = localScale;
-    cachedParent_ = parent_;
-    parentVersionSeen_ = parentVersion;
+void Transform::Refresh() const {
+    if (parent_) {
+        // Both are affine (their last rows are 0 0 0 1), so the product needs three columns
+        // of the parent's matrix for the axes and all four for the position.
+        const glm::mat4& p = parent_->WorldMatrix();
+        const glm::mat4 l = localMatrix();
+        for (int i = 0; i < 3; ++i) world_[i] = p[0] * l[i].x + p[1] * l[i].y + p[2] * l[i].z;
+        world_[3] = p[0] * l[3].x + p[1] * l[3].y + p[2] * l[3].z + p[3];
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = localMatrix();
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
     worldVersion_ = ++s_worldVersions;
-    return world_;
+    moved_ = false;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
@@ -146,33 +150,37 @@ glm::mat4 Transform::worldToLocalMatrix() const {
     return inverseWorld_;
 }
 
+// A transform that moved since its world values were last worked out is read through its
+// parent's, without working out its own matrix: most of what moves every frame (walkers) is
+// read for its position or facing only.
 glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition;
-    return glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition, 1.0f));
+    if (!parent_) return localPosition_;
+    if (!moved_) return glm::vec3(world_[3]);
+    return glm::vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     if (!parent_) {
-        localPosition = world;
+        SetLocalPosition(world);
         return;
     }
-    localPosition = glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    SetLocalPosition(glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)));
 }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
-    return q;
+    if (!parent_) return localRotation_;
+    if (!moved_) return worldRotation_;
+    return parent_->rotation() * localRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale;
-    return s;
+    if (!parent_) return localScale_;
+    if (!moved_) return worldScale_;
+    return parent_->lossyScale() * localScale_;
 }
 
 glm::quat Transform::Euler(const glm::vec3& d) {
@@ -206,8 +214,8 @@ static glm::vec3 ToEuler(const glm::quat& q) {
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = Euler(degrees); }
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -235,6 +243,8 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     SetRotation(LookRotation(target - position(), worldUp));
 }
 
-void Transform::Rotate(const glm::vec3& eulerDegrees) { localRotation = glm::normalize(localRotation * Euler(eulerDegrees)); }
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    SetLocalRotation(glm::normalize(localRotation_ * Euler(eulerDegrees)));
+}
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Position, rotation (a quaternion) and scale relative to a parent, and the ordered children.
 // Coordinates: x right, y up, z forward (as the game's scenes are authored); angles in degrees
-// where a function says "euler". World values are computed from the chain of parents on demand.
+// where a function says "euler". World values are computed from the chain of parents when first
+// read after a change and kept until this transform or one above it changes again: the local
+// values are written only through the setters, which mark the transform and everything below it.
 #pragma once
 #include <glm/glm.hpp>
 #include <cstdint>
@@ -17,9 +19,24 @@ public:
     Transform();
     ~Transform() override;
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        MarkMoved();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        MarkMoved();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        MarkMoved();
+    }
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default, as when an object is re-parented in an editor.
@@ -67,22 +84,6 @@ public:
     // collider's body, say) know when to look again.
     static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
 
-    // While one of these is open, a transform whose world matrix has been checked once is taken
-    // as it is for the rest of the pass instead of checking its chain again: for passes that read
-    // many transforms sharing parents and move none (the trigger tests). Nothing may be moved
-    // while it is open. Passes may nest; the outermost one decides.
-    class ReadOnlyPass {
-    public:
-        ReadOnlyPass() {
-            if (s_passDepth++ == 0) s_pass = ++s_passes;
-        }
-        ~ReadOnlyPass() {
-            if (--s_passDepth == 0) s_pass = 0;
-        }
-        ReadOnlyPass(const ReadOnlyPass&) = delete;
-        ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
-    };
-
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
@@ -94,25 +95,32 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
-    // The world matrix, recomputed only when this transform's local values, its parent or the
-    // parent's world matrix changed since the last call. The local fields are written freely by
-    // game code, so the check compares them with the values the cache was made from.
-    const glm::mat4& WorldMatrix() const;
+    // Marks the kept world values of this transform and of everything below it as out of date.
+    // A marked transform's children are always marked too (a world value is only worked out
+    // after its parent's), so the walk stops at the first one already marked.
+    void MarkMoved() {
+        if (moved_) return;
+        moved_ = true;
+        for (Transform* c : children_) c->MarkMoved();
+    }
+    // Works out the world matrix, rotation and scale again if this transform was marked.
+    void Refresh() const;
+    const glm::mat4& WorldMatrix() const {
+        if (moved_) Refresh();
+        return world_;
+    }
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool moved_ = true;  // the kept world values below are out of date
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
     mutable glm::mat4 inverseWorld_{1.0f};
-    mutable glm::vec3 cachedPosition_{0.0f};
-    mutable glm::quat cachedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 cachedScale_{1.0f};
-    mutable const Transform* cachedParent_ = nullptr;
-    mutable std::uint64_t worldVersion_ = 0;  // 0: nothing cached yet
-    mutable std::uint64_t parentVersionSeen_ = 0;
+    mutable std::uint64_t worldVersion_ = 0;
     mutable std::uint64_t inverseVersion_ = 0;
-    mutable std::uint64_t checkedInPass_ = 0;  // the read-only pass that last checked the matrix
-    static inline std::uint64_t s_pass = 0;    // the open read-only pass (0: none)
-    static inline std::uint64_t s_passes = 0;
-    static inline int s_passDepth = 0;
     static inline std::uint64_t s_worldVersions = 0;
     static inline std::uint64_t s_hierarchyVersion = 0;
 };

@@ -40,6 +40,9 @@ public:
     }
     // The box round the shape as last brought up to date, without looking again.
     const Aabb& lastBounds() const { return box_; }
+    // Changes whenever the kept shape is worked out again (after the collider or its transform
+    // changed), so that what was found about the shape can be kept until then.
+    std::uint64_t shapeStamp() const { return shapeStamp_; }
     // The nearest Rigidbody on this object or a parent, if any.
     Rigidbody* attachedRigidbody() const;
     // This collider alone; ignores layers and the trigger flag.
@@ -66,11 +69,14 @@ protected:
             shapeVersion_ = version;
             shapeCenter_ = center;
             shapeParams_ = params;
+            shapeStamp_ = ++s_shapeStamps;
         }
     }
 
 private:
     static inline std::uint64_t s_registryVersion = 0;
+    static inline std::uint64_t s_shapeStamps = 0;
+    mutable std::uint64_t shapeStamp_ = 0;
     mutable WorldShape shape_{};
     mutable Aabb box_{};
     mutable std::uint64_t shapeVersion_ = 0;

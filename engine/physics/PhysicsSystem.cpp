@@ -53,40 +53,79 @@ const std::vector<Collider*>& PhysicsSystem::colliders() {
 
 void PhysicsSystem::UpdateTriggers() {
     RefreshColliders();
+    // Two colliders neither of which changed since the last step still touch, or not, as they
+    // did then; only pairs with a changed side are tested again. Everything is tested again
+    // when the list of colliders, who is live among them or the bodies changed.
+    bool retestAll = false;
     if (seenHierarchy_ != Transform::hierarchyVersion()) {
         seenHierarchy_ = Transform::hierarchyVersion();
+        retestAll = true;
         bodies_.clear();
         for (Collider* c : colliders_) bodies_.push_back(c->attachedRigidbody());
     }
+    if (testedVersion_ != seenVersion_ || seen_.size() != colliders_.size()) {
+        testedVersion_ = seenVersion_;
+        seen_.assign(colliders_.size(), Seen{});
+        retestAll = true;
+    }
     live_.clear();
+    changed_.clear();
     bool anyTrigger = false;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         const Rigidbody* body = bodies_[i];
+        Seen& seen = seen_[i];
         // Every switch on or off bumps the registry, so the list holds only live colliders;
         // what is left to check is a destruction under way.
-        if (c->IsDestroying() || c->gameObject()->IsDestroying() || (body && !body->detectCollisions)) continue;
+        const bool usable =
+            !(c->IsDestroying() || c->gameObject()->IsDestroying() || (body && !body->detectCollisions));
+        if (usable != seen.live) {
+            seen.live = usable;
+            retestAll = true;
+        }
+        if (!usable) continue;
         anyTrigger = anyTrigger || c->isTrigger;
-        live_.push_back({c, nullptr, nullptr, body, c->gameObject(), c->isTrigger});
+        const WorldShape& shape = c->currentShape();
+        const bool moved = seen.shapeStamp != c->shapeStamp() || seen.trigger != c->isTrigger;
+        seen.shapeStamp = c->shapeStamp();
+        seen.trigger = c->isTrigger;
+        if (moved) changed_.push_back(static_cast<std::uint32_t>(live_.size()));
+        live_.push_back({c, &shape, &c->lastBounds(), body, c->gameObject(), c->isTrigger, moved});
     }
-    if (!anyTrigger) live_.clear();
-    // The house's colliders share most of their parents: each chain is checked once.
-    {
-        const Transform::ReadOnlyPass pass;
-        for (Entry& e : live_) {
-            e.shape = &e.c->currentShape();
-            e.box = &e.c->lastBounds();
+    if (!anyTrigger) {
+        live_.clear();
+        changed_.clear();
+        seen_.clear();  // the next step with a trigger tests everything
+    }
+    if (retestAll) {
+        changed_.clear();
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            live_[i].moved = true;
+            changed_.push_back(static_cast<std::uint32_t>(i));
         }
     }
     const std::vector<Entry>& live = live_;
 
     std::map<std::uint64_t, Contact> now;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        if (!live[i].trigger) continue;
-        for (std::size_t j = 0; j < live.size(); ++j) {
-            if (i == j || (live[j].trigger && j < i)) continue;  // trigger pairs once
-            const Entry& t = live[i];
-            const Entry& o = live[j];
+    if (!retestAll) {
+        auto unmoved = [&](const Collider* c) {
+            for (const Entry& e : live)
+                if (e.c == c) return !e.moved;
+            return false;
+        };
+        for (const auto& [key, c] : contacts_)
+            if (c.a && c.b && unmoved(c.a.Get()) && unmoved(c.b.Get())) now.emplace(key, c);
+    }
+    // Every pair with a trigger in it and a changed side, once: a changed collider meets every
+    // collider after it and every unchanged one before it.
+    for (const std::uint32_t m : changed_) {
+        for (std::size_t k = 0; k < live.size(); ++k) {
+            if (k == m || (k < m && live[k].moved)) continue;
+            if (!live[m].trigger && !live[k].trigger) continue;
+            // The trigger speaks first; of two triggers, the one listed first.
+            const bool mFirst = live[m].trigger && (!live[k].trigger || m < k);
+            const Entry& t = live[mFirst ? m : k];
+            const Entry& o = live[mFirst ? k : m];
             if (t.owner == o.owner) continue;
             if (t.body && t.body == o.body) continue;
             if (!t.box->Overlaps(*o.box) || !ShapesOverlap(*t.shape, *o.shape)) continue;

@@ -55,12 +55,22 @@ private:
         const Rigidbody* body;
         const GameObject* owner;
         bool trigger;
+        bool moved;  // its shape or trigger flag changed since the last step
+    };
+    // What the last step found of each collider of the list.
+    struct Seen {
+        std::uint64_t shapeStamp = 0;
+        bool trigger = false;
+        bool live = false;
     };
     std::vector<Collider*> colliders_;
     std::vector<const Rigidbody*> bodies_;  // each collider's body, looked up once per change
     std::uint64_t seenVersion_ = UINT64_MAX;
     std::uint64_t seenHierarchy_ = UINT64_MAX;
     std::vector<Entry> live_;  // reused from step to step
+    std::vector<std::uint32_t> changed_;  // the live_ entries that moved
+    std::vector<Seen> seen_;              // one per entry of colliders_
+    std::uint64_t testedVersion_ = UINT64_MAX;  // the list seen_ belongs to
     std::map<std::uint64_t, Contact> contacts_;  // ordered, so reports come in a stable order
 };
 

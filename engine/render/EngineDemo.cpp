@@ -128,7 +128,7 @@ std::shared_ptr<Texture> PlankTexture() {
 GameObject* Shape(World& w, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
                   glm::vec3 pos, Transform* parent) {
     GameObject* go = w.CreateObject(name, parent);
-    go->transform()->localPosition = pos;
+    go->transform()->SetLocalPosition(pos);
     go->AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
     return go;
 }
@@ -168,11 +168,11 @@ DemoMotion* BuildWorld3D(World& w) {
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = 42.0f;
     cam->backgroundColor = Hex(0xF3E2CC);
-    camGo->transform()->localPosition = {0.6f, 4.6f, -9.5f};
+    camGo->transform()->SetLocalPosition({0.6f, 4.6f, -9.5f});
     camGo->transform()->LookAt({0.6f, 0.7f, 0.6f});
 
     GameObject* sunGo = w.CreateObject("Sun");
-    sunGo->transform()->localRotation = Transform::Euler({48.0f, -35.0f, 0.0f});
+    sunGo->transform()->SetLocalRotation(Transform::Euler({48.0f, -35.0f, 0.0f}));
     auto* sun = sunGo->AddComponent<Light>();
     sun->color = Hex(0xFFEBCF);
     sun->intensity = 1.15f;
@@ -198,9 +198,9 @@ DemoMotion* BuildWorld3D(World& w) {
     Transform* rt = row->transform();
     const float y = 0.0f;
     Shape(w, "Box", Primitives::Box({1.0f, 1.0f, 1.0f}), terracotta, {-4.2f, y + 0.5f, 0}, rt)
-        ->transform()->localRotation = Transform::Euler({0, 25, 0});
+        ->transform()->SetLocalRotation(Transform::Euler({0, 25, 0}));
     Shape(w, "RoundedBox", Primitives::RoundedBox({1.1f, 1.1f, 1.1f}, 0.22f, 4), sage, {-2.6f, y + 0.55f, 0}, rt)
-        ->transform()->localRotation = Transform::Euler({0, -20, 0});
+        ->transform()->SetLocalRotation(Transform::Euler({0, -20, 0}));
     Shape(w, "Cylinder", Primitives::Cylinder(0.5f, 1.3f, 32), honey, {-1.0f, y + 0.65f, 0}, rt);
     Shape(w, "Sphere", Primitives::Sphere(0.65f, 40, 28), cream, {0.6f, y + 0.65f, 0}, rt);
     Shape(w, "Capsule", Primitives::Capsule(0.42f, 1.6f, 32, 10), plum, {2.2f, y + 0.8f, 0}, rt);
@@ -226,7 +226,7 @@ DemoMotion* BuildWorld3D(World& w) {
         deltas.push_back(glm::vec3(v.x * 0.35f, -v.y * 0.3f + 0.15f * std::sin(v.x * 9.0f), v.z * 0.35f));
     blobMesh->AddBlendShape("Squash", deltas);
     GameObject* blobGo = w.CreateObject("Blob");
-    blobGo->transform()->localPosition = {5.2f, 0.6f, 1.8f};
+    blobGo->transform()->SetLocalPosition({5.2f, 0.6f, 1.8f});
     auto* blob = blobGo->AddComponent<SkinnedMeshRenderer>(blobMesh, Mat("Blob", Hex(0xF08A8A), 0.6f));
     blob->SetBlendShapeWeight(0, 60.0f);
 
@@ -237,7 +237,7 @@ DemoMotion* BuildWorld3D(World& w) {
     spin->spinDegreesPerSecond = 25.0f;
     Shape(w, "Plate", Primitives::Cylinder(0.9f, 0.12f, 40), Mat("Plate", Hex(0xC98B5A), 0.3f), {0, 0.06f, 0},
           spin->transform());
-    spin->transform()->localPosition = {-4.6f, 0.0f, 2.6f};
+    spin->transform()->SetLocalPosition({-4.6f, 0.0f, 2.6f});
     Shape(w, "Teapot-ish", Primitives::RoundedBox({0.9f, 0.7f, 0.7f}, 0.3f, 4), Mat("Teal", Hex(0x4E9C97), 0.5f),
           {0, 0.5f, 0}, spin->transform());
 

@@ -86,13 +86,13 @@ float TweenHandle::progress() const { return s_ ? s_->player.progress() : 0.0f; 
 TweenHandle Tween::Move(Transform* t, glm::vec3 to, float seconds) {
     if (!t) return {};
     auto s = OnTransform(t, kPosition);
-    auto from = std::make_shared<glm::vec3>(t->localPosition);
+    auto from = std::make_shared<glm::vec3>(t->localPosition());
     Ref<Transform> ref(t);
     s->capture = [ref, from] {
-        if (ref) *from = ref->localPosition;
+        if (ref) *from = ref->localPosition();
     };
     s->apply = [ref, from, to](float e) {
-        if (ref) ref->localPosition = *from + (to - *from) * e;
+        if (ref) ref->SetLocalPosition(*from + (to - *from) * e);
     };
     return Start(std::move(s), seconds);
 }
@@ -128,13 +128,13 @@ TweenHandle Tween::Slide(RectTransform* t, glm::vec2 to, float seconds) {
 TweenHandle Tween::Scale(Transform* t, glm::vec3 to, float seconds) {
     if (!t) return {};
     auto s = OnTransform(t, kScale);
-    auto from = std::make_shared<glm::vec3>(t->localScale);
+    auto from = std::make_shared<glm::vec3>(t->localScale());
     Ref<Transform> ref(t);
     s->capture = [ref, from] {
-        if (ref) *from = ref->localScale;
+        if (ref) *from = ref->localScale();
     };
     s->apply = [ref, from, to](float e) {
-        if (ref) ref->localScale = *from + (to - *from) * e;
+        if (ref) ref->SetLocalScale(*from + (to - *from) * e);
     };
     return Start(std::move(s), seconds);
 }

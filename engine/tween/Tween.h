@@ -4,7 +4,7 @@
 // reverse or stop it.
 //
 //     Tween::Rotate(door, openedTransform->rotation(), animationTime).SetEase(Ease::QuadOut);
-//     Tween::Value(mesh->localPosition, pose, 2.0f, [this](glm::vec3 p) { OnPositionUpdate(p); })
+//     Tween::Value(mesh->localPosition(), pose, 2.0f, [this](glm::vec3 p) { OnPositionUpdate(p); })
 //         .SetOwner(this);
 //
 // Start values of move, scale and rotate are taken when the tween starts moving (after its

@@ -56,9 +56,9 @@ void TweenComponent::Tick() {
 void SlideTween::Apply(float e) {
     const glm::vec3 p = from + (to - from) * e;
     if (auto* rect = dynamic_cast<RectTransform*>(transform())) rect->anchoredPosition = glm::vec2(p);
-    else transform()->localPosition = p;
+    else transform()->SetLocalPosition(p);
 }
-void ScaleTween::Apply(float e) { transform()->localScale = from + (to - from) * e; }
+void ScaleTween::Apply(float e) { transform()->SetLocalScale(from + (to - from) * e); }
 void RotateTween::Apply(float e) { transform()->SetLocalEulerAngles(from + (to - from) * e); }
 void ValueTween::Apply(float e) {
     value_ = from + (to - from) * e;

@@ -100,8 +100,8 @@ RectGeometry RectTransform::ChildGeometry(const RectTransform& rt, const RectGeo
         pivotPosition = anchorLo + (anchorHi - anchorLo) * rt.pivot + rt.anchoredPosition;
     }
     g.local = {-size.x * rt.pivot.x, -size.y * rt.pivot.y, size.x, size.y};
-    g.toScreen = pg.toScreen * MakeTranslate(pivotPosition) * RotateZ(rt.localRotation) *
-                 MakeScale(glm::vec2(rt.localScale.x, rt.localScale.y));
+    g.toScreen = pg.toScreen * MakeTranslate(pivotPosition) * RotateZ(rt.localRotation()) *
+                 MakeScale(glm::vec2(rt.localScale().x, rt.localScale().y));
     return g;
 }
 

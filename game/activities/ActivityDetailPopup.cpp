@@ -131,7 +131,7 @@ void ActivityDetailPopup::WriteRewardTexts(MiniGameCompletionData& record) {
         text->text = (shown > 0 ? "+" : "") + std::to_string(shown);
         // Pop in one after another, in the order the groups stand.
         const float delay = 0.3f + 0.1f * static_cast<float>(group->transform()->GetSiblingIndex());
-        group->transform()->localScale = glm::vec3(0.01f);
+        group->transform()->SetLocalScale(glm::vec3(0.01f));
         engine::Tween::Scale(group->transform(), glm::vec3(1.0f), 0.25f)
             .SetDelay(delay)
             .SetEase(engine::Ease::BackOut)

@@ -106,8 +106,8 @@ void ActivityManager::ResetActivityContainerPosition() {
     engine::Transform* content = activityContentPanel.Get();
     if (!content) return;
     if (auto* rect = dynamic_cast<engine::RectTransform*>(content)) rect->anchoredPosition.y = 0;
-    glm::vec3 p = content->localPosition;
-    content->localPosition = glm::vec3(p.x, 0.0f, p.z);
+    glm::vec3 p = content->localPosition();
+    content->SetLocalPosition(glm::vec3(p.x, 0.0f, p.z));
     engine::Transform* parent = content->parent();
     engine::Transform* grand = parent ? parent->parent() : nullptr;
     if (grand)
@@ -233,7 +233,7 @@ bool ActivityManager::HighlightEvent(std::int32_t activityID) {
     const bool alreadyFramed = frame->activeSelf() && frame->transform()->parent() == row->transform();
     frame->SetActive(true);
     frame->transform()->SetParent(row->transform(), false);
-    frame->transform()->localPosition = glm::vec3(0.0f);
+    frame->transform()->SetLocalPosition(glm::vec3(0.0f));
     if (auto* rect = dynamic_cast<engine::RectTransform*>(frame->transform())) rect->anchoredPosition = glm::vec2(0.0f);
     frame->transform()->SetAsLastSibling();
     return wasOpen && alreadyFramed;

@@ -13,7 +13,7 @@ engine::GameObject* CopyEffect(engine::GameObject* source, glm::vec3 position, g
         copy = engine::Instantiate(tmpl, nullptr);
     if (!copy) {
         copy = w->CreateObject(source->name);
-        copy->transform()->localScale = source->transform()->localScale;
+        copy->transform()->SetLocalScale(source->transform()->localScale());
     }
     copy->transform()->SetPosition(position);
     copy->transform()->SetRotation(rotation);

@@ -139,7 +139,7 @@ void PlayerAIController::ChangeTargetParent(engine::Transform* parent) {
     if (!t) return;
     if (parent) {
         t->SetParent(parent, false);
-        t->localPosition = glm::vec3(0.0f);
+        t->SetLocalPosition(glm::vec3(0.0f));
     } else {
         t->SetParent(nullptr, true);
     }

@@ -210,7 +210,7 @@ void PlayerActionController::OnActionEnd(const ActivityActions* /*ignored: the l
 }
 
 void PlayerActionController::OnPositionUpdate(glm::vec3 position) {
-    if (engine::Transform* mesh = playerMesh.Get()) mesh->localPosition = position;
+    if (engine::Transform* mesh = playerMesh.Get()) mesh->SetLocalPosition(position);
 }
 
 void PlayerActionController::OnRotationUpdate(glm::vec3 rotation) {
@@ -234,9 +234,9 @@ engine::Routine PlayerActionController::EnableHoldedObjectWithDelay(ObjectName o
                 return made;  // held as its template shapes it
             }
         engine::GameObject* made = w->CreateObject(prop->name, hand);
-        made->transform()->localPosition = prop->transform()->localPosition;
-        made->transform()->localRotation = prop->transform()->localRotation;
-        made->transform()->localScale = prop->transform()->localScale;
+        made->transform()->SetLocalPosition(prop->transform()->localPosition());
+        made->transform()->SetLocalRotation(prop->transform()->localRotation());
+        made->transform()->SetLocalScale(prop->transform()->localScale());
         return made;
     };
     const auto index = static_cast<std::size_t>(objectName);

@@ -253,7 +253,7 @@ void HUDManager::StartTweening(engine::GameObject* g, float duration) {
         if (!go) return;
         if (auto* tween = go->GetComponent<engine::ScaleTween>()) tween->SetEnabled(false);
         else engine::Tween::Cancel(go->transform());
-        go->transform()->localScale = glm::vec3(1.0f);
+        go->transform()->SetLocalScale(glm::vec3(1.0f));
     });
 }
 

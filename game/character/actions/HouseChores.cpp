@@ -182,8 +182,8 @@ engine::Routine PlayerActionController::EndCoffeeActivity() {
     if (engine::GameObject* cup = currentHoldedObject1.Get()) {
         if (engine::Transform* table = tableCupPosition.Get()) {
             cup->transform()->SetParent(table, false);
-            cup->transform()->localPosition = glm::vec3(0.0f);
-            cup->transform()->localRotation = glm::quat(1, 0, 0, 0);
+            cup->transform()->SetLocalPosition(glm::vec3(0.0f));
+            cup->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
         }
     }
     co_await engine::WaitForSeconds(3.0f);

@@ -53,7 +53,7 @@ engine::Routine PlayerActionController::SleepForTime(float time) {
     engine::Transform* mesh = playerMesh.Get();
     engine::Transform* pose = sleepingCharacterMeshPose.Get();
     if (mesh && pose) {
-        engine::Tween::Value(mesh->localPosition, pose->localPosition, 2.0f,
+        engine::Tween::Value(mesh->localPosition(), pose->localPosition(), 2.0f,
                              [this](glm::vec3 p) { OnPositionUpdate(p); })
             .SetOwner(this);
         engine::Tween::Value(mesh->localEulerAngles(), pose->localEulerAngles(), 2.0f,
@@ -67,7 +67,7 @@ engine::Routine PlayerActionController::SleepForTime(float time) {
     if ((ref = Reference::Instance)) Show(ref->SleepingEffect, false);
     SetBool("Sleep", false);
     if ((mesh = playerMesh.Get())) {
-        engine::Tween::Value(mesh->localPosition, glm::vec3(0.0f), 2.0f, [this](glm::vec3 p) { OnPositionUpdate(p); })
+        engine::Tween::Value(mesh->localPosition(), glm::vec3(0.0f), 2.0f, [this](glm::vec3 p) { OnPositionUpdate(p); })
             .SetOwner(this);
         engine::Tween::Value(mesh->localEulerAngles(), glm::vec3(0.0f), 2.0f,
                              [this](glm::vec3 r) { OnRotationUpdate(r); })

@@ -120,7 +120,7 @@ void CornerTables(engine::World& w, engine::Transform* m, int v) {
     const vec4 wood = Pick(v, p::Oak, p::White, p::Charcoal);
     for (float sx : {-1.0f, 1.0f}) {
         engine::GameObject* t = w.CreateObject(sx < 0 ? "TableLeft" : "TableRight", m);
-        t->transform()->localPosition = {sx * 1.32f, 0, 0.05f};
+        t->transform()->SetLocalPosition({sx * 1.32f, 0, 0.05f});
         CylinderPart(w, t->transform(), "Top", 0.26f, 0.04f, {0, 0.56f, 0}, wood);
         CylinderPart(w, t->transform(), "Stem", 0.04f, 0.54f, {0, 0.27f, 0}, p::Walnut);
         CylinderPart(w, t->transform(), "Foot", 0.16f, 0.03f, {0, 0.015f, 0}, p::Walnut);
@@ -142,8 +142,8 @@ void DiningTable(engine::World& w, engine::Transform* m, int v) {
 void Chair(engine::World& w, engine::Transform* parent, const std::string& name, vec3 at, float yaw, const vec4& wood,
            const vec4& seat) {
     engine::GameObject* c = w.CreateObject(name, parent);
-    c->transform()->localPosition = at;
-    c->transform()->localRotation = engine::Transform::Euler({0, yaw, 0});
+    c->transform()->SetLocalPosition(at);
+    c->transform()->SetLocalRotation(engine::Transform::Euler({0, yaw, 0}));
     engine::Transform* t = c->transform();
     BoxPart(w, t, "Seat", {0.44f, 0.06f, 0.42f}, {0, 0.46f, 0}, seat, 0.02f);
     BoxPart(w, t, "Back", {0.44f, 0.46f, 0.05f}, {0, 0.72f, -0.2f}, wood, 0.02f);
@@ -286,7 +286,7 @@ engine::GameObject* BuildFurniturePiece(engine::World& w, engine::Transform* par
     // The close view of the piece: in front of it, above, looking down at its middle.
     engine::Transform* view = w.CreateObject("CameraView", piece->transform())->transform();
     const float reach = std::max(f.x, f.z) * 0.9f + 1.4f;
-    view->localPosition = {0, f.y * 0.5f + 1.6f, reach};
+    view->SetLocalPosition({0, f.y * 0.5f + 1.6f, reach});
     view->LookAt(piece->transform()->TransformPoint({0, f.y * 0.4f, 0}));
     return piece;
 }

@@ -47,7 +47,7 @@ engine::GameObject* Effect(engine::World& w, engine::Transform* parent, const st
         ps->radius = 0.2f;
         ps->gravity = {0, 0.2f, 0};
     } else if (name == "MomBodyBlurEffect") {
-        go->transform()->localPosition = {0, 0.9f, 0};
+        go->transform()->SetLocalPosition({0, 0.9f, 0});
         auto* ps = Burst(go, 40, 0.9f, 0.22f, vec4(1.0f, 0.97f, 0.92f, 0.9f), 0.8f);
         ps->shape = engine::ParticleShape::Sphere;
         ps->radius = 0.5f;
@@ -58,7 +58,7 @@ engine::GameObject* Effect(engine::World& w, engine::Transform* parent, const st
         ps->drag = 0.6f;
         ps->startColor = p::FlowerYellow;
         ps->colorOverLifetime = {{0, p::FlowerRed}, {0.35f, p::FlowerYellow}, {0.7f, p::Teal}, {1, vec4(p::Rose.r, p::Rose.g, p::Rose.b, 0)}};
-        go->transform()->localRotation = engine::Transform::Euler({-90, 0, 0});  // the cone opens upwards
+        go->transform()->SetLocalRotation(engine::Transform::Euler({-90, 0, 0}));  // the cone opens upwards
     } else if (name == "SleepingEffect") {
         auto* ps = go->AddComponent<engine::ParticleSystem>();
         ps->loop = true;
@@ -71,7 +71,7 @@ engine::GameObject* Effect(engine::World& w, engine::Transform* parent, const st
         ps->angle = 15;
         ps->sizeOverLifetime = {{0, 0.5f}, {1, 1.4f}};
         ps->colorOverLifetime = {{0, vec4(1)}, {0.7f, vec4(1)}, {1, vec4(1, 1, 1, 0)}};
-        go->transform()->localRotation = engine::Transform::Euler({-90, 0, 0});
+        go->transform()->SetLocalRotation(engine::Transform::Euler({-90, 0, 0}));
     } else if (name == "HealEffect") {
         auto* ps = Burst(go, 30, 0.8f, 0.14f, vec4(0.6f, 1.0f, 0.7f, 1), 1.2f);
         ps->shape = engine::ParticleShape::Sphere;
@@ -80,7 +80,7 @@ engine::GameObject* Effect(engine::World& w, engine::Transform* parent, const st
         ps->additive = true;
         // Shown again after each action: it hides itself when played out, to be shown again.
         ps->stopAction = engine::ParticleStopAction::Disable;
-        go->transform()->localPosition = {0, 1.0f, 0};
+        go->transform()->SetLocalPosition({0, 1.0f, 0});
     } else {
         w.DestroyImmediate(go);
         return nullptr;
@@ -92,7 +92,7 @@ engine::GameObject* ToolParticles(engine::World& w, engine::GameObject* tool, co
                                   vec4 color, float gravity) {
     engine::GameObject* fx = w.CreateObject(name, tool->transform());
     fx->transform()->SetSiblingIndex(0);  // the tool's first child carries its particles
-    fx->transform()->localPosition = at;
+    fx->transform()->SetLocalPosition(at);
     auto* ps = fx->AddComponent<engine::ParticleSystem>();
     ps->playOnAwake = false;
     ps->loop = true;

@@ -24,7 +24,7 @@ engine::GameObject* Flat(engine::World& w, engine::Transform* parent, const std:
 
 void Flower(engine::World& w, engine::Transform* parent, const std::string& name, vec3 at, const vec4& bloom) {
     engine::GameObject* f = w.CreateObject(name, parent);
-    f->transform()->localPosition = at;
+    f->transform()->SetLocalPosition(at);
     CylinderPart(w, f->transform(), "Stem", 0.02f, 0.4f, {0, 0.2f, 0}, p::Hedge);
     SpherePart(w, f->transform(), "Leaves", 0.16f, {0, 0.22f, 0}, p::Leaf);
     for (int i = 0; i < 3; ++i) {
@@ -36,7 +36,7 @@ void Flower(engine::World& w, engine::Transform* parent, const std::string& name
 
 void Tree(engine::World& w, engine::Transform* parent, const std::string& name, vec3 at, float size) {
     engine::GameObject* t = w.CreateObject(name, parent);
-    t->transform()->localPosition = at;
+    t->transform()->SetLocalPosition(at);
     CylinderPart(w, t->transform(), "Trunk", 0.16f * size, 1.6f * size, {0, 0.8f * size, 0}, p::Walnut);
     SpherePart(w, t->transform(), "Crown", 1.0f * size, {0, 2.1f * size, 0}, p::Hedge);
     SpherePart(w, t->transform(), "CrownTop", 0.7f * size, {0.3f * size, 2.8f * size, 0.2f * size}, p::Leaf);
@@ -61,7 +61,7 @@ void Fence(engine::World& w, engine::Transform* parent, float x0, float x1, floa
         BoxPart(w, f->transform(), "Picket" + std::to_string(++i), {0.09f, 0.9f, 0.04f}, {x, 0.45f, z + 0.03f},
                 p::White, 0.02f);
     engine::GameObject* blocker = w.CreateObject("Blocker", f->transform());
-    blocker->transform()->localPosition = {(x0 + x1) / 2, 0.5f, z};
+    blocker->transform()->SetLocalPosition({(x0 + x1) / 2, 0.5f, z});
     AddBlocker(blocker, vec3(0), {x1 - x0, 1.0f, 0.12f});
 }
 }  // namespace
@@ -107,7 +107,7 @@ void BuildGarden(engine::World& w, House& house, const HouseLayout& l) {
         Flower(w, garden, "BedFlower" + std::to_string(i + 1), {-7.1f + 0.85f * static_cast<float>(i), 0.1f, -0.95f},
                blooms[i % 4]);
     engine::GameObject* bed = w.CreateObject("FlowerBedBlocker", garden);
-    bed->transform()->localPosition = {-4.6f, 0.3f, -0.95f};
+    bed->transform()->SetLocalPosition({-4.6f, 0.3f, -0.95f});
     AddBlocker(bed, vec3(0), {5.8f, 0.6f, 0.9f});
     house.gardenWatering.push_back(
         Route(w, garden, "GardenWatering1", {{-6.3f, 0, -1.85f}, {-4.6f, 0, -1.85f}, {-2.9f, 0, -1.85f}}, 0));
@@ -116,7 +116,7 @@ void BuildGarden(engine::World& w, House& house, const HouseLayout& l) {
     for (int i = 0; i < 3; ++i) {
         const float x = 3.6f + 2.0f * static_cast<float>(i);
         engine::GameObject* pot = w.CreateObject("FlowerPot" + std::to_string(i + 1), garden);
-        pot->transform()->localPosition = {x, 0, -0.7f};
+        pot->transform()->SetLocalPosition({x, 0, -0.7f});
         CylinderPart(w, pot->transform(), "Pot", 0.28f, 0.42f, {0, 0.21f, 0}, p::Terracotta);
         Flower(w, pot->transform(), "Flower", {0, 0.38f, 0}, blooms[(i + 1) % 4]);
         AddBlocker(pot, {0, 0.3f, 0}, {0.56f, 0.6f, 0.56f});
@@ -130,26 +130,26 @@ void BuildGarden(engine::World& w, House& house, const HouseLayout& l) {
         BoxPart(w, hedge->transform(), "Bush" + std::to_string(i + 1), {1.05f, 0.9f, 0.7f},
                 {3.4f + 1.0f * static_cast<float>(i), 0.45f, -4.6f}, i % 2 ? p::Hedge : p::Leaf, 0.3f);
     engine::GameObject* hedgeBlock = w.CreateObject("Blocker", hedge->transform());
-    hedgeBlock->transform()->localPosition = {5.9f, 0.45f, -4.6f};
+    hedgeBlock->transform()->SetLocalPosition({5.9f, 0.45f, -4.6f});
     AddBlocker(hedgeBlock, vec3(0), {6.1f, 0.9f, 0.7f});
     house.gardenCutting.push_back(
         Route(w, garden, "GardenCutting1", {{4.0f, 0, -3.75f}, {5.9f, 0, -3.75f}, {7.8f, 0, -3.75f}}, 180));
 
     // A bench and a bird bath on the left lawn, trees at the corners, a mailbox by the gate.
     engine::Transform* bench = w.CreateObject("GardenBench", garden)->transform();
-    bench->localPosition = {-6.5f, 0, -4.6f};
+    bench->SetLocalPosition({-6.5f, 0, -4.6f});
     BoxPart(w, bench, "Seat", {1.4f, 0.06f, 0.45f}, {0, 0.45f, 0}, p::Oak, 0.02f);
     BoxPart(w, bench, "Back", {1.4f, 0.4f, 0.05f}, {0, 0.72f, -0.22f}, p::Oak, 0.02f);
     for (float x : {-0.6f, 0.6f}) BoxPart(w, bench, x < 0 ? "LegL" : "LegR", {0.06f, 0.45f, 0.4f}, {x, 0.22f, 0}, p::Charcoal);
     AddBlocker(bench->gameObject(), {0, 0.4f, 0}, {1.4f, 0.8f, 0.5f});
     engine::Transform* bath = w.CreateObject("BirdBath", garden)->transform();
-    bath->localPosition = {-3.2f, 0, -4.2f};
+    bath->SetLocalPosition({-3.2f, 0, -4.2f});
     CylinderPart(w, bath, "Stem", 0.08f, 0.7f, {0, 0.35f, 0}, p::PathStone);
     CylinderPart(w, bath, "Basin", 0.32f, 0.08f, {0, 0.74f, 0}, p::PathStone);
     CylinderPart(w, bath, "Water", 0.27f, 0.02f, {0, 0.785f, 0}, p::WallSky);
     AddBlocker(bath->gameObject(), {0, 0.4f, 0}, {0.6f, 0.8f, 0.6f});
     engine::Transform* mailbox = w.CreateObject("Mailbox", garden)->transform();
-    mailbox->localPosition = {2.0f, 0, l.gardenMinZ + 0.3f};
+    mailbox->SetLocalPosition({2.0f, 0, l.gardenMinZ + 0.3f});
     CylinderPart(w, mailbox, "Post", 0.04f, 1.0f, {0, 0.5f, 0}, p::Walnut);
     BoxPart(w, mailbox, "Box", {0.26f, 0.24f, 0.42f}, {0, 1.1f, 0}, p::Terracotta, 0.06f);
     Tree(w, g, "TreeFrontLeft", {-11.0f, 0, -3.5f}, 1.2f);
@@ -162,7 +162,7 @@ void BuildGarden(engine::World& w, House& house, const HouseLayout& l) {
     for (int i = 0; i < 3; ++i) {
         const float x = -9.0f + 9.0f * static_cast<float>(i);
         engine::Transform* lamp = w.CreateObject("StreetLamp" + std::to_string(i + 1), g)->transform();
-        lamp->localPosition = {x + 2.5f, 0, l.streetMinZ - 0.4f};
+        lamp->SetLocalPosition({x + 2.5f, 0, l.streetMinZ - 0.4f});
         CylinderPart(w, lamp, "Pole", 0.05f, 3.2f, {0, 1.6f, 0}, p::Charcoal);
         SpherePart(w, lamp, "Lantern", 0.18f, {0, 3.25f, 0}, vec4(1.0f, 0.93f, 0.7f, 1));
         AddBlocker(lamp->gameObject(), {0, 1, 0}, {0.2f, 2, 0.2f});

@@ -41,8 +41,8 @@ engine::GameObject* Part(engine::World& w, engine::Transform* parent, const std:
                          std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
                          glm::vec3 localPosition, glm::vec3 localEuler) {
     engine::GameObject* go = w.CreateObject(name, parent);
-    go->transform()->localPosition = localPosition;
-    go->transform()->localRotation = engine::Transform::Euler(localEuler);
+    go->transform()->SetLocalPosition(localPosition);
+    go->transform()->SetLocalRotation(engine::Transform::Euler(localEuler));
     go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
     return go;
 }

@@ -113,9 +113,9 @@ void Bathroom(engine::World& w, House& house, engine::Transform* parent, Referen
     CylinderPart(w, cabin, "ShowerHead", 0.12f, 0.03f, {0, 2.1f, 0.45f}, p::Steel);
 
     engine::GameObject* doorObject = w.CreateObject("ShowerDoor", cabin);
-    doorObject->transform()->localPosition = {0, 0, -0.65f};
+    doorObject->transform()->SetLocalPosition({0, 0, -0.65f});
     engine::GameObject* leaf = w.CreateObject("Leaf", doorObject->transform());
-    leaf->transform()->localPosition = {-0.4f, 0, 0};
+    leaf->transform()->SetLocalPosition({-0.4f, 0, 0});
     BoxPart(w, leaf->transform(), "Glass", {0.8f, 1.95f, 0.03f}, {0.4f, 1.05f, 0}, vec4(0.72f, 0.88f, 0.96f, 0.45f));
     BoxPart(w, leaf->transform(), "Handle", {0.03f, 0.3f, 0.05f}, {0.72f, 1.05f, -0.03f}, p::Steel);
     engine::Transform* closedPose = Spot(w, doorObject->transform(), "ClosedPose", leaf->transform()->position(), 0);
@@ -140,8 +140,8 @@ void Bathroom(engine::World& w, House& house, engine::Transform* parent, Referen
 
     // The running water, off until the shower starts.
     engine::GameObject* water = w.CreateObject("ShowerEffect", cabin);
-    water->transform()->localPosition = {0, 2.05f, 0.4f};
-    water->transform()->localRotation = engine::Transform::Euler({90, 0, 0});  // the cone opens downwards
+    water->transform()->SetLocalPosition({0, 2.05f, 0.4f});
+    water->transform()->SetLocalRotation(engine::Transform::Euler({90, 0, 0}));  // the cone opens downwards
     auto* ps = water->AddComponent<engine::ParticleSystem>();
     ps->loop = true;
     ps->duration = 1.0f;

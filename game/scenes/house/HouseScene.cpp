@@ -48,11 +48,11 @@ void WireHouseIntoPeople(engine::World& w, House& house, const People& people, c
         a->friendOnCallSprite = house.friendOnCallSprite;
         if (engine::GameObject* mother = people.mother) {
             engine::GameObject* dust = w.CreateObject("BroomDust", mother->transform());
-            dust->transform()->localPosition = {0, 0.05f, 0.6f};
+            dust->transform()->SetLocalPosition({0, 0.05f, 0.6f});
             a->broomDustEffectParent = dust->transform();
             // Lying in bed: the mesh rises onto the mattress while the sleep pose lays her down.
             engine::GameObject* pose = w.CreateObject("SleepingMeshPose", mother->transform());
-            pose->transform()->localPosition = {0, 0.46f, 0};
+            pose->transform()->SetLocalPosition({0, 0.46f, 0});
             a->sleepingCharacterMeshPose = pose->transform();
             if (engine::GameObject* heal = house::BuildEffect(w, mother->transform(), "HealEffect")) {
                 heal->SetActive(false);

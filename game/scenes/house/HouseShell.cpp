@@ -79,9 +79,9 @@ void BuildWall(engine::World& w, engine::Transform* parent, const WallSpec& s, f
     engine::GameObject* upper = w.CreateObject("Upper", wall->transform());
     const vec3 mid = Along(s, 0.5f);
     // The cut-away tests the wall at its middle; the parts keep their world places.
-    upper->transform()->localPosition = {mid.x, height / 2, mid.z};
+    upper->transform()->SetLocalPosition({mid.x, height / 2, mid.z});
     engine::GameObject* parts = w.CreateObject("Parts", upper->transform());
-    parts->transform()->localPosition = -upper->transform()->localPosition;
+    parts->transform()->SetLocalPosition(-upper->transform()->localPosition());
     std::vector<Opening> doors;
     for (const Opening& o : s.openings)
         if (o.door) doors.push_back(o);
@@ -112,7 +112,7 @@ void BuildWall(engine::World& w, engine::Transform* parent, const WallSpec& s, f
         const bool alongX = std::abs(dir.x) > 0.5f;
         const vec3 c = s.start + dir * ((a + b) / 2);
         engine::GameObject* blocker = w.CreateObject("Blocker", wall->transform());
-        blocker->transform()->localPosition = {c.x, height / 2, c.z};
+        blocker->transform()->SetLocalPosition({c.x, height / 2, c.z});
         AddBlocker(blocker, vec3(0), alongX ? vec3(b - a, height, kThick) : vec3(kThick, height, b - a));
     };
     for (const Opening& d : doors) {
@@ -211,7 +211,7 @@ engine::ControllerPtr DoorAnimatorController() {
             clip->animate = [from, to](float phase, engine::GameObject& target) {
                 const float t = std::clamp(phase, 0.0f, 1.0f);
                 const float eased = t * t * (3 - 2 * t);
-                target.transform()->localRotation = engine::Transform::Euler({0, from + (to - from) * eased, 0});
+                target.transform()->SetLocalRotation(engine::Transform::Euler({0, from + (to - from) * eased, 0}));
             };
             return clip;
         };

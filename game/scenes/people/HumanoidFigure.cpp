@@ -45,8 +45,8 @@ engine::GameObject* Part(engine::World& w, engine::Transform* bone, const char* 
                          const glm::vec4& color, glm::vec3 centre, glm::vec3 size, glm::vec3 euler = glm::vec3(0)) {
     engine::GameObject* go = w.CreateObject(name, bone);
     go->layer = bone->gameObject()->layer;
-    go->transform()->localPosition = centre;
-    go->transform()->localScale = size;
+    go->transform()->SetLocalPosition(centre);
+    go->transform()->SetLocalScale(size);
     if (euler != glm::vec3(0)) go->transform()->SetLocalEulerAngles(euler);
     go->AddComponent<engine::MeshRenderer>(std::move(mesh), PeopleMaterial(color));
     return go;
@@ -167,8 +167,8 @@ FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::
         Part(w, head, "Beard", Sphere(), look.hair, sz({0, 0.035f, 0.062f}), sz({0.16f, 0.09f, 0.1f}));
     {
         engine::GameObject* mouth = w.CreateObject("Mouth", head);
-        mouth->transform()->localPosition = sz({0, 0.058f, 0.104f});
-        mouth->transform()->localScale = sz({0.055f, 0.012f, 0.02f});
+        mouth->transform()->SetLocalPosition(sz({0, 0.058f, 0.104f}));
+        mouth->transform()->SetLocalScale(sz({0.055f, 0.012f, 0.02f}));
         const glm::vec4 lips{0.72f, 0.3f, 0.32f, 1};
         if (look.withMouth)
             out.mouth = mouth->AddComponent<engine::SkinnedMeshRenderer>(MouthMesh(), PeopleMaterial(lips));
@@ -189,7 +189,7 @@ FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::
         Part(w, hand, "Hand", Sphere(), look.skin, sz({0, -0.045f, 0.005f}), sz({0.075f, 0.1f, 0.05f}));
         // Props are held here (the actions put cups, books and tools into the hands).
         engine::GameObject* holder = w.CreateObject(left ? "LeftHandObjectHolder" : "RightHandObjectHolder", hand);
-        holder->transform()->localPosition = sz({0, -0.08f, 0.03f});
+        holder->transform()->SetLocalPosition(sz({0, -0.08f, 0.03f}));
         (left ? out.leftHand : out.rightHand) = holder->transform();
     }
 

@@ -26,7 +26,7 @@ protected:
         engine::SceneManager::Register("ConsoleTestScene", [](engine::World& w) {
             auto* root = w.CreateObject("Root");
             auto* a = w.CreateObject("Panel", root->transform());
-            a->transform()->localPosition = {1, 2, 3};
+            a->transform()->SetLocalPosition({1, 2, 3});
             a->AddComponent<Spinner>();
             auto* hidden = w.CreateObject("Hidden", root->transform());
             hidden->SetActive(false);

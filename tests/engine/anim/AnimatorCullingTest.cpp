@@ -27,7 +27,7 @@ void Frames(World& w, int n) {
 }
 
 float Yaw(const Transform& t) {  // degrees about y of the local rotation
-    const glm::vec3 f = t.localRotation * glm::vec3(0, 0, 1);
+    const glm::vec3 f = t.localRotation() * glm::vec3(0, 0, 1);
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<AnimatorController> BusyController() {
     auto badge = std::make_shared<AnimationClip>();
     badge->name = "Badge";
     badge->length = 0.8f;
-    badge->animate = [](float phase, GameObject& go) { go.transform()->localScale = glm::vec3(1.0f + 0.1f * phase); };
+    badge->animate = [](float phase, GameObject& go) { go.transform()->SetLocalScale(glm::vec3(1.0f + 0.1f * phase)); };
     c->AddLayer("Badge", AvatarMask::None(), 1.0f).AddState("Pulse", badge);
     return c;
 }
@@ -61,8 +61,8 @@ struct BonePose {
 };
 BonePose Bones(const HumanoidRig& rig) {
     BonePose p;
-    for (std::size_t i = 0; i < kHumanBoneCount; ++i) p.rotation[i] = rig.bone(static_cast<HumanBone>(i))->localRotation;
-    p.hips = rig.bone(HumanBone::Hips)->localPosition;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) p.rotation[i] = rig.bone(static_cast<HumanBone>(i))->localRotation();
+    p.hips = rig.bone(HumanBone::Hips)->localPosition();
     return p;
 }
 
@@ -86,7 +86,7 @@ Outcome Observe(const hwtest::Character& c) {
     o.velocity = a.velocity();
     o.delta = a.deltaPosition();
     o.position = c.go->transform()->position();
-    o.scale = c.go->transform()->localScale;
+    o.scale = c.go->transform()->localScale();
     return o;
 }
 
@@ -371,7 +371,7 @@ TEST_F(AnimatorCullingTest, AClipHeldAtTheSamePhaseIsNotAppliedAgain) {
         clip->animateDependsOnPhaseOnly = marked;
         clip->animate = [&swings, angle](float phase, GameObject& go) {
             ++swings;
-            go.transform()->localRotation = Transform::Euler({0, angle * phase, 0});
+            go.transform()->SetLocalRotation(Transform::Euler({0, angle * phase, 0}));
         };
         return clip;
     };
@@ -414,7 +414,7 @@ TEST_F(AnimatorCullingTest, AClipHeldAtTheSamePhaseIsNotAppliedAgain) {
             clip->loop = false;
             clip->length = 0.1f;
             clip->animateDependsOnPhaseOnly = marked;
-            clip->animate = [scale](float, GameObject& go) { go.transform()->localScale = glm::vec3(scale); };
+            clip->animate = [scale](float, GameObject& go) { go.transform()->SetLocalScale(glm::vec3(scale)); };
             return clip;
         };
         controller->AddLayer("Under").AddState("Under", held("Under", 2.0f, underMarked));
@@ -423,13 +423,13 @@ TEST_F(AnimatorCullingTest, AClipHeldAtTheSamePhaseIsNotAppliedAgain) {
         auto* a = badge->AddComponent<Animator>();
         a->controller = controller;
         Frames(w, 30);
-        EXPECT_EQ(badge->transform()->localScale.x, 3.0f);
+        EXPECT_EQ(badge->transform()->localScale().x, 3.0f);
         a->SetLayerWeight(1, 0.0f);
         Frames(w, 2);
-        EXPECT_EQ(badge->transform()->localScale.x, 2.0f) << "a layer of weight 0 animates nothing";
+        EXPECT_EQ(badge->transform()->localScale().x, 2.0f) << "a layer of weight 0 animates nothing";
         a->SetLayerWeight(1, 1.0f);
         Frames(w, 2);
-        EXPECT_EQ(badge->transform()->localScale.x, 3.0f);
+        EXPECT_EQ(badge->transform()->localScale().x, 3.0f);
         w.DestroyImmediate(badge);
     }
 }

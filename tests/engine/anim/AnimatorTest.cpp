@@ -221,7 +221,7 @@ TEST_F(AnimatorTest, UpperBodyLayerWeightBlendsTheArmsOnly) {
         // Legs follow the base layer whatever the weight.
         EXPECT_NEAR(std::abs(glm::dot(got[HumanBone::LeftUpperLeg], base[HumanBone::LeftUpperLeg])), 1.0f, 1e-4f);
         // The rig shows the pose.
-        EXPECT_NEAR(std::abs(glm::dot(c.rig->bone(arm)->localRotation, got[arm])), 1.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(c.rig->bone(arm)->localRotation(), got[arm])), 1.0f, 1e-4f);
     };
     check(0.0f);
     check(0.5f);
@@ -246,7 +246,7 @@ TEST_F(AnimatorTest, SwappingTheAvatarKeepsParametersAndStateAndMovesThePose) {
     const float timeBefore = c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
     ASSERT_TRUE(c.animator->GetCurrentAnimatorStateInfo(0).IsName("Sit"));
     const glm::quat bind{1, 0, 0, 0};
-    EXPECT_LT(std::abs(glm::dot(dressedArm->localRotation, bind)), 0.9999f) << "the dressed skeleton is posed";
+    EXPECT_LT(std::abs(glm::dot(dressedArm->localRotation(), bind)), 0.9999f) << "the dressed skeleton is posed";
 
     c.animator->avatar = bodyAvatar;
     w.Step(1.0f / 60);
@@ -254,13 +254,13 @@ TEST_F(AnimatorTest, SwappingTheAvatarKeepsParametersAndStateAndMovesThePose) {
     EXPECT_FLOAT_EQ(c.animator->GetFloat("Turn"), 0.25f);
     EXPECT_TRUE(c.animator->GetCurrentAnimatorStateInfo(0).IsName("Sit"));
     EXPECT_GT(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, timeBefore);
-    EXPECT_NEAR(std::abs(glm::dot(bodyArm->localRotation, c.animator->pose()[HumanBone::LeftUpperArm])), 1.0f, 1e-4f);
-    EXPECT_NEAR(std::abs(glm::dot(dressedArm->localRotation, bind)), 1.0f, 1e-5f) << "the idle skeleton rests";
+    EXPECT_NEAR(std::abs(glm::dot(bodyArm->localRotation(), c.animator->pose()[HumanBone::LeftUpperArm])), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(dressedArm->localRotation(), bind)), 1.0f, 1e-5f) << "the idle skeleton rests";
 
     c.animator->avatar = c.avatar;  // and back
     w.Step(1.0f / 60);
     EXPECT_TRUE(c.animator->GetCurrentAnimatorStateInfo(0).IsName("Sit"));
-    EXPECT_NEAR(std::abs(glm::dot(dressedArm->localRotation, c.animator->pose()[HumanBone::LeftUpperArm])), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(dressedArm->localRotation(), c.animator->pose()[HumanBone::LeftUpperArm])), 1.0f, 1e-4f);
 }
 
 namespace {
@@ -396,11 +396,11 @@ TEST_F(AnimatorTest, ClipsCanAnimateTheObjectOfAnAnimatorWithoutARig) {
     pulse->length = 0.5f;
     pulse->loop = false;
     pulse->animate = [](float t, GameObject& go) {
-        go.transform()->localScale = glm::vec3(1.0f + 0.2f * std::sin(t * 3.14159265f));
+        go.transform()->SetLocalScale(glm::vec3(1.0f + 0.2f * std::sin(t * 3.14159265f)));
     };
     auto still = std::make_shared<AnimationClip>();
     still->name = "Still";
-    still->animate = [](float, GameObject& go) { go.transform()->localScale = glm::vec3(1.0f); };
+    still->animate = [](float, GameObject& go) { go.transform()->SetLocalScale(glm::vec3(1.0f)); };
     auto ctl = std::make_shared<AnimatorController>();
     AnimatorLayer& l = ctl->AddLayer("Base");
     l.AddState("Idle", still);
@@ -411,13 +411,13 @@ TEST_F(AnimatorTest, ClipsCanAnimateTheObjectOfAnAnimatorWithoutARig) {
     auto* a = bar->AddComponent<Animator>();
     a->controller = ctl;
     w.Step(1.0f / 60);
-    EXPECT_FLOAT_EQ(bar->transform()->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(bar->transform()->localScale().x, 1.0f);
     a->Play("Scale");
     hwtest::Seconds(w, 0.25);
-    EXPECT_NEAR(bar->transform()->localScale.x, 1.2f, 0.01f);
+    EXPECT_NEAR(bar->transform()->localScale().x, 1.2f, 0.01f);
     hwtest::Seconds(w, 0.4);
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-    EXPECT_FLOAT_EQ(bar->transform()->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(bar->transform()->localScale().x, 1.0f);
 }
 
 TEST_F(AnimatorTest, StateSpeedAndItsParameterScalePlaybackAndRootMotion) {
@@ -445,13 +445,13 @@ TEST_F(AnimatorTest, ARigAddedOrRemovedLaterIsFoundOrLetGo) {
     const HumanBone arm = HumanBone::LeftLowerArm;
     Transform* bone = rig->bone(arm);
     ASSERT_NE(bone, nullptr);
-    EXPECT_GT(std::abs(bone->localRotation.x), 0.05f) << "the idle's bent forearm shows on the new rig";
-    EXPECT_NEAR(std::abs(glm::dot(bone->localRotation, animator->pose()[arm])), 1.0f, 1e-5f);
+    EXPECT_GT(std::abs(bone->localRotation().x), 0.05f) << "the idle's bent forearm shows on the new rig";
+    EXPECT_NEAR(std::abs(glm::dot(bone->localRotation(), animator->pose()[arm])), 1.0f, 1e-5f);
 
     w.DestroyImmediate(rig);
-    bone->localRotation = glm::quat(1, 0, 0, 0);
+    bone->SetLocalRotation(glm::quat(1, 0, 0, 0));
     Seconds(w, 0.5);  // posing a rig that is gone would crash or move the bone
-    EXPECT_EQ(bone->localRotation, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(bone->localRotation(), glm::quat(1, 0, 0, 0));
 }
 
 TEST_F(AnimatorTest, AFrameOfNoTimeInACrossFadeShowsTheStateBeingLeft) {

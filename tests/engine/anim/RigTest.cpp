@@ -152,20 +152,20 @@ TEST(HumanoidRig, PosesOnlyRotatesBonesAndOffsetsTheHips) {
     auto* rig = go->AddComponent<HumanoidRig>();
     rig->BuildSkeleton();
     GameObject* hand = w.CreateObject("Cup", rig->bone(HumanBone::RightHand));
-    hand->transform()->localPosition = {0, -0.1f, 0};
-    const glm::vec3 armOffset = rig->bone(HumanBone::RightLowerArm)->localPosition;
-    const glm::vec3 hips = rig->bone(HumanBone::Hips)->localPosition;
+    hand->transform()->SetLocalPosition({0, -0.1f, 0});
+    const glm::vec3 armOffset = rig->bone(HumanBone::RightLowerArm)->localPosition();
+    const glm::vec3 hips = rig->bone(HumanBone::Hips)->localPosition();
 
     const HumanPose sit = HumanoidClips::Find("Sit")->Sample(0.2f);
     rig->ApplyPose(sit);
-    EXPECT_EQ(rig->bone(HumanBone::RightLowerArm)->localPosition, armOffset);
-    EXPECT_EQ(hand->transform()->localPosition, glm::vec3(0, -0.1f, 0));
-    EXPECT_NEAR(rig->bone(HumanBone::Hips)->localPosition.y, hips.y + sit.hipsOffset.y, 1e-5f);
+    EXPECT_EQ(rig->bone(HumanBone::RightLowerArm)->localPosition(), armOffset);
+    EXPECT_EQ(hand->transform()->localPosition(), glm::vec3(0, -0.1f, 0));
+    EXPECT_NEAR(rig->bone(HumanBone::Hips)->localPosition().y, hips.y + sit.hipsOffset.y, 1e-5f);
     EXPECT_LT(rig->bone(HumanBone::Hips)->position().y, 0.6f) << "sitting lowers the hips";
 
     rig->ResetToBindPose();
-    EXPECT_EQ(rig->bone(HumanBone::Hips)->localPosition, hips);
-    EXPECT_NEAR(std::abs(rig->bone(HumanBone::LeftUpperLeg)->localRotation.w), 1.0f, 1e-6f);
+    EXPECT_EQ(rig->bone(HumanBone::Hips)->localPosition(), hips);
+    EXPECT_NEAR(std::abs(rig->bone(HumanBone::LeftUpperLeg)->localRotation().w), 1.0f, 1e-6f);
 }
 
 TEST(HumanoidRig, ABoneBoundWithARotationOfItsOwnIsPosedOnTopOfIt) {
@@ -186,14 +186,14 @@ TEST(HumanoidRig, ABoneBoundWithARotationOfItsOwnIsPosedOnTopOfIt) {
         auto* rig = go->AddComponent<HumanoidRig>();
         rig->BuildSkeleton();
         Transform* leg = rig->bone(HumanBone::LeftUpperLeg);
-        leg->localRotation = c.bind;
+        leg->SetLocalRotation(c.bind);
         rig->SetBone(HumanBone::LeftUpperLeg, leg);  // bound as it now stands
         rig->ApplyPose(pose);
         const glm::quat want = glm::normalize(glm::normalize(c.bind) * pose[HumanBone::LeftUpperLeg]);
-        EXPECT_NEAR(std::abs(glm::dot(leg->localRotation, want)), 1.0f, 1e-6f) << c.what;
-        EXPECT_NEAR(glm::length(leg->localRotation), 1.0f, 1e-6f) << c.what;
+        EXPECT_NEAR(std::abs(glm::dot(leg->localRotation(), want)), 1.0f, 1e-6f) << c.what;
+        EXPECT_NEAR(glm::length(leg->localRotation()), 1.0f, 1e-6f) << c.what;
         rig->ResetToBindPose();
-        EXPECT_EQ(leg->localRotation, c.bind) << c.what;
+        EXPECT_EQ(leg->localRotation(), c.bind) << c.what;
     }
 }
 

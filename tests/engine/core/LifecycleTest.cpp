@@ -231,10 +231,10 @@ TEST(Templates, UnknownPathLoadsNothingAndInstantiateBuildsFreshCopies) {
 TEST(TransformMath, WorldPoseThroughParentsAndReparentKeepsWorldPose) {
     World w;
     auto* p = w.CreateObject("P");
-    p->transform()->localPosition = {10, 0, 0};
-    p->transform()->localRotation = Transform::Euler({0, 90, 0});
+    p->transform()->SetLocalPosition({10, 0, 0});
+    p->transform()->SetLocalRotation(Transform::Euler({0, 90, 0}));
     auto* c = w.CreateObject("C", p->transform());
-    c->transform()->localPosition = {0, 0, 1};
+    c->transform()->SetLocalPosition({0, 0, 1});
     glm::vec3 wp = c->transform()->position();
     EXPECT_NEAR(wp.x, 11, 1e-4);
     EXPECT_NEAR(wp.z, 0, 1e-4);
@@ -256,16 +256,16 @@ TEST(TransformMath, WorldPoseFollowsEveryChangeUpTheChainAfterItWasRead) {
     };
     const std::vector<Change> changes = {
         {"nothing", [](Transform*, Transform*, Transform*, Transform*) {}, {3, 0, 1}},
-        {"own position", [](Transform*, Transform*, Transform* c, Transform*) { c->localPosition = {0, 0, 2}; },
+        {"own position", [](Transform*, Transform*, Transform* c, Transform*) { c->SetLocalPosition({0, 0, 2}); },
          {3, 0, 2}},
-        {"parent position", [](Transform*, Transform* p, Transform*, Transform*) { p->localPosition = {5, 0, 0}; },
+        {"parent position", [](Transform*, Transform* p, Transform*, Transform*) { p->SetLocalPosition({5, 0, 0}); },
          {7, 0, 1}},
-        {"parent scale", [](Transform*, Transform* p, Transform*, Transform*) { p->localScale = {1, 1, 3}; },
+        {"parent scale", [](Transform*, Transform* p, Transform*, Transform*) { p->SetLocalScale({1, 1, 3}); },
          {3, 0, 3}},
         {"grandparent rotation",
-         [](Transform* g, Transform*, Transform*, Transform*) { g->localRotation = Transform::Euler({0, 180, 0}); },
+         [](Transform* g, Transform*, Transform*, Transform*) { g->SetLocalRotation(Transform::Euler({0, 180, 0})); },
          {1, 0, -1}},
-        {"grandparent position", [](Transform* g, Transform*, Transform*, Transform*) { g->localPosition = {0, 4, 0}; },
+        {"grandparent position", [](Transform* g, Transform*, Transform*, Transform*) { g->SetLocalPosition({0, 4, 0}); },
          {1, 4, 1}},
         {"new parent, local values kept",
          [](Transform*, Transform*, Transform* c, Transform* other) { c->SetParent(other, false); }, {-7, 0, 1}},
@@ -273,13 +273,13 @@ TEST(TransformMath, WorldPoseFollowsEveryChangeUpTheChainAfterItWasRead) {
     for (const auto& ch : changes) {
         World w;
         Transform* g = w.CreateObject("G")->transform();
-        g->localPosition = {2, 0, 0};
+        g->SetLocalPosition({2, 0, 0});
         Transform* p = w.CreateObject("P", g)->transform();
-        p->localPosition = {1, 0, 0};
+        p->SetLocalPosition({1, 0, 0});
         Transform* c = w.CreateObject("C", p)->transform();
-        c->localPosition = {0, 0, 1};
+        c->SetLocalPosition({0, 0, 1});
         Transform* other = w.CreateObject("Other")->transform();
-        other->localPosition = {-7, 0, 0};
+        other->SetLocalPosition({-7, 0, 0});
         ASSERT_NEAR(glm::distance(c->position(), glm::vec3(3, 0, 1)), 0.0f, 1e-4f) << ch.what;
         const glm::mat4 before = c->worldToLocalMatrix();
         ch.apply(g, p, c, other);
@@ -292,32 +292,41 @@ TEST(TransformMath, WorldPoseFollowsEveryChangeUpTheChainAfterItWasRead) {
     }
 }
 
-TEST(TransformMath, AReadOnlyPassTrustsAChainOnlyWhileItIsOpen) {
+TEST(TransformMath, AChainReadPartWayBetweenChangesStillShowsEveryChange) {
+    // Reading a parent brings it up to date while its children stay out of date; later changes
+    // up the chain must still reach them.
     World w;
     Transform* g = w.CreateObject("G")->transform();
-    Transform* c = w.CreateObject("C", g)->transform();
-    Transform* d = w.CreateObject("D", g)->transform();
-    c->localPosition = {0, 0, 1};
-    d->localPosition = {0, 0, 2};
-    {
-        const Transform::ReadOnlyPass pass;
-        EXPECT_NEAR(c->position().z, 1, 1e-5);
-        {
-            const Transform::ReadOnlyPass inner;  // nested: the same pass
-            EXPECT_NEAR(d->TransformPoint({0, 0, 0}).z, 2, 1e-5);
-        }
-        EXPECT_NEAR(c->TransformPoint({0, 0, 0}).z, 1, 1e-5);
-    }
-    // Changes between passes and after them are seen, by a sibling read first and by one read
-    // last alike.
-    g->localPosition = {0, 5, 0};
-    {
-        const Transform::ReadOnlyPass pass;
-        EXPECT_NEAR(d->TransformPoint({0, 0, 0}).y, 5, 1e-5);
-        EXPECT_NEAR(c->TransformPoint({0, 0, 0}).y, 5, 1e-5);
-    }
-    g->localPosition = {0, 7, 0};
-    c->localPosition = {0, 0, 3};
-    EXPECT_NEAR(glm::distance(c->TransformPoint({0, 0, 0}), glm::vec3(0, 7, 3)), 0.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(d->TransformPoint({0, 0, 0}), glm::vec3(0, 7, 2)), 0.0f, 1e-5f);
+    Transform* p = w.CreateObject("P", g)->transform();
+    Transform* c = w.CreateObject("C", p)->transform();
+    Transform* d = w.CreateObject("D", c)->transform();
+    c->SetLocalPosition({0, 0, 1});
+    d->SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(glm::distance(d->position(), glm::vec3(1, 0, 1)), 0.0f, 1e-5f);
+    g->SetLocalPosition({0, 5, 0});
+    EXPECT_NEAR(p->position().y, 5, 1e-5);  // only the parent is read
+    g->SetLocalPosition({0, 7, 0});
+    EXPECT_NEAR(glm::distance(d->position(), glm::vec3(1, 7, 1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(c->position(), glm::vec3(0, 7, 1)), 0.0f, 1e-5f);
+    p->SetLocalRotation(Transform::Euler({0, 90, 0}));
+    EXPECT_NEAR(glm::distance(c->position(), glm::vec3(1, 7, 0)), 0.0f, 1e-5f);  // the child first
+    EXPECT_NEAR(glm::distance(d->position(), glm::vec3(1, 7, -1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(d->forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+    g->SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(glm::distance(d->lossyScale(), glm::vec3(2, 2, 2)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(d->position(), glm::vec3(2, 7, -2)), 0.0f, 1e-5f);
+}
+
+TEST(TransformMath, WritingTheSameLocalValueKeepsTheWorldVersion) {
+    World w;
+    Transform* p = w.CreateObject("P")->transform();
+    Transform* c = w.CreateObject("C", p)->transform();
+    p->SetLocalPosition({1, 2, 3});
+    const std::uint64_t v = c->worldVersion();
+    p->SetLocalPosition({1, 2, 3});
+    p->SetLocalRotation(p->localRotation());
+    p->SetLocalScale(p->localScale());
+    EXPECT_EQ(c->worldVersion(), v) << "nothing moved";
+    p->SetLocalPosition({1, 2, 4});
+    EXPECT_NE(c->worldVersion(), v);
 }

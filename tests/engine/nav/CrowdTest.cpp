@@ -64,7 +64,7 @@ TEST(Crowd, AWalkerStandingAloneAnswersAtOnce) {
     };
     auto carveUnder = [](House& h, NavMeshAgent* a) {
         engine::GameObject* go = h.w.CreateObject("Crate");
-        go->transform()->localPosition = a->transform()->position() + glm::vec3(0, 0.5f, 0);
+        go->transform()->SetLocalPosition(a->transform()->position() + glm::vec3(0, 0.5f, 0));
         go->AddComponent<engine::NavMeshObstacle>()->size = {1.2f, 1, 1.2f};
     };
     // Put down beside the crate (grown by the walker's radius), not left inside it.

@@ -91,7 +91,7 @@ TEST(NavMeshAgent, ObstacleSwitchedOffLetsTheWalkerGoStraight) {
     for (const Case& c : std::vector<Case>{{"obstacle stays", -1}, {"switched off at the start", 0}, {"switched off on the way", 0.5}}) {
         House h(false);
         engine::GameObject* wall = h.w.CreateObject("Screen");
-        wall->transform()->localPosition = {0, 1, 1.5f};
+        wall->transform()->SetLocalPosition({0, 1, 1.5f});
         auto* obstacle = wall->AddComponent<NavMeshObstacle>();
         obstacle->size = {0.2f, 2, 9};
         NavMeshAgent* a = h.Agent(kStart);
@@ -120,7 +120,7 @@ TEST(NavMeshAgent, ObstacleSwitchedOffLetsTheWalkerGoStraight) {
 TEST(NavMeshAgent, ObstacleSwitchedOnAcrossTheWayIsWalkedAround) {
     House h(false);
     engine::GameObject* post = h.w.CreateObject("Post");
-    post->transform()->localPosition = {0, 0.5f, 2};
+    post->transform()->SetLocalPosition({0, 0.5f, 2});
     auto* obstacle = post->AddComponent<NavMeshObstacle>();
     obstacle->shape = engine::NavMeshObstacleShape::Capsule;
     obstacle->radius = 1.0f;
@@ -142,7 +142,7 @@ TEST(NavMeshAgent, ObstacleSwitchedOnAcrossTheWayIsWalkedAround) {
 TEST(NavMeshAgent, ObstacleThatDoesNotCarveIsSteeredAround) {
     House h(false);
     engine::GameObject* crate = h.w.CreateObject("Crate");
-    crate->transform()->localPosition = {0, 0.5f, 2};
+    crate->transform()->SetLocalPosition({0, 0.5f, 2});
     auto* obstacle = crate->AddComponent<NavMeshObstacle>();
     obstacle->carving = false;
     obstacle->shape = engine::NavMeshObstacleShape::Capsule;
@@ -290,7 +290,7 @@ TEST(NavMeshAgent, PositionAndRotationUpdatesCanBeLeftToOthers) {
     // Facing the way it walks (+x), turned from +z at 120 degrees a second.
     EXPECT_GT(b->transform()->forward().x, 0.95f);
     b->updateRotation = false;
-    b->transform()->localRotation = glm::quat(1, 0, 0, 0);
+    b->transform()->SetLocalRotation(glm::quat(1, 0, 0, 0));
     h.w.Advance(0.5);
     EXPECT_GT(b->transform()->forward().z, 0.999f);
 }
@@ -301,7 +301,7 @@ TEST(NavMeshAgent, WalkersBuiltBeforeTheMeshArePlacedWhenItIsBuilt) {
     {
         engine::BuildScope scope(w);
         engine::GameObject* walker = w.CreateObject("Walker");
-        walker->transform()->localPosition = {1, 0.5f, 1};
+        walker->transform()->SetLocalPosition({1, 0.5f, 1});
         a = walker->AddComponent<NavMeshAgent>();
         Box(w, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10}, true);
         w.CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();

@@ -20,7 +20,7 @@ inline constexpr float kWallGapEnd = -3.0f;  // the wall runs from z = -3 to z =
 inline engine::GameObject* Box(engine::World& w, const std::string& name, const glm::vec3& at, const glm::vec3& size,
                                bool walkable) {
     engine::GameObject* go = w.CreateObject(name);
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     auto* s = go->AddComponent<engine::NavMeshSource>();
     s->size = size;
     s->walkable = walkable;
@@ -43,7 +43,7 @@ struct House {
 
     engine::NavMeshAgent* Agent(const glm::vec3& at, const std::string& name = "Walker") {
         engine::GameObject* go = w.CreateObject(name);
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         return go->AddComponent<engine::NavMeshAgent>();
     }
     // Frames of 1/60 s until the agent stops short of its goal or `seconds` pass; returns the time.

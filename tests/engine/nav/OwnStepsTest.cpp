@@ -62,7 +62,7 @@ Track Walks(const Case& c, bool crowdOnly) {
 
 engine::GameObject* Crate(House& h, const glm::vec3& at, const glm::vec3& size) {
     engine::GameObject* go = h.w.CreateObject("Crate");
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     go->AddComponent<engine::NavMeshObstacle>()->size = size;
     return go;
 }
@@ -110,7 +110,7 @@ TEST(OwnSteps, WalksAreTheCrowdsOwn) {
         {"round a crate that does not carve", false, {{{-5, 0, 0}, {5, 0, 0}}},
          [](House& h) {
              engine::GameObject* go = h.w.CreateObject("Barrel");
-             go->transform()->localPosition = {0, 0.5f, 0.2f};
+             go->transform()->SetLocalPosition({0, 0.5f, 0.2f});
              auto* o = go->AddComponent<engine::NavMeshObstacle>();
              o->carving = false;
              o->shape = engine::NavMeshObstacleShape::Capsule;

@@ -36,7 +36,7 @@ struct Table2D {
 
     Rigidbody2D* Ball(const std::string& name, const glm::vec2& at, float radius = 0.5f) {
         GameObject* go = w.CreateObject(name);
-        go->transform()->localPosition = {at, 0};
+        go->transform()->SetLocalPosition({at, 0});
         auto* rb = go->AddComponent<Rigidbody2D>();
         go->AddComponent<CircleCollider2D>()->radius = radius;
         go->AddComponent<Contacts2D>(&log);
@@ -45,7 +45,7 @@ struct Table2D {
     template <typename C>
     C* Static(const std::string& name, const glm::vec2& at, bool trigger) {
         GameObject* go = w.CreateObject(name);
-        go->transform()->localPosition = {at, 0};
+        go->transform()->SetLocalPosition({at, 0});
         auto* c = go->AddComponent<C>();
         c->isTrigger = trigger;
         go->AddComponent<Contacts2D>(&log);
@@ -206,7 +206,7 @@ TEST(Physics2D, BodyRemovedAndReAdded) {
     EXPECT_EQ(t.log.size(), 4u);
 
     // Re-added where the transform now stands, at rest, and touching the pocket again.
-    ball->transform()->localPosition = {1, 0.5f, 0};
+    ball->transform()->SetLocalPosition({1, 0.5f, 0});
     ball->SetEnabled(true);
     EXPECT_TRUE(ball->simulated());
     EXPECT_EQ(ball->velocity(), glm::vec2(0.0f));
@@ -250,7 +250,7 @@ TEST(Physics2D, SleepingBodiesStillHearSensorsThatComeOrMove) {
     EXPECT_EQ(t.Count("Ball trigger enter Pocket"), 1);
     t.Seconds(2.0);
     ASSERT_FALSE(ball->IsAwake());
-    pocket->transform()->localPosition = {10, 0, 0};
+    pocket->transform()->SetLocalPosition({10, 0, 0});
     t.Seconds(0.1);
     EXPECT_EQ(t.Count("Ball trigger exit Pocket"), 1);
 }
@@ -297,7 +297,7 @@ TEST(Physics2D, KinematicPocketsHearABallWithoutABodyOnlyWithFullKinematicContac
         GameObject* pocket = t.w.CreateObject("17");
         pocket->tag = "numbers";
         pocket->transform()->SetParent(wheel->transform());
-        pocket->transform()->localPosition = {2, 0, 0};
+        pocket->transform()->SetLocalPosition({2, 0, 0});
         auto* pocketCollider = pocket->AddComponent<BoxCollider2D>();
         pocketCollider->isTrigger = true;
         pocketCollider->size = {0.5f, 0.5f};

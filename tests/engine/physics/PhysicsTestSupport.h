@@ -28,7 +28,7 @@ public:
 
 inline engine::GameObject* Make(engine::World& w, const std::string& name, const glm::vec3& at, int layer = 0) {
     engine::GameObject* go = w.CreateObject(name);
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     go->layer = layer;
     return go;
 }

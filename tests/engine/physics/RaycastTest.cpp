@@ -124,8 +124,9 @@ TEST(Raycast, SwitchedOffMovedAndScaledColliders) {
     room.wall->GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast(ahead, &hit, 100, LayerMask::Bit(kWalls)));
     room.wall->GetComponent<BoxCollider>()->SetEnabled(true);
-    room.wall->transform()->localPosition.z = 8;
-    room.wall->transform()->localScale.z = 10;  // 2 units thick now
+    engine::Transform* wall = room.wall->transform();
+    wall->SetLocalPosition({wall->localPosition().x, wall->localPosition().y, 8});
+    wall->SetLocalScale({wall->localScale().x, wall->localScale().y, 10});  // 2 units thick now
     ASSERT_TRUE(Physics::Raycast(ahead, &hit, 100, LayerMask::Bit(kWalls)));
     EXPECT_NEAR(hit.distance, 7.0f, 1e-4f);
 }

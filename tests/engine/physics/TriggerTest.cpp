@@ -2,6 +2,10 @@
 // is switched off, deactivated or destroyed while inside; no stale reports afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "PhysicsTestSupport.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,7 +34,7 @@ struct Scene {
         WithCollider<SphereCollider>(walker)->radius = 0.5f;
         walker->AddComponent<TriggerRecorder>(&reports);
     }
-    void Put(float x) { walker->transform()->localPosition = {x, 0, 0}; }
+    void Put(float x) { walker->transform()->SetLocalPosition({x, 0, 0}); }
 };
 
 }  // namespace
@@ -87,18 +91,18 @@ TEST(Triggers, MovesBetweenFixedStepsAreNotSeen) {
 TEST(Triggers, TransformRotationAndScaleShapeTheVolume) {
     Scene s;
     // Scaled to 8 units along x, rotated a quarter turn about y: the long side now runs along z.
-    s.door->transform()->localScale = {4, 1, 1};
-    s.door->transform()->localRotation = engine::Transform::Euler({0, 90, 0});
+    s.door->transform()->SetLocalScale({4, 1, 1});
+    s.door->transform()->SetLocalRotation(engine::Transform::Euler({0, 90, 0}));
     s.Put(3);
     FixedStep(s.w);
     EXPECT_TRUE(s.reports.lines.empty());
-    s.walker->transform()->localPosition = {0, 0, 3.5f};
+    s.walker->transform()->SetLocalPosition({0, 0, 3.5f});
     FixedStep(s.w);
     EXPECT_EQ(s.reports.lines.size(), 2u);
     // A parent moving carries the trigger along.
     GameObject* parent = Make(s.w, "Parent", {0, 0, 0});
     s.door->transform()->SetParent(parent->transform());
-    parent->transform()->localPosition = {0, 20, 0};
+    parent->transform()->SetLocalPosition({0, 20, 0});
     s.reports.Clear();
     FixedStep(s.w);
     EXPECT_EQ(s.reports.lines, (std::vector<std::string>{"Door exit Walker", "Walker exit Door"}));
@@ -264,7 +268,7 @@ TEST(Triggers, BodiesFoundAgainWhenTheHierarchyOrTheBodiesChange) {
         FixedStep(w);
         EXPECT_EQ(reports.lines, (std::vector<std::string>{"Reach enter Mother"})) << c.what;
         // Leave, change, come back: the fresh enter is reported only when no body joins them.
-        reach->transform()->localPosition = {10, 0, 0};
+        reach->transform()->SetLocalPosition({10, 0, 0});
         FixedStep(w);
         c.change(w, mother, reach);
         reach->transform()->SetPosition({0, 0, 0});
@@ -316,4 +320,72 @@ TEST(Triggers, FirstColliderCreatedInsideASystemPhaseBringsThePhysicsSystemSafel
     auto* physics = w.GetSystem<engine::PhysicsSystem>();
     ASSERT_NE(physics, nullptr);
     EXPECT_EQ(physics->colliders().size(), 1u);
+}
+
+TEST(Triggers, CrowdedMovingVolumesReportExactlyThePairsThatOverlap) {
+    // Spheres run back and forth along x past each other and past boxes of all sizes, some stop
+    // for a while, boxes change; every step's enters and exits must match an all-pairs test of
+    // the shapes.
+    World w;
+    Reports reports;
+    std::vector<GameObject*> objects;
+    std::vector<engine::Collider*> colliders;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* go = Make(w, "Box" + std::to_string(i), {i * 1.5f - 8.0f, 0, (i % 3) * 0.8f});
+        auto* box = WithCollider<BoxCollider>(go, i % 2 == 0);
+        box->size = glm::vec3(0.5f + (i % 4) * 1.5f, 1, 1);  // some reach over their neighbours
+        go->AddComponent<TriggerRecorder>(&reports);
+        objects.push_back(go);
+        colliders.push_back(box);
+    }
+    const std::size_t boxes = objects.size();
+    for (int i = 0; i < 8; ++i) {
+        GameObject* go = Make(w, "Ball" + std::to_string(i), {0, 0, 0});
+        auto* ball = WithCollider<SphereCollider>(go, i % 3 == 0);
+        ball->radius = 0.3f + 0.1f * i;
+        go->AddComponent<TriggerRecorder>(&reports);
+        objects.push_back(go);
+        colliders.push_back(ball);
+    }
+    auto overlapping = [&] {
+        std::set<std::pair<std::string, std::string>> pairs;
+        for (std::size_t a = 0; a < colliders.size(); ++a)
+            for (std::size_t b = a + 1; b < colliders.size(); ++b) {
+                if (!colliders[a]->isTrigger && !colliders[b]->isTrigger) continue;
+                if (!engine::ShapesOverlap(colliders[a]->currentShape(), colliders[b]->currentShape())) continue;
+                pairs.insert({objects[a]->name, objects[b]->name});
+            }
+        return pairs;
+    };
+    std::set<std::pair<std::string, std::string>> before;
+    std::size_t meetings = 0;
+    for (int step = 0; step < 120; ++step) {
+        for (std::size_t i = boxes; i < objects.size(); ++i) {
+            const float k = static_cast<float>(i - boxes);
+            if (step > 40 && step < 70 && (i - boxes) % 2 == 0) continue;  // some stand still a while
+            const float x = 9.0f * std::sin(step * (0.05f + 0.013f * k) + k);
+            objects[i]->transform()->SetLocalPosition({x, 0, 0.2f * k});
+        }
+        if (step == 55) colliders[1]->isTrigger = true;   // a standing box turns into a trigger
+        if (step == 60) colliders[4]->isTrigger = false;  // and one stops being one
+        if (step == 80) static_cast<BoxCollider*>(colliders[3])->size.x = 8;  // one grows
+        reports.Clear();
+        FixedStep(w);
+        const auto now = overlapping();
+        std::vector<std::string> want;
+        auto both = [&](const std::pair<std::string, std::string>& p, const char* what) {
+            want.push_back(p.first + what + p.second);
+            want.push_back(p.second + what + p.first);
+        };
+        for (const auto& p : now)
+            if (!before.count(p)) both(p, " enter "), ++meetings;
+        for (const auto& p : before)
+            if (!now.count(p)) both(p, " exit ");
+        std::vector<std::string> got = reports.lines;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(got, want) << "step " << step;
+        before = now;
+    }
+    EXPECT_GT(meetings, 50u) << "the volumes must meet often for this to show anything";
 }

@@ -34,7 +34,7 @@ protected:
     Camera* Make(const ViewCase& s) {
         Screen::SetSize(s.screen.x, s.screen.y);
         GameObject* go = world.CreateObject(s.name);
-        go->transform()->localPosition = s.position;
+        go->transform()->SetLocalPosition(s.position);
         go->transform()->LookAt(s.target);
         auto* cam = go->AddComponent<Camera>();
         cam->orthographic = s.orthographic;

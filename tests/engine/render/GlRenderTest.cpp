@@ -32,7 +32,7 @@ class GlRenderTest : public GlWorld {
 protected:
     Camera* AddCamera(glm::vec3 pos, glm::vec3 target, glm::vec4 background = {0, 0, 0, 1}) {
         GameObject* go = world_->CreateObject("Camera");
-        go->transform()->localPosition = pos;
+        go->transform()->SetLocalPosition(pos);
         go->transform()->LookAt(target);
         auto* cam = go->AddComponent<Camera>();
         cam->backgroundColor = background;
@@ -42,8 +42,8 @@ protected:
     MeshRenderer* AddWall(const std::shared_ptr<Material>& m, float z = 0, int layer = 0) {
         GameObject* go = world_->CreateObject("Wall");
         go->layer = layer;
-        go->transform()->localPosition = {0, 0, z};
-        go->transform()->localRotation = Transform::Euler({-90, 0, 0});  // the plane's +y turns toward -z
+        go->transform()->SetLocalPosition({0, 0, z});
+        go->transform()->SetLocalRotation(Transform::Euler({-90, 0, 0}));  // the plane's +y turns toward -z
         return go->AddComponent<MeshRenderer>(Primitives::Plane({20, 20}), m);
     }
 };
@@ -148,13 +148,13 @@ TEST_F(GlRenderTest, LightShadesFacesAndShadowsFallBehindObjects) {
     OpenWindow(200, 200, 0);
     AddCamera({0, 8, -0.01f}, {0, 0, 0});  // straight down onto the floor
     GameObject* sunGo = world_->CreateObject("Sun");
-    sunGo->transform()->localRotation = Transform::LookRotation(glm::normalize(glm::vec3(1, -1, 0)));
+    sunGo->transform()->SetLocalRotation(Transform::LookRotation(glm::normalize(glm::vec3(1, -1, 0))));
     auto* sun = sunGo->AddComponent<Light>();
     sun->shadowStrength = 1.0f;
     auto grey = std::make_shared<Material>(glm::vec4(0.7f, 0.7f, 0.7f, 1));
     world_->CreateObject("Floor")->AddComponent<MeshRenderer>(Primitives::Plane({10, 10}), grey);
     GameObject* block = world_->CreateObject("Block");
-    block->transform()->localPosition = {0, 1, 0};
+    block->transform()->SetLocalPosition({0, 1, 0});
     block->AddComponent<MeshRenderer>(Primitives::Box({1, 2, 1}), grey);
     const Bitmap b = Frame();
     Camera* cam = Camera::main();

@@ -17,7 +17,7 @@ class SceneBatcherTest : public ::testing::Test {
 protected:
     MeshRenderer* Add(const std::shared_ptr<Material>& m, glm::vec3 pos) {
         GameObject* go = world.CreateObject("R");
-        go->transform()->localPosition = pos;
+        go->transform()->SetLocalPosition(pos);
         return go->AddComponent<MeshRenderer>(box, m);
     }
     void Frames(int n) {
@@ -64,7 +64,7 @@ TEST_F(SceneBatcherTest, AMoverLeavesItsBatchAndRejoinsOnceAtRest) {
     Frames(5);
     EXPECT_EQ(batcher.changeCount(), changes) << "nothing changes while all rest";
     for (int i = 0; i < 5; ++i) {
-        mover->transform()->localPosition.y += 0.1f;
+        mover->transform()->SetLocalPosition(mover->transform()->localPosition() + glm::vec3(0, 0.1f, 0));
         Frames(1);
         EXPECT_EQ(Batched(), 3);
         ASSERT_EQ(batcher.singles().size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(SceneBatcherTest, MovingSmallMeshesMergePerMaterialEveryFrameTheyChange) 
     for (int i = 0; i < 6; ++i) parts.push_back(Add(i < 4 ? wood : stone, {i * 2.0f, 0, 0}));
     Add(std::make_shared<Material>(glm::vec4(1)), {0, 5, 0});  // alone with its material
     auto move = [&] {
-        for (auto* p : parts) p->transform()->localPosition.y += 0.1f;
+        for (auto* p : parts) p->transform()->SetLocalPosition(p->transform()->localPosition() + glm::vec3(0, 0.1f, 0));
         Frames(1);
     };
     move();

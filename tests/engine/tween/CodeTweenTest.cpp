@@ -33,12 +33,12 @@ TEST(CodeTween, MoveTakesItsStartWhenItStartsMovingAndCompletesOnce) {
     int done = 0;
     Tween::Move(go->transform(), {0, 0, 4}, 1.0f).SetDelay(0.5f).OnComplete([&] { ++done; });
     w.Advance(0.25);
-    go->transform()->localPosition = {2, 0, 0};  // moved during the delay: the tween starts here
+    go->transform()->SetLocalPosition({2, 0, 0});  // moved during the delay: the tween starts here
     w.Advance(0.75);
-    EXPECT_NEAR(go->transform()->localPosition.x, 1.0f, 0.05f);
-    EXPECT_NEAR(go->transform()->localPosition.z, 2.0f, 0.1f);
+    EXPECT_NEAR(go->transform()->localPosition().x, 1.0f, 0.05f);
+    EXPECT_NEAR(go->transform()->localPosition().z, 2.0f, 0.1f);
     w.Advance(1.0);
-    EXPECT_EQ(go->transform()->localPosition, glm::vec3(0, 0, 4));
+    EXPECT_EQ(go->transform()->localPosition(), glm::vec3(0, 0, 4));
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(Tween::IsTweening(go));
 }
@@ -48,11 +48,11 @@ TEST(CodeTween, ReverseGoesBackToTheStart) {
     GameObject* go = w.CreateObject("Mesh");
     TweenHandle h = Tween::Move(go->transform(), {8, 0, 0}, 1.0f).SetEase(Ease::SineInOut);
     w.Advance(0.5);
-    EXPECT_NEAR(go->transform()->localPosition.x, 4.0f, 0.3f);
+    EXPECT_NEAR(go->transform()->localPosition().x, 4.0f, 0.3f);
     h.Reverse();
     w.Advance(0.6);
     EXPECT_FALSE(h.isPlaying());
-    EXPECT_FLOAT_EQ(go->transform()->localPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0.0f);
 }
 
 TEST(CodeTween, RotateReachesTheWorldRotationUnderAParent) {
@@ -80,7 +80,7 @@ TEST(CodeTween, ANewTweenOfTheSameKindReplacesTheRunningOne) {
     w.Advance(3.0);
     EXPECT_FALSE(openDone);
     EXPECT_NEAR(door->transform()->eulerAngles().y, 0.0f, 1e-3f);
-    EXPECT_EQ(door->transform()->localScale, glm::vec3(2.0f));
+    EXPECT_EQ(door->transform()->localScale(), glm::vec3(2.0f));
 }
 
 TEST(CodeTween, ValueTweensDeliverEveryStepAndStopWithTheirOwner) {
@@ -124,9 +124,9 @@ TEST(CodeTween, CancelStopsTheTweensOfAnObject) {
     w.Advance(0.5);
     EXPECT_TRUE(Tween::IsTweening(go));
     Tween::Cancel(go);
-    const float x = go->transform()->localPosition.x;
+    const float x = go->transform()->localPosition().x;
     w.Advance(1.0);
-    EXPECT_FLOAT_EQ(go->transform()->localPosition.x, x);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, x);
     EXPECT_FALSE(Tween::IsTweening(go));
 }
 
@@ -138,8 +138,8 @@ TEST(CodeTween, TimeScaleZeroHoldsItUnlessItIgnoresTimeScale) {
     Tween::Move(b->transform(), {1, 0, 0}, 1.0f).SetIgnoreTimeScale();
     Time::SetTimeScale(0);
     w.Advance(2.0);
-    EXPECT_FLOAT_EQ(a->transform()->localPosition.x, 0.0f);
-    EXPECT_FLOAT_EQ(b->transform()->localPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(a->transform()->localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(b->transform()->localPosition().x, 1.0f);
 }
 
 TEST(CodeTween, SlideMovesAWidget) {

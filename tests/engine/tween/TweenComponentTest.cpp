@@ -24,7 +24,7 @@ protected:
         s->ease = ease;
         return s;
     }
-    float X(const Component* c) const { return c->transform()->localPosition.x; }
+    float X(const Component* c) const { return c->transform()->localPosition().x; }
     World w;
 };
 }  // namespace
@@ -150,16 +150,16 @@ TEST_F(TweenComponentTest, EnablingAPulsePlaysItAndDisablingStopsItWhereItStands
     pulse->loop = LoopMode::PingPong;
     pulse->playOnEnable = true;
     w.Advance(0.5);
-    EXPECT_EQ(badge->transform()->localScale, glm::vec3(1.0f)) << "nothing while disabled";
+    EXPECT_EQ(badge->transform()->localScale(), glm::vec3(1.0f)) << "nothing while disabled";
     pulse->SetEnabled(true);
     w.Advance(0.125);
-    EXPECT_NEAR(badge->transform()->localScale.x, 1.15f, 0.02f);
+    EXPECT_NEAR(badge->transform()->localScale().x, 1.15f, 0.02f);
     w.Advance(0.25);
-    EXPECT_NEAR(badge->transform()->localScale.x, 1.15f, 0.02f) << "on its way back";
+    EXPECT_NEAR(badge->transform()->localScale().x, 1.15f, 0.02f) << "on its way back";
     pulse->SetEnabled(false);
-    const float stopped = badge->transform()->localScale.x;
+    const float stopped = badge->transform()->localScale().x;
     w.Advance(0.5);
-    EXPECT_FLOAT_EQ(badge->transform()->localScale.x, stopped);
+    EXPECT_FLOAT_EQ(badge->transform()->localScale().x, stopped);
     EXPECT_FALSE(pulse->isPlaying());
 }
 
@@ -208,5 +208,5 @@ TEST_F(TweenComponentTest, SlidesAWidgetByItsAnchoredPosition) {
     EXPECT_NEAR(rect->anchoredPosition.x, -200.0f, 10.0f);
     w.Advance(0.3);
     EXPECT_EQ(rect->anchoredPosition, glm::vec2(0, 0));
-    EXPECT_EQ(rect->localPosition, glm::vec3(0)) << "the layout position is the anchored one";
+    EXPECT_EQ(rect->localPosition(), glm::vec3(0)) << "the layout position is the anchored one";
 }

@@ -254,7 +254,7 @@ TEST_F(UiTest, DrawListAgreesWithSingleWidgetQueries) {
     Canvas* canvas = MakeCanvas();
     Image* panel = Panel("Panel", canvas->transform(), {50, 40}, {600, 500});
     panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
-    panel->transform()->localScale = {1.5f, 1.5f, 1};
+    panel->transform()->SetLocalScale({1.5f, 1.5f, 1});
     RectTransform* view = Box("View", panel->transform(), {10, 10}, {300, 200});
     view->gameObject()->AddComponent<RectMask2D>();
     RectTransform* content = Box("Content", view, {0, -30}, {300, 0});
@@ -275,7 +275,7 @@ TEST_F(UiTest, DrawListAgreesWithSingleWidgetQueries) {
         }
     }
     RectTransform* turned = Box("Turned", panel->transform(), {400, 300}, {80, 40});
-    turned->localRotation = Transform::Euler({0, 0, 30});
+    turned->SetLocalRotation(Transform::Euler({0, 0, 30}));
     turned->gameObject()->AddComponent<Image>()->tintColor = {0.5f, 0.5f, 0.5f, 1};
     Image* layerHolder = Panel("Popup", panel->transform(), {20, 300}, {100, 100});
     Canvas* popup = layerHolder->gameObject()->AddComponent<Canvas>();

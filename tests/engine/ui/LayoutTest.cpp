@@ -129,7 +129,7 @@ TEST_F(UiTest, RotationAndScaleTurnTheRectAboutItsPivot) {
     GameObject* go = CreateUiObject(world, "Bar", canvas->transform());
     auto* bar = RectTransform::Of(go);
     bar->sizeDelta = {200, 20};  // centred on the screen
-    bar->localRotation = Transform::Euler({0, 0, 90});
+    bar->SetLocalRotation(Transform::Euler({0, 0, 90}));
     ExpectRect(bar->ScreenRect(), {630, 260, 20, 200}, "a quarter turn stands the bar up");
     EXPECT_TRUE(bar->Contains({640, 440}));
     EXPECT_FALSE(bar->Contains({720, 360}));
@@ -137,12 +137,12 @@ TEST_F(UiTest, RotationAndScaleTurnTheRectAboutItsPivot) {
     const auto corners = bar->GetWorldCorners();
     EXPECT_NEAR(corners[1].y, 260, 0.01f);  // top-right corner of the unturned rect
 
-    bar->localRotation = glm::quat(1, 0, 0, 0);
-    bar->localScale = {2, 2, 1};
+    bar->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    bar->SetLocalScale({2, 2, 1});
     RectTransform* child = Box("Child", bar, {0, 0}, {10, 10});
     ExpectRect(bar->ScreenRect(), {440, 340, 400, 40}, "scaled about the centre");
     ExpectRect(child->ScreenRect(), {440, 340, 20, 20}, "children scale with their parent");
-    bar->localScale = {0, 0, 1};
+    bar->SetLocalScale({0, 0, 1});
     EXPECT_FALSE(bar->Contains({640, 360})) << "a collapsed rect contains nothing";
 }
 

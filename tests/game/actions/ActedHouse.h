@@ -53,7 +53,7 @@ struct ActedHouse {
         game::UserPrefs::isTutorialFinished = tutorialFinished;
         engine::GameObject* floor = w.CreateObject("Floor");
         floor->layer = 8;
-        floor->transform()->localPosition = {0, -0.05f, 0};
+        floor->transform()->SetLocalPosition({0, -0.05f, 0});
         floor->AddComponent<engine::NavMeshSource>()->size = {30, 0.1f, 30};
         floor->AddComponent<engine::BoxCollider>()->size = {30, 0.1f, 30};
         w.CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();

@@ -226,7 +226,7 @@ TEST(Coffee, CompletesThreePointThreeSecondsAfterTheSofaAndClearsTheCup) {
     h.Play(0.35);
     ASSERT_TRUE(h.mother->currentHoldedObject1);
     EXPECT_EQ(h.mother->currentHoldedObject1->transform()->parent(), table);
-    EXPECT_EQ(h.mother->currentHoldedObject1->transform()->localPosition, glm::vec3(0.0f));
+    EXPECT_EQ(h.mother->currentHoldedObject1->transform()->localPosition(), glm::vec3(0.0f));
     // Scheduled 3.3 s after she arrived, with its 0.5 s delay; the cup goes with it.
     h.Play(3.2);
     EXPECT_TRUE(h.mother->currentHoldedObject1);  // still on the table

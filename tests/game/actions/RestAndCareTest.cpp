@@ -16,13 +16,13 @@ TEST(Sleep, TheMeshLiesDownAndComesBackToZero) {
     ActedHouse h;
     h.mother->sleepingPosition = h.Spot("Bed", {2, 0.4f, 2}, 90);
     engine::Transform* pose = h.Spot("LyingPose", {0, 0, 0}, 0, h.mother->transform());
-    pose->localPosition = {0, 0.5f, -0.8f};
+    pose->SetLocalPosition({0, 0.5f, -0.8f});
     pose->SetLocalEulerAngles({-90, 0, 0});
     h.mother->sleepingCharacterMeshPose = pose;
     h.ref->SleepingEffect = h.w.CreateObject("Zzz");
     h.ref->SleepingEffect->SetActive(false);
     engine::Transform* mesh = h.mother->playerMesh.Get();
-    mesh->localPosition = {0.2f, 0, 0.1f};  // whatever it was before
+    mesh->SetLocalPosition({0.2f, 0, 0.1f});  // whatever it was before
     mesh->SetLocalEulerAngles({0, 10, 0});
 
     const double start = h.Now();
@@ -32,13 +32,13 @@ TEST(Sleep, TheMeshLiesDownAndComesBackToZero) {
     EXPECT_FALSE(h.mother->GetComponent<engine::NavMeshAgent>()->enabled());
     h.Play(3);
     EXPECT_TRUE(h.ref->SleepingEffect->activeSelf());
-    EXPECT_NEAR(glm::distance(mesh->localPosition, pose->localPosition), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(mesh->localPosition(), pose->localPosition()), 0.0f, 1e-3f);
     h.Play(3.1);
     EXPECT_FALSE(h.ref->SleepingEffect->activeSelf());
     EXPECT_FALSE(h.Anim()->GetBool("Sleep"));
     h.Until([&] { return h.Completed() >= 0; }, 5);
     EXPECT_NEAR(h.Completed() - start, 6 + 2 + 1 + kSlack / 2, kSlack);
-    EXPECT_EQ(mesh->localPosition, glm::vec3(0.0f));
+    EXPECT_EQ(mesh->localPosition(), glm::vec3(0.0f));
     EXPECT_NEAR(glm::length(mesh->localEulerAngles()), 0.0f, 1e-4f);
     EXPECT_TRUE(h.mother->GetComponent<engine::NavMeshAgent>()->enabled());
 }

@@ -38,12 +38,12 @@ struct TestHouse {
         game::UserPrefs::isTutorialFinished = true;
         engine::GameObject* floor = w.CreateObject("Floor");
         floor->layer = kFloorLayer;
-        floor->transform()->localPosition = {0, -0.05f, 0};
+        floor->transform()->SetLocalPosition({0, -0.05f, 0});
         floor->AddComponent<engine::NavMeshSource>()->size = {24, 0.1f, 24};
         floor->AddComponent<engine::BoxCollider>()->size = {24, 0.1f, 24};
         if (wall) {
             engine::GameObject* block = w.CreateObject("Wall");
-            block->transform()->localPosition = {0, 1, 0};
+            block->transform()->SetLocalPosition({0, 1, 0});
             auto* s = block->AddComponent<engine::NavMeshSource>();
             s->size = {0.3f, 2, 14};
             s->walkable = false;

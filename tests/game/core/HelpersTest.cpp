@@ -53,8 +53,8 @@ TEST_F(HelpersTest, CopyTransformTakesWorldPositionAndRotationWithAnOptionalOffs
     auto* parent = world->CreateObject("Parent");
     parent->transform()->SetPosition({10, 0, 0});
     auto* target = world->CreateObject("Target", parent->transform());
-    target->transform()->localPosition = {1, 2, 3};
-    target->transform()->localRotation = engine::Transform::Euler({0, 90, 0});
+    target->transform()->SetLocalPosition({1, 2, 3});
+    target->transform()->SetLocalRotation(engine::Transform::Euler({0, 90, 0}));
     auto* mover = world->CreateObject("Mover");
     game::UtilityClass::CopyTransform(mover->transform(), target->transform());
     EXPECT_NEAR(mover->transform()->position().x, 11, 1e-5);

@@ -161,10 +161,10 @@ TEST_F(HudPanelsTest, ABadgeShowsItsCountAndPulsesForThreeSecondsOnlyWhenAboveZe
     EXPECT_EQ(TextAt("HUD/Health/Badge/Count"), "2");
     EXPECT_TRUE(pulse->enabled());
     Play(1.0);
-    EXPECT_NE(badge->transform()->localScale, glm::vec3(1.0f));
+    EXPECT_NE(badge->transform()->localScale(), glm::vec3(1.0f));
     Play(2.2);
     EXPECT_FALSE(pulse->enabled());
-    EXPECT_EQ(badge->transform()->localScale, glm::vec3(1.0f));
+    EXPECT_EQ(badge->transform()->localScale(), glm::vec3(1.0f));
     hud->ModifyActiveEventsCount(game::ActivityType::All, 5);  // not a category: ignored
     EXPECT_EQ(TextAt("HUD/Happiness/Badge/Count"), "0");
 }
