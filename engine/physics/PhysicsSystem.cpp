@@ -70,6 +70,7 @@ void PhysicsSystem::UpdateTriggers() {
     }
     live_.clear();
     changed_.clear();
+    triggers_.clear();
     bool anyTrigger = false;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
@@ -90,11 +91,13 @@ void PhysicsSystem::UpdateTriggers() {
         seen.shapeStamp = c->shapeStamp();
         seen.trigger = c->isTrigger;
         if (moved) changed_.push_back(static_cast<std::uint32_t>(live_.size()));
+        if (c->isTrigger) triggers_.push_back(static_cast<std::uint32_t>(live_.size()));
         live_.push_back({c, &shape, &c->lastBounds(), body, c->gameObject(), c->isTrigger, moved});
     }
     if (!anyTrigger) {
         live_.clear();
         changed_.clear();
+        triggers_.clear();
         seen_.clear();  // the next step with a trigger tests everything
     }
     if (retestAll) {
@@ -117,19 +120,23 @@ void PhysicsSystem::UpdateTriggers() {
             if (c.a && c.b && unmoved(c.a.Get()) && unmoved(c.b.Get())) now.emplace(key, c);
     }
     // Every pair with a trigger in it and a changed side, once: a changed collider meets every
-    // collider after it and every unchanged one before it.
+    // collider (a trigger) or every trigger (a solid) after it, and the unchanged ones before it.
+    auto test = [&](std::uint32_t m, std::uint32_t k) {
+        if (k == m || (k < m && live[k].moved)) return;
+        // The trigger speaks first; of two triggers, the one listed first.
+        const bool mFirst = live[m].trigger && (!live[k].trigger || m < k);
+        const Entry& t = live[mFirst ? m : k];
+        const Entry& o = live[mFirst ? k : m];
+        if (t.owner == o.owner) return;
+        if (t.body && t.body == o.body) return;
+        if (!t.box->Overlaps(*o.box) || !ShapesOverlap(*t.shape, *o.shape)) return;
+        now.emplace(PairKey(t.c, o.c), Contact{t.c, o.c});
+    };
     for (const std::uint32_t m : changed_) {
-        for (std::size_t k = 0; k < live.size(); ++k) {
-            if (k == m || (k < m && live[k].moved)) continue;
-            if (!live[m].trigger && !live[k].trigger) continue;
-            // The trigger speaks first; of two triggers, the one listed first.
-            const bool mFirst = live[m].trigger && (!live[k].trigger || m < k);
-            const Entry& t = live[mFirst ? m : k];
-            const Entry& o = live[mFirst ? k : m];
-            if (t.owner == o.owner) continue;
-            if (t.body && t.body == o.body) continue;
-            if (!t.box->Overlaps(*o.box) || !ShapesOverlap(*t.shape, *o.shape)) continue;
-            now.emplace(PairKey(t.c, o.c), Contact{t.c, o.c});
+        if (live[m].trigger) {
+            for (std::size_t k = 0; k < live.size(); ++k) test(m, static_cast<std::uint32_t>(k));
+        } else {
+            for (const std::uint32_t k : triggers_) test(m, k);
         }
     }
 

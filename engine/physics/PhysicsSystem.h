@@ -68,7 +68,8 @@ private:
     std::uint64_t seenVersion_ = UINT64_MAX;
     std::uint64_t seenHierarchy_ = UINT64_MAX;
     std::vector<Entry> live_;  // reused from step to step
-    std::vector<std::uint32_t> changed_;  // the live_ entries that moved
+    std::vector<std::uint32_t> changed_;   // the live_ entries that moved
+    std::vector<std::uint32_t> triggers_;  // the live_ entries that are triggers
     std::vector<Seen> seen_;              // one per entry of colliders_
     std::uint64_t testedVersion_ = UINT64_MAX;  // the list seen_ belongs to
     std::map<std::uint64_t, Contact> contacts_;  // ordered, so reports come in a stable order
