@@ -56,64 +56,60 @@ void PhysicsSystem::UpdateTriggers() {
     // Two colliders neither of which changed since the last step still touch, or not, as they
     // did then; only pairs with a changed side are tested again. Everything is tested again
     // when the list of colliders, who is live among them or the bodies changed.
-    bool retestAll = false;
-    if (seenHierarchy_ != Transform::hierarchyVersion()) {
+    bool retestAll = retestNext_;
+    retestNext_ = false;
+    if (seenHierarchy_ != Transform::hierarchyVersion() || testedVersion_ != seenVersion_) {
         seenHierarchy_ = Transform::hierarchyVersion();
-        retestAll = true;
-        bodies_.clear();
-        for (Collider* c : colliders_) bodies_.push_back(c->attachedRigidbody());
-    }
-    if (testedVersion_ != seenVersion_ || seen_.size() != colliders_.size()) {
         testedVersion_ = seenVersion_;
-        seen_.assign(colliders_.size(), Seen{});
         retestAll = true;
+        entries_.clear();
+        for (Collider* c : colliders_)
+            entries_.push_back({c, &c->currentShape(), &c->lastBounds(), c->attachedRigidbody(), c->gameObject(),
+                                0, false, false, true});
     }
-    live_.clear();
     changed_.clear();
     triggers_.clear();
     bool anyTrigger = false;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        const Rigidbody* body = bodies_[i];
-        Seen& seen = seen_[i];
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        const Collider* c = e.c;
         // Every switch on or off bumps the registry, so the list holds only live colliders;
         // what is left to check is a destruction under way.
         const bool usable =
-            !(c->IsDestroying() || c->gameObject()->IsDestroying() || (body && !body->detectCollisions));
-        if (usable != seen.live) {
-            seen.live = usable;
+            !(c->IsDestroying() || e.owner->IsDestroying() || (e.body && !e.body->detectCollisions));
+        if (usable != e.live) {
+            e.live = usable;
             retestAll = true;
         }
         if (!usable) continue;
-        anyTrigger = anyTrigger || c->isTrigger;
-        const WorldShape& shape = c->currentShape();
-        const bool moved = seen.shapeStamp != c->shapeStamp() || seen.trigger != c->isTrigger;
-        seen.shapeStamp = c->shapeStamp();
-        seen.trigger = c->isTrigger;
-        if (moved) changed_.push_back(static_cast<std::uint32_t>(live_.size()));
-        if (c->isTrigger) triggers_.push_back(static_cast<std::uint32_t>(live_.size()));
-        live_.push_back({c, &shape, &c->lastBounds(), body, c->gameObject(), c->isTrigger, moved});
+        c->currentShape();  // brought up to date
+        const bool trigger = c->isTrigger;
+        e.moved = e.shapeStamp != c->shapeStamp() || e.trigger != trigger;
+        e.shapeStamp = c->shapeStamp();
+        e.trigger = trigger;
+        anyTrigger = anyTrigger || trigger;
+        if (e.moved) changed_.push_back(static_cast<std::uint32_t>(i));
+        if (trigger) triggers_.push_back(static_cast<std::uint32_t>(i));
     }
     if (!anyTrigger) {
-        live_.clear();
         changed_.clear();
         triggers_.clear();
-        seen_.clear();  // the next step with a trigger tests everything
+        retestNext_ = true;  // the next step with a trigger tests everything
     }
     if (retestAll) {
-        changed_.clear();
-        for (std::size_t i = 0; i < live_.size(); ++i) {
-            live_[i].moved = true;
-            changed_.push_back(static_cast<std::uint32_t>(i));
-        }
+        live_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].live) live_.push_back(static_cast<std::uint32_t>(i));
+        if (anyTrigger) changed_ = live_;
+        for (Entry& e : entries_) e.moved = true;
     }
-    const std::vector<Entry>& live = live_;
+    const std::vector<Entry>& all = entries_;
 
     std::map<std::uint64_t, Contact> now;
-    if (!retestAll) {
+    if (!retestAll && anyTrigger) {
         auto unmoved = [&](const Collider* c) {
-            for (const Entry& e : live)
-                if (e.c == c) return !e.moved;
+            for (const std::uint32_t i : live_)
+                if (all[i].c == c) return !all[i].moved;
             return false;
         };
         for (const auto& [key, c] : contacts_)
@@ -122,19 +118,19 @@ void PhysicsSystem::UpdateTriggers() {
     // Every pair with a trigger in it and a changed side, once: a changed collider meets every
     // collider (a trigger) or every trigger (a solid) after it, and the unchanged ones before it.
     auto test = [&](std::uint32_t m, std::uint32_t k) {
-        if (k == m || (k < m && live[k].moved)) return;
+        if (k == m || (k < m && all[k].moved)) return;
         // The trigger speaks first; of two triggers, the one listed first.
-        const bool mFirst = live[m].trigger && (!live[k].trigger || m < k);
-        const Entry& t = live[mFirst ? m : k];
-        const Entry& o = live[mFirst ? k : m];
+        const bool mFirst = all[m].trigger && (!all[k].trigger || m < k);
+        const Entry& t = all[mFirst ? m : k];
+        const Entry& o = all[mFirst ? k : m];
         if (t.owner == o.owner) return;
         if (t.body && t.body == o.body) return;
         if (!t.box->Overlaps(*o.box) || !ShapesOverlap(*t.shape, *o.shape)) return;
         now.emplace(PairKey(t.c, o.c), Contact{t.c, o.c});
     };
     for (const std::uint32_t m : changed_) {
-        if (live[m].trigger) {
-            for (std::size_t k = 0; k < live.size(); ++k) test(m, static_cast<std::uint32_t>(k));
+        if (all[m].trigger) {
+            for (const std::uint32_t k : live_) test(m, k);
         } else {
             for (const std::uint32_t k : triggers_) test(m, k);
         }

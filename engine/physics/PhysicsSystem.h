@@ -48,30 +48,27 @@ private:
     void Report(Collider* self, Collider* other, bool enter);
     void ReportBoth(Collider* a, Collider* b, bool enter);
 
+    // One per collider of the list, kept from step to step.
     struct Entry {
         Collider* c;
         const WorldShape* shape;  // kept by the collider
         const Aabb* box;
-        const Rigidbody* body;
+        const Rigidbody* body;  // looked up once per change of the hierarchy or the list
         const GameObject* owner;
+        std::uint64_t shapeStamp;  // the collider's shape as this step found it
         bool trigger;
+        bool live;   // switched on and not being destroyed, its body detecting collisions
         bool moved;  // its shape or trigger flag changed since the last step
     };
-    // What the last step found of each collider of the list.
-    struct Seen {
-        std::uint64_t shapeStamp = 0;
-        bool trigger = false;
-        bool live = false;
-    };
     std::vector<Collider*> colliders_;
-    std::vector<const Rigidbody*> bodies_;  // each collider's body, looked up once per change
     std::uint64_t seenVersion_ = UINT64_MAX;
     std::uint64_t seenHierarchy_ = UINT64_MAX;
-    std::vector<Entry> live_;  // reused from step to step
-    std::vector<std::uint32_t> changed_;   // the live_ entries that moved
-    std::vector<std::uint32_t> triggers_;  // the live_ entries that are triggers
-    std::vector<Seen> seen_;              // one per entry of colliders_
-    std::uint64_t testedVersion_ = UINT64_MAX;  // the list seen_ belongs to
+    std::uint64_t testedVersion_ = UINT64_MAX;  // the list entries_ were made from
+    bool retestNext_ = true;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> live_;      // the live entries
+    std::vector<std::uint32_t> changed_;   // the live entries that changed
+    std::vector<std::uint32_t> triggers_;  // the live entries that are triggers
     std::map<std::uint64_t, Contact> contacts_;  // ordered, so reports come in a stable order
 };
 
