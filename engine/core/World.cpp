@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <deque>
 
 #include "engine/core/ClassSlot.h"
@@ -383,7 +382,7 @@ void World::Unlist(Component* c) {
         auto& list = phaseLists_[p];
         if (c->phaseIndex_[p] < list.size() && list[c->phaseIndex_[p]] == c) {
             list[c->phaseIndex_[p]] = nullptr;
-            phaseCallable_[p][c->phaseIndex_[p]] = 0;
+            phaseCallable_[p].Set(c->phaseIndex_[p], false);
             behavioursDirty_ = true;
         }
         c->phaseIndex_[p] = SIZE_MAX;
@@ -391,33 +390,24 @@ void World::Unlist(Component* c) {
 }
 
 void World::SyncCallable(Component* c) {
-    const std::uint8_t callable = c->live_ && c->started_ ? 1 : 0;
+    const bool callable = c->live_ && c->started_;
     for (int p = 0; p < kPhaseCount; ++p)
         if (c->phaseIndex_[p] < phaseLists_[p].size() && phaseLists_[p][c->phaseIndex_[p]] == c)
-            phaseCallable_[p][c->phaseIndex_[p]] = callable;
+            phaseCallable_[p].Set(c->phaseIndex_[p], callable);
 }
 
 void World::ForEachLive(Phase phase, void (Component::*hook)(), std::uint8_t idleBit) {
     auto& list = phaseLists_[phase];
     auto& callable = phaseCallable_[phase];  // read first: no visit to a sleeping component
     const std::size_t count = list.size();   // those added meanwhile wait for the next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!callable[i]) {
-            // Most entries sleep (components of inactive objects never called yet): runs of
-            // them are passed over eight at a time.
-            while (i + 9 <= count) {
-                std::uint64_t next8;
-                std::memcpy(&next8, &callable[i + 1], sizeof next8);
-                if (next8 != 0) break;
-                i += 8;
-            }
-            continue;
-        }
+    // Most entries sleep (components of inactive objects never called yet); the flags are read
+    // afresh after every call, which may switch others on or off.
+    for (std::size_t i = callable.Next(0, count); i < count; i = callable.Next(i + 1, count)) {
         Component* c = list[i];
         if (!c) continue;
         if (c->idleHooks_ & idleBit) {  // its hook turned out empty: not called in this phase again
             list[i] = nullptr;
-            callable[i] = 0;
+            callable.Set(i, false);
             c->phaseIndex_[phase] = SIZE_MAX;
             behavioursDirty_ = true;
             continue;
@@ -442,11 +432,11 @@ void World::CompactBehaviours() {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (!list[i]) continue;
             list[i]->phaseIndex_[p] = w;
-            callable[w] = callable[i];
+            callable.Set(w, callable.Get(i));
             list[w++] = list[i];
         }
         list.resize(w);
-        callable.resize(w);
+        callable.Resize(w);
     }
     behavioursDirty_ = false;
 }

@@ -174,8 +174,44 @@ private:
     // frame walks only these, so a house of still furniture costs nothing per frame.
     std::vector<Component*> phaseLists_[kPhaseCount];
     // Beside each list, whether its component is alive and started (kept up to date as that
-    // changes), so a frame reads a flat array instead of visiting every switched-off component.
-    std::vector<std::uint8_t> phaseCallable_[kPhaseCount];
+    // changes), one bit per entry, so a frame finds the next callable component a word of 64
+    // entries at a time instead of visiting every switched-off one.
+    struct Bits {
+        std::vector<std::uint64_t> words;
+        std::size_t size = 0;
+        void push_back(bool on) {
+            if ((size & 63) == 0) words.push_back(0);
+            ++size;
+            Set(size - 1, on);
+        }
+        void Set(std::size_t i, bool on) {
+            const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+            if (on)
+                words[i >> 6] |= bit;
+            else
+                words[i >> 6] &= ~bit;
+        }
+        bool Get(std::size_t i) const { return (words[i >> 6] >> (i & 63)) & 1; }
+        void Resize(std::size_t n) {  // only ever shrinks
+            size = n;
+            words.resize((n + 63) / 64);
+            if (n & 63) words.back() &= (std::uint64_t{1} << (n & 63)) - 1;
+        }
+        // The first entry at or after i (and before end) that is set, or end.
+        std::size_t Next(std::size_t i, std::size_t end) const {
+            if (i >= end) return end;
+            std::size_t w = i >> 6;
+            std::uint64_t word = words[w] & (~std::uint64_t{0} << (i & 63));
+            const std::size_t lastWord = (end - 1) >> 6;
+            while (word == 0) {
+                if (++w > lastWord) return end;
+                word = words[w];
+            }
+            const std::size_t at = (w << 6) + static_cast<std::size_t>(__builtin_ctzll(word));
+            return at < end ? at : end;
+        }
+    };
+    Bits phaseCallable_[kPhaseCount];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> buildPending_;
     struct PendingDestroy {

@@ -165,6 +165,57 @@ TEST_F(LifecycleTest, TeardownDestroysEverythingAndEmptiesClassSlots) {
     EXPECT_FALSE(Manager::Instance);
 }
 
+namespace {
+// Counts its updates; the one given a neighbour to switch does so from its own Update.
+struct Counter : Component {
+    int updates = 0;
+    GameObject* switches = nullptr;
+    bool to = false;
+    void Update() override {
+        ++updates;
+        if (switches) switches->SetActive(to);
+    }
+};
+struct Still : Component {};  // no frame hook: leaves the lists after its first frame
+}  // namespace
+
+TEST(Lifecycle, ManyObjectsOnAndOffAcrossAFrameAreUpdatedExactlyWhileOn) {
+    // 300 objects (the lists span several words of flags), still components mixed in so the
+    // lists are compacted, objects switched off and on between frames and by others mid-frame.
+    World w;
+    std::vector<GameObject*> gos;
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = w.CreateObject("O" + std::to_string(i));
+        if (i % 3 == 0) go->AddComponent<Still>();
+        counters.push_back(go->AddComponent<Counter>());
+        gos.push_back(go);
+    }
+    std::vector<int> expected(300, 0);
+    auto on = [&](int i) { return gos[static_cast<std::size_t>(i)]->activeSelf(); };
+    for (int frame = 0; frame < 12; ++frame) {
+        for (int i = 0; i < 300; ++i)
+            if ((i * 7 + frame * 13) % 5 == 0) gos[static_cast<std::size_t>(i)]->SetActive(!on(i));
+        // Object 10 switches 200 on (later in the list: updated this frame) and 70 switches
+        // 5 off (earlier: already updated) each frame, when they are on themselves.
+        counters[10]->switches = gos[200];
+        counters[10]->to = true;
+        counters[70]->switches = gos[5];
+        counters[70]->to = false;
+        std::vector<bool> before(300);
+        for (int i = 0; i < 300; ++i) before[static_cast<std::size_t>(i)] = on(i);
+        const bool turns200On = before[10] && !before[200];
+        w.Step(0.02f);
+        for (int i = 0; i < 300; ++i) {
+            const bool ran = before[static_cast<std::size_t>(i)] || (i == 200 && turns200On);
+            if (ran) ++expected[static_cast<std::size_t>(i)];
+        }
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(counters[static_cast<std::size_t>(i)]->updates, expected[static_cast<std::size_t>(i)])
+                << "object " << i << ", frame " << frame;
+    }
+}
+
 TEST(Lookups, FindByNamePathAndType) {
     World w;
     auto* root = w.CreateObject("Canvas");
