@@ -64,7 +64,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> tc) {
     ++Transform::s_hierarchyVersion;
     t->children_ = std::move(old->children_);
     old->children_.clear();
-    for (Transform* c : t->children_) c->parent_ = t;
+    for (Transform* c : t->children_) {
+        c->parent_ = t;
+        c->MarkMoved();  // the new transform's world values are worked out afresh, so are theirs
+    }
     if (t->parent_) {
         auto& sib = t->parent_->children_;
         std::replace(sib.begin(), sib.end(), old, t);

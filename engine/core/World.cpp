@@ -279,7 +279,10 @@ void World::DestroyNow(GameObject* go) {
     // Anything added to the object during OnDestroy must leave the update list too.
     for (auto& c : go->components_) Unlist(c.get());
     go->transform_->DetachFromParent();
-    for (Transform* t : go->transform_->children()) t->parent_ = nullptr;
+    for (Transform* t : go->transform_->children()) {
+        t->parent_ = nullptr;
+        t->MarkMoved();
+    }
     go->transform_->children_.clear();
     SetRoot(go, false);
     auto it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });

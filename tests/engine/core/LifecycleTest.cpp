@@ -368,6 +368,25 @@ TEST(TransformMath, AChainReadPartWayBetweenChangesStillShowsEveryChange) {
     EXPECT_NEAR(glm::distance(d->position(), glm::vec3(2, 7, -2)), 0.0f, 1e-5f);
 }
 
+namespace {
+struct PanelTransform : Transform {};  // a Transform subtype replaces the plain one in place
+}  // namespace
+
+TEST(TransformMath, ChildrenFollowAParentWhoseTransformWasReplaced) {
+    World w;
+    GameObject* parent = w.CreateObject("P");
+    parent->transform()->SetLocalPosition({1, 0, 0});
+    Transform* child = w.CreateObject("C", parent->transform())->transform();
+    child->SetLocalPosition({0, 0, 1});
+    EXPECT_NEAR(glm::distance(child->TransformPoint({0, 0, 0}), glm::vec3(1, 0, 1)), 0.0f, 1e-5f);
+    auto* replaced = parent->AddComponent<PanelTransform>();
+    ASSERT_EQ(child->parent(), replaced);
+    EXPECT_NEAR(glm::distance(child->position(), glm::vec3(1, 0, 1)), 0.0f, 1e-5f);
+    replaced->SetLocalPosition({4, 0, 0});
+    EXPECT_NEAR(glm::distance(child->position(), glm::vec3(4, 0, 1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(child->TransformPoint({0, 0, 0}), glm::vec3(4, 0, 1)), 0.0f, 1e-5f);
+}
+
 TEST(TransformMath, WritingTheSameLocalValueKeepsTheWorldVersion) {
     World w;
     Transform* p = w.CreateObject("P")->transform();
