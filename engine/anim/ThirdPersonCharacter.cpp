@@ -1,6 +1,7 @@
 #include "engine/anim/ThirdPersonCharacter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -33,18 +34,26 @@ void ThirdPersonCharacter::OnDestroy() {
 
 void ThirdPersonCharacter::Move(glm::vec3 velocity, bool crouch, bool /*jump*/) {
     velocity.y = 0;
-    const float len = glm::length(velocity);
-    if (len > 1.0f) velocity /= len;
-    // The velocity in the body's own frame: z ahead, x to the right.
-    Transform* body = transform();
-    const glm::quat facing = body->rotation();
-    const glm::vec3 local = glm::inverse(facing) * velocity;
-    if (glm::length(glm::vec2(local.x, local.z)) < 1e-4f) {
+    // A standing body (no velocity at all) has nothing to turn towards, whichever way it faces.
+    const bool still = velocity.x == 0 && velocity.z == 0;
+    Transform* body = still ? nullptr : transform();
+    glm::quat facing(1, 0, 0, 0);
+    if (still) {
         turn_ = 0;
         forward_ = 0;
     } else {
-        turn_ = std::atan2(local.x, local.z);
-        forward_ = local.z;
+        const float len = glm::length(velocity);
+        if (len > 1.0f) velocity /= len;
+        // The velocity in the body's own frame: z ahead, x to the right.
+        facing = body->rotation();
+        const glm::vec3 local = glm::inverse(facing) * velocity;
+        if (glm::length(glm::vec2(local.x, local.z)) < 1e-4f) {
+            turn_ = 0;
+            forward_ = 0;
+        } else {
+            turn_ = std::atan2(local.x, local.z);
+            forward_ = local.z;
+        }
     }
 
     const float dt = Time::deltaTime();
@@ -53,21 +62,46 @@ void ThirdPersonCharacter::Move(glm::vec3 velocity, bool crouch, bool /*jump*/) 
     float step = turn_ * glm::radians(turnSpeed) * dt;
     if (std::abs(step) > std::abs(turn_)) step = turn_;
     if (step != 0) {
+        if (still) {
+            body = transform();
+            facing = body->rotation();
+        }
         const glm::quat yaw = glm::angleAxis(step, glm::vec3(0, 1, 0));  // + about y turns +z towards +x: right
         body->SetRotation(glm::normalize(yaw * facing));
     }
 
-    Animator* a = animator();
+    Animator* a = animator_.Get();
+    if (!a) a = animator();
     if (!a || !a->controller) return;
-    a->SetFloat(kForward, std::max(0.0f, forward_), dampTime, dt);
-    a->SetFloat(kTurn, turn_, dampTime, dt);
-    if (a->HasParameter(kCrouch)) a->SetBool(kCrouch, crouch);
+    Feed(*a, std::max(0.0f, forward_), turn_, crouch, dt);
     a->speed = forward_ > 0 ? animSpeedMultiplier : 1.0f;
 }
 
+void ThirdPersonCharacter::Feed(Animator& a, float forward, float turn, bool crouch, float dt) {
+    // The writes depend on nothing but their inputs and the parameters they write: when the last
+    // ones changed no parameter and no parameter has changed since, the same ones would change
+    // nothing again (a standing body whose floats have come to rest).
+    const std::uint64_t version = a.parametersVersion();
+    const Fed in{std::bit_cast<std::uint32_t>(forward), std::bit_cast<std::uint32_t>(turn),
+                 std::bit_cast<std::uint32_t>(dampTime), std::bit_cast<std::uint32_t>(dt), crouch};
+    if (restFor_ == animator_ && version == restVersion_ && in == rest_) return;
+    a.SetFloat(kForward, forward, dampTime, dt);
+    a.SetFloat(kTurn, turn, dampTime, dt);
+    if (a.HasParameter(kCrouch)) a.SetBool(kCrouch, crouch);
+    const std::uint64_t after = a.parametersVersion();
+    if (after == version) {
+        restFor_ = animator_;
+        restVersion_ = after;
+        rest_ = in;
+    } else {
+        restFor_.Reset();
+    }
+}
+
 void ThirdPersonCharacter::OnAnimatorMove() {
+    if (!applyMovement) return;
     Animator* a = animator_.Get();
-    if (!a || !applyMovement) return;
+    if (!a) return;
     transform()->Translate(a->deltaPosition() * moveSpeedMultiplier);
 }
 

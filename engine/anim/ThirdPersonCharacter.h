@@ -4,6 +4,7 @@
 // the walk cycle sets the pace — or leaves the position to a navigation agent when
 // `applyMovement` is off. A zero velocity brings the character to a stand.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -36,7 +37,19 @@ public:
 
 private:
     void OnAnimatorMove();
+    // Writes the animator's floats and crouch flag, unless the same writes found them at rest.
+    void Feed(Animator& a, float forward, float turn, bool crouch, float dt);
     Ref<Animator> animator_;
+    // The inputs of the last writes that changed nothing (the floats' bits: a write of -0 is not
+    // one of +0), the animator they went to and its parameter version then (restFor_ empty: none).
+    struct Fed {
+        std::uint32_t forward, turn, dampTime, dt;
+        bool crouch;
+        bool operator==(const Fed&) const = default;
+    };
+    Ref<Animator> restFor_;
+    std::uint64_t restVersion_ = 0;
+    Fed rest_{};
     float forward_ = 0;
     float turn_ = 0;
 };
