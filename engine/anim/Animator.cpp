@@ -163,6 +163,7 @@ void Animator::Initialize() {
         layers_.push_back(std::move(run));
     }
     if (!hasPose_) pose_.Reset();  // and so it stays
+    ++layout_;
     ++paramsVersion_;
     ++testedVersion_;
     reported_.clear();
@@ -547,11 +548,16 @@ HumanoidRig* Animator::Rig() {
     // component mean none was added; a removed rig shows as a dead reference.
     if (HumanoidRig* rig = rig_.Get()) return rig;
     const auto& all = gameObject()->components();
-    Ref<Component> last(all.empty() ? nullptr : all.back().get());
-    if (all.size() == rigCheckedCount_ && last == rigCheckedLast_) return nullptr;
+    if (all.size() == rigCheckedCount_ && Ref<Component>(all.empty() ? nullptr : all.back().get()) == rigCheckedLast_)
+        return nullptr;
+    return FindRig();
+}
+
+HumanoidRig* Animator::FindRig() {
+    const auto& all = gameObject()->components();
     rig_ = GetComponent<HumanoidRig>();
     rigCheckedCount_ = all.size();
-    rigCheckedLast_ = last;
+    rigCheckedLast_ = all.empty() ? nullptr : all.back().get();
     return rig_.Get();
 }
 
@@ -578,11 +584,15 @@ void Animator::AnimateObject() {
         if (clip->animateDependsOnPhaseOnly && lr.appliedClip == clip && lr.appliedPhase == phase &&
             lr.appliedAt == objectWrites_)
             continue;
-        clip->animate(phase, *gameObject());
-        lr.appliedClip = clip;
-        lr.appliedPhase = phase;
-        lr.appliedAt = ++objectWrites_;
+        Apply(lr, *clip, phase);
     }
+}
+
+void Animator::Apply(LayerRun& lr, const AnimationClip& clip, float phase) {
+    clip.animate(phase, *gameObject());
+    lr.appliedClip = &clip;
+    lr.appliedPhase = phase;
+    lr.appliedAt = ++objectWrites_;
 }
 
 bool Animator::posesRig() const {

@@ -136,6 +136,26 @@ public:
         EnsureInitialized();
         return paramsVersion_;
     }
+    // For callers that write the same parameters every frame: the index of the parameter with
+    // this id if it has this type (else -1), valid while parametersLayout() stays the same (it
+    // changes whenever a controller is taken up), and writes by it that do what SetFloat and
+    // SetBool by id do.
+    int ParameterIndex(int id, AnimatorParameterType type) const {
+        if (!EnsureInitialized()) return -1;
+        const int i = FindParameterId(id);
+        return i >= 0 && params_[static_cast<std::size_t>(i)].type == type ? i : -1;
+    }
+    std::uint64_t parametersLayout() const {
+        EnsureInitialized();
+        return layout_;
+    }
+    void SetFloatAt(int index, float value, float dampTime, float deltaTime) {
+        DampFloat(params_[static_cast<std::size_t>(index)], value, dampTime, deltaTime);
+    }
+    void SetBoolAt(int index, bool value) {
+        Value& v = params_[static_cast<std::size_t>(index)];
+        Write(v, v.b, value);
+    }
 
     // Advances by dt seconds, fires due events and poses the rig unless culled (LateUpdate calls
     // it every frame; tests may call it directly).
@@ -308,8 +328,10 @@ private:
     float SamplePose(const CompiledState* in, const Run& r, HumanPose& out);
     void PoseRig();  // works the layers' pose out and writes it to the rig
     HumanoidRig* Rig();  // the rig on this object, looked up again only when its components change
+    HumanoidRig* FindRig();
     void SyncAvatar();
     void AnimateObject();
+    void Apply(LayerRun& lr, const AnimationClip& clip, float phase);  // a layer's clip to the object
 
     const AnimatorController* compiledFor_ = nullptr;
     ControllerPtr held_;  // keeps the compiled controller alive
@@ -317,6 +339,7 @@ private:
     std::vector<int> paramIds_;           // StringToHash of each parameter's name
     std::vector<std::uint16_t> idSlots_;  // hash table of the ids: parameter index + 1, 0 for empty
     std::uint64_t paramsVersion_ = 0;     // counts changes of parameter values
+    std::uint64_t layout_ = 0;            // counts the controllers taken up
     std::uint64_t testedVersion_ = 0;     // counts those of parameters that transitions test
     float dampTime_ = -1, dampDelta_ = -1, dampFactor_ = 0;  // the last damping factor and its times
     bool hasPose_ = false;         // some clip of the controller poses the humanoid

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "AnimTestSupport.h"
 #include "engine/anim/LocomotionController.h"
@@ -165,4 +167,34 @@ TEST(ThirdPersonCharacter, AtRestItStillAnswersWhatChangesItsFloats) {
         EXPECT_FLOAT_EQ(walker.c.animator->GetFloat("Forward"), 0.0f);
         EXPECT_FLOAT_EQ(walker.c.animator->GetFloat("Turn"), 0.0f);
     }
+}
+
+// A controller without the floats the body feeds, or with them of another kind, is reported
+// once per parameter and call; the body still turns and the rest of the controller runs.
+TEST(ThirdPersonCharacter, FloatsTheControllerLacksOrHasOfAnotherKindAreReportedOnce) {
+    Log::SetEcho(false);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddInt("Forward");   // of another kind; no "Turn" at all
+    c->AddFloat("Crouch");  // of another kind: not written as a bool
+    c->AddLayer("Base").AddState("Idle", "Idle");
+    World w;
+    Walker k = MakeWalker(w);
+    k.c.animator->controller = c;
+    const std::size_t mark = Log::Count();
+    k.driver->velocity = {1, 0, 0};
+    hwtest::Seconds(w, 1.0);
+    k.driver->velocity = glm::vec3(0);
+    hwtest::Seconds(w, 1.0);
+    std::vector<std::string> warnings;
+    for (const auto& l : Log::Since(mark))
+        if (l.level == LogLevel::Warning) warnings.push_back(l.text);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("SetFloat"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("does not exist"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("SetBool"), std::string::npos) << warnings[2];
+    EXPECT_EQ(k.c.animator->GetInteger("Forward"), 0);
+    EXPECT_FLOAT_EQ(k.c.animator->GetFloat("Crouch"), 0.0f);
+    EXPECT_GT(k.c.go->transform()->forward().x, 0.9f) << "turned towards +x";
+    EXPECT_TRUE(k.c.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    Log::SetEcho(true);
 }
