@@ -24,9 +24,9 @@ bool StateLoops(const AnimatorState& s) {
     return true;
 }
 
-// Neighbouring children of a 1D blend and the weight of the upper one.
-inline void BlendPair(const AnimatorState& s, float value, std::size_t& lo, std::size_t& hi, float& w) {
-    const auto& c = s.blend;
+// Neighbouring children of a 1D blend (sorted by threshold) and the weight of the upper one.
+template <typename Children>
+inline void BlendPair(const Children& c, float value, std::size_t& lo, std::size_t& hi, float& w) {
     lo = hi = 0;
     w = 0;
     if (c.size() == 1 || value <= c.front().threshold) return;
@@ -105,6 +105,8 @@ void Animator::Initialize() {
             in.hasSpeed = !s.speedParameter.empty();
             in.speed = in.hasSpeed ? c.FindParameter(s.speedParameter) : -1;
             in.fixedPace = s.clip && !in.hasSpeed;
+            for (const BlendChild& child : s.blend)
+                in.children.push_back({child.threshold, 1.0f / std::max(1e-3f, child.clip->length), child.clip->rootSpeed});
             run.states.push_back(in);
         }
 
@@ -405,7 +407,7 @@ inline float Animator::StateLength(const CompiledState& in) const {
     if (s.blend.empty()) return 1.0f;  // an empty state counts as one second long
     std::size_t lo, hi;
     float w;
-    BlendPair(s, QuietFloat(in.blend), lo, hi, w);
+    BlendPair(s.blend, QuietFloat(in.blend), lo, hi, w);
     const float a = 1.0f / std::max(1e-3f, s.blend[lo].clip->length);
     const float b = 1.0f / std::max(1e-3f, s.blend[hi].clip->length);
     return 1.0f / (a + (b - a) * w);
@@ -434,15 +436,13 @@ void Animator::MeasurePace(const CompiledState& in, Run& r) const {
     if (s.clip) {
         length = s.clip->length;
         root = rootMult * s.clip->rootSpeed;
-    } else if (!s.blend.empty()) {
+    } else if (!in.children.empty()) {
         std::size_t lo, hi;
         float w;
-        BlendPair(s, QuietFloat(in.blend), lo, hi, w);
-        const AnimationClip& a = *s.blend[lo].clip;
-        const AnimationClip& b = *s.blend[hi].clip;
-        const float ra = 1.0f / std::max(1e-3f, a.length);
-        const float rb = 1.0f / std::max(1e-3f, b.length);
-        length = 1.0f / (ra + (rb - ra) * w);
+        BlendPair(in.children, QuietFloat(in.blend), lo, hi, w);
+        const ChildPace& a = in.children[lo];
+        const ChildPace& b = in.children[hi];
+        length = 1.0f / (a.cycles + (b.cycles - a.cycles) * w);
         root = rootMult * (a.rootSpeed + (b.rootSpeed - a.rootSpeed) * w);
     }
     r.rate = rateMult / length;
@@ -534,7 +534,7 @@ float Animator::SamplePose(const CompiledState* in, const Run& r, HumanPose& out
     }
     std::size_t lo, hi;
     float w;
-    BlendPair(*s, QuietFloat(in->blend), lo, hi, w);
+    BlendPair(s->blend, QuietFloat(in->blend), lo, hi, w);
     s->blend[lo].clip->Sample(t, out);
     if (lo != hi) {
         s->blend[hi].clip->Sample(t, sampleC_);
@@ -690,7 +690,8 @@ void Animator::Evaluate(float rawDt) {
     if (!EnsureInitialized()) return;
     if (!avatarSynced_ || avatar != boundAvatar_) SyncAvatar();
     const float dt = std::max(0.0f, rawDt * speed);
-    if (steady_ && steadyVersion_ == testedVersion_) {
+    const bool steady = steady_ && steadyVersion_ == testedVersion_;
+    if (steady) {
         for (LayerRun& lr : layers_) {
             Run& r = lr.current;
             if (r.state < 0) continue;
@@ -711,7 +712,9 @@ void Animator::Evaluate(float rawDt) {
     velocity_ = glm::vec3(0);
     if (!layers_.empty() && layers_[0].current.state >= 0) {
         LayerRun& base = layers_[0];
-        float root = RootOf(base, base.current);
+        // (Steady, the base layer's pace was just brought up to date, and nothing since could
+        // have changed a parameter unless a clip animated the object.)
+        float root = steady && !animatesObject_ ? base.current.root : RootOf(base, base.current);
         if (base.inTransition) {
             const float w = base.duration > 0 ? std::clamp(base.elapsed / base.duration, 0.0f, 1.0f) : 1.0f;
             root += (RootOf(base, base.next) - root) * w;

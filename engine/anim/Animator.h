@@ -15,6 +15,8 @@
 //   the current state or the destination of a running transition; a state being left no
 //   longer fires.
 // - Swapping `avatar` keeps parameters, states and times; giving it a new controller starts over.
+// - A controller and its clips stay as they were when an animator took them up (they are
+//   shared and read-only): a state's pace is worked out once per state and parameter change.
 // - Unknown parameters and states are reported on the console and the call is dropped; a
 //   parameter can be named or given by its id (StringToHash of its name), with the same results.
 // - Culling (cullingMode CullUpdateTransforms): while nobody sees the character, states, times,
@@ -193,6 +195,11 @@ private:
         double rate = 0;  // normalised time per second
         float root = 0;   // root speed along the facing, metres per second
     };
+    // A child of a blend as its pace needs it: cycles per second at speed 1 (of at least a
+    // millisecond's clip) and root speed.
+    struct ChildPace {
+        float threshold, cycles, rootSpeed;
+    };
     // A state and its blend and speed parameters, found once when the controller is taken up.
     struct CompiledState {
         const AnimatorState* state = nullptr;  // in the controller, which held_ keeps alive
@@ -202,6 +209,7 @@ private:
         bool loops = true;
         bool hasEvents = false;
         bool fixedPace = false;  // no parameter sets its pace (a clip with no speed parameter)
+        std::vector<ChildPace> children;  // a blend's, in its order
         std::vector<int> exits;  // the layer's transitions that can leave this state, in order
         bool timedExit = false;  // one of them waits for an exit time
     };
