@@ -81,6 +81,7 @@ void Animator::Initialize() {
     }
     hasPose_ = false;
     animatesObject_ = false;
+    objectSettled_ = false;
     layers_.clear();
     for (std::size_t li = 0; li < c.layers.size(); ++li) {
         const AnimatorLayer& layer = c.layers[li];
@@ -384,6 +385,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
         return;
     }
     layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+    objectSettled_ = false;
 }
 
 float Animator::GetLayerWeight(int layer) const {
@@ -565,6 +567,7 @@ void Animator::AnimateObject() {
     // Object animation does not blend: during a transition the state that weighs more plays.
     // A clip whose values depend on its phase alone is not applied again at the phase it last
     // set, unless another layer has set something since (which may have overwritten it).
+    bool settled = true;
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         LayerRun& lr = layers_[li];
         if (!lr.animatesObject) continue;
@@ -580,12 +583,17 @@ void Animator::AnimateObject() {
             lr.appliedClip = nullptr;
             continue;
         }
-        const float phase = clip->Phase(static_cast<float>(r.time));
+        const float t = static_cast<float>(r.time);
+        const float phase = clip->Phase(t);
         if (clip->animateDependsOnPhaseOnly && lr.appliedClip == clip && lr.appliedPhase == phase &&
-            lr.appliedAt == objectWrites_)
+            lr.appliedAt == objectWrites_) {
+            if (clip->loop || !(t >= 1.0f)) settled = false;  // the phase may yet move on
             continue;
+        }
         Apply(lr, *clip, phase);
+        settled = false;
     }
+    objectSettled_ = settled;
 }
 
 void Animator::Apply(LayerRun& lr, const AnimationClip& clip, float phase) {
@@ -705,8 +713,13 @@ void Animator::Evaluate(float rawDt) {
 
     // Poses: the base layer, then each further layer over its masked bones by its weight; none
     // while culled (the rig keeps its bones as they are).
-    if (posesRig()) PoseRig();
-    if (animatesObject_) AnimateObject();
+    if (posesRig()) {
+        if (hasPose_) PoseRig();
+        else if (HumanoidRig* rig = Rig()) rig->ApplyPose(pose_);  // the bind pose, as PoseRig would
+    }
+    // Steady, a settled object stays as its clips left it: each plays on at the end of its
+    // cycle, where it has set what it sets.
+    if (animatesObject_ && !(steady && objectSettled_)) AnimateObject();
 
     // Root motion of the base layer along the body's facing in the ground plane.
     velocity_ = glm::vec3(0);

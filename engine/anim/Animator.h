@@ -353,6 +353,10 @@ private:
     bool hasPose_ = false;         // some clip of the controller poses the humanoid
     bool animatesObject_ = false;  // some state's clip animates the object
     std::uint64_t objectWrites_ = 0;  // clips applied to the object so far
+    // The last AnimateObject applied nothing, and while no state changes, no layer weight
+    // changes and time goes on, it would apply nothing again (each clip that animates the
+    // object plays a one-shot held at its end, or none plays).
+    bool objectSettled_ = false;
     std::vector<LayerRun> layers_;
     // Set when the last evaluation found every layer with a state playing it on its own, no
     // event in it and no way out worth trying (at version steadyVersion_ of the parameters that

@@ -570,3 +570,38 @@ TEST_F(AnimatorTest, AnAnimatorLeftAloneRunsExactlyAsOneWorkedOutInFull) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Grounded", "Sit", "Grounded", "Customise", "Grounded"}));
 }
+
+// A clip that animates the object and depends on its phase alone is not applied again while
+// its phase holds (a pause, a one-shot at its end); once time moves it on again, it is.
+TEST_F(AnimatorTest, AClipAnimatingTheObjectMovesOnAfterItsPhaseHeld) {
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "one-shot");
+        auto slide = std::make_shared<AnimationClip>();
+        slide->name = "Slide";
+        slide->length = 1.0f;
+        slide->loop = loop;
+        slide->animateDependsOnPhaseOnly = true;
+        slide->animate = [](float phase, GameObject& go) { go.transform()->SetPosition({phase, 0, 0}); };
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->AddLayer("Base").AddState("Slide", slide);
+        World world;
+        GameObject* go = world.CreateObject("Panel");
+        auto* a = go->AddComponent<Animator>();
+        a->controller = ctl;
+        Seconds(world, 0.2);
+        const float before = go->transform()->position().x;
+        EXPECT_NEAR(before, 0.2f, 0.02f);
+        a->speed = 0;  // held
+        Seconds(world, 0.2);
+        EXPECT_FLOAT_EQ(go->transform()->position().x, before);
+        a->speed = 1;
+        Seconds(world, 0.3);
+        EXPECT_NEAR(go->transform()->position().x, before + 0.3f, 0.02f) << "moves on";
+        Seconds(world, 1.0);
+        if (loop) {
+            EXPECT_NEAR(go->transform()->position().x, before + 0.3f, 0.02f) << "a cycle on";
+        } else {
+            EXPECT_FLOAT_EQ(go->transform()->position().x, 1.0f) << "held at its end";
+        }
+    }
+}
