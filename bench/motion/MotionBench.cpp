@@ -1,11 +1,14 @@
 // Per-frame cost of the moving parts of the house: animated humanoids (base locomotion plus the
-// upper-body layer, rig posing), running tweens, and particle systems, each at a few times what
-// one scene holds.
+// upper-body layer, rig posing), the people's bodies driving them, running tweens, and particle
+// systems, each at a few times what one scene holds.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidRig.h"
 #include "engine/anim/LocomotionController.h"
+#include "engine/anim/ThirdPersonCharacter.h"
 #include "engine/core/Engine.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/tween/Tween.h"
@@ -70,6 +73,54 @@ void BM_HouseFolk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(folk.size()));
 }
 BENCHMARK(BM_HouseFolk)->Arg(0)->Arg(1);
+
+// The house's people as their controllers drive them, per body per frame: each frame a driver
+// hands its ThirdPersonCharacter a velocity (two walk a slow circle, turning a little every
+// frame; three stand), the body feeds its animator, and the animator evaluates culled in a
+// headless world (argument 1) or posed (argument 0). No navigation: the body's and the
+// animator's own share of a frame of the house.
+void BM_Bodies(benchmark::State& state) {
+    struct Driver : Component {
+        ThirdPersonCharacter* body = nullptr;
+        bool walks = false;
+        float heading = 0;
+        void Update() override {
+            if (walks) heading += 0.01f;
+            body->Move(walks ? glm::vec3(std::sin(heading), 0, std::cos(heading)) * 1.2f : glm::vec3(0.0f));
+        }
+    };
+    World w;
+    w.SetDrawsFrames(state.range(0) == 0);
+    auto controller = MakeLocomotionController();
+    controller->AddBool("Sit");
+    controller->AddBool("Chatting");
+    controller->AddTrigger("Reset");
+    AnimatorLayer& base = controller->layers[0];
+    base.AddState("Sit", "Sit");
+    base.AddState("Chatting", "Chat");
+    base.AddTransition("Grounded", "Sit").When("Sit", true).Duration(0.3f);
+    base.AddTransition("Sit", "Grounded").When("Sit", false).Duration(0.3f);
+    base.AddTransition("Grounded", "Chatting").When("Chatting", true).Duration(0.3f);
+    base.AddTransition("Chatting", "Grounded").When("Chatting", false).Duration(0.3f);
+    base.AddAnyStateTransition("Grounded").WhenTrigger("Reset").Duration(0.2f);
+    GameObject* people = w.CreateObject("People");
+    for (int i = 0; i < 5; ++i) {
+        GameObject* go = w.CreateObject("Person", people->transform());
+        go->AddComponent<HumanoidRig>()->BuildSkeleton();
+        auto* a = go->AddComponent<Animator>();
+        a->controller = controller;
+        a->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+        auto* body = go->AddComponent<ThirdPersonCharacter>();
+        body->applyMovement = false;
+        auto* d = go->AddComponent<Driver>();
+        d->body = body;
+        d->walks = i < 2;
+    }
+    w.Advance(2.0, kFrame);
+    for (auto _ : state) w.Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(BM_Bodies)->Arg(0)->Arg(1);
 
 void BM_Tweens(benchmark::State& state) {
     World w;

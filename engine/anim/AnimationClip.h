@@ -4,6 +4,8 @@
 // give the same pose. A clip may also (or instead) animate its animator's object directly —
 // a HUD part that pulses, an overlay that fades — through `animate`.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +40,10 @@ struct AnimationClip {
     HumanPose Sample(float normalizedTime) const;
     void Sample(float normalizedTime, HumanPose& out) const;  // the same, into `out`
     // The phase a state at this normalised time plays.
-    float Phase(float normalizedTime) const;
+    float Phase(float normalizedTime) const {
+        if (loop) return normalizedTime - std::floor(normalizedTime);
+        return std::clamp(normalizedTime, 0.0f, 1.0f);
+    }
     // Bakes `pose` into keys when blending them stays within `toleranceDegrees` of the
     // function everywhere it was checked (between every two keys); false, and no keys, when
     // even the finest split does not (a pose that jumps).

@@ -24,9 +24,9 @@ bool StateLoops(const AnimatorState& s) {
     return true;
 }
 
-// Neighbouring children of a 1D blend and the weight of the upper one.
-void BlendPair(const AnimatorState& s, float value, std::size_t& lo, std::size_t& hi, float& w) {
-    const auto& c = s.blend;
+// Neighbouring children of a 1D blend (sorted by threshold) and the weight of the upper one.
+template <typename Children>
+inline void BlendPair(const Children& c, float value, std::size_t& lo, std::size_t& hi, float& w) {
     lo = hi = 0;
     w = 0;
     if (c.size() == 1 || value <= c.front().threshold) return;
@@ -47,12 +47,6 @@ void BlendPair(const AnimatorState& s, float value, std::size_t& lo, std::size_t
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
-
-bool Animator::EnsureInitialized() const {
-    if (!controller) return false;
-    if (controller.get() != compiledFor_) const_cast<Animator*>(this)->Initialize();
-    return true;
-}
 
 void Animator::Rebind() {
     compiledFor_ = nullptr;
@@ -87,6 +81,7 @@ void Animator::Initialize() {
     }
     hasPose_ = false;
     animatesObject_ = false;
+    objectSettled_ = false;
     layers_.clear();
     for (std::size_t li = 0; li < c.layers.size(); ++li) {
         const AnimatorLayer& layer = c.layers[li];
@@ -97,7 +92,7 @@ void Animator::Initialize() {
             Log::Error(Log::Cat("Animator layer '", layer.name, "': default state '", layer.defaultState, "' does not exist"));
             start = 0;
         }
-        run.current = {start, 0.0, -kCursorEpsilon};
+        run.current = Entered(start, 0.0);
         for (const AnimatorState& s : layer.states) {
             if (s.clip && s.clip->animate) run.animatesObject = animatesObject_ = true;
             if (s.clip && s.clip->pose) hasPose_ = true;
@@ -106,9 +101,13 @@ void Animator::Initialize() {
             CompiledState in;
             in.state = &s;
             in.loops = StateLoops(s);
+            in.hasEvents = !s.events.empty();
             in.blend = c.FindParameter(s.blendParameter);
             in.hasSpeed = !s.speedParameter.empty();
             in.speed = in.hasSpeed ? c.FindParameter(s.speedParameter) : -1;
+            in.fixedPace = s.clip && !in.hasSpeed;
+            for (const BlendChild& child : s.blend)
+                in.children.push_back({child.threshold, 1.0f / std::max(1e-3f, child.clip->length), child.clip->rootSpeed});
             run.states.push_back(in);
         }
 
@@ -141,6 +140,7 @@ void Animator::Initialize() {
                     return;
                 }
                 ct.conditions.push_back({cond.mode, pi, cond.threshold});
+                params_[static_cast<std::size_t>(pi)].tested = true;
             }
             ct.hasExitTime = t.hasExitTime;
             ct.exitTime = t.exitTime;
@@ -166,7 +166,9 @@ void Animator::Initialize() {
         layers_.push_back(std::move(run));
     }
     if (!hasPose_) pose_.Reset();  // and so it stays
+    ++layout_;
     ++paramsVersion_;
+    ++testedVersion_;
     reported_.clear();
 }
 
@@ -179,17 +181,6 @@ void Animator::SyncAvatar() {
 }
 
 // ---------------------------------------------------------------- parameters
-
-int Animator::FindParameterId(int id) const {
-    // Open addressing over a table at most half full: the probe meets the id or an empty slot.
-    if (idSlots_.empty()) return -1;
-    const std::size_t mask = idSlots_.size() - 1;
-    for (std::size_t slot = static_cast<std::uint32_t>(id) & mask;; slot = (slot + 1) & mask) {
-        const int entry = idSlots_[slot];
-        if (entry == 0) return -1;
-        if (paramIds_[static_cast<std::size_t>(entry - 1)] == id) return entry - 1;
-    }
-}
 
 const Animator::Value* Animator::Param(const std::string* name, int id, AnimatorParameterType want,
                                        const char* op) const {
@@ -224,44 +215,21 @@ Animator::Value* Animator::Param(const std::string* name, int id, AnimatorParame
     return const_cast<Value*>(static_cast<const Animator*>(this)->Param(name, id, want, op));
 }
 
-Animator::Value* Animator::ParamById(int id, AnimatorParameterType want, const char* op) {
-    if (compiledFor_ && controller.get() == compiledFor_) {
-        const int i = FindParameterId(id);
-        if (i >= 0 && params_[static_cast<std::size_t>(i)].type == want) return &params_[static_cast<std::size_t>(i)];
-    }
-    return Param(nullptr, id, want, op);  // takes a new controller up, or reports
-}
-
-const Animator::Value* Animator::ParamById(int id, AnimatorParameterType want, const char* op) const {
-    return const_cast<Animator*>(this)->ParamById(id, want, op);
-}
-
-void Animator::DampFloat(Value& v, float value, float dampTime, float deltaTime) {
-    if (dampTime <= 0 || deltaTime <= 0) {
-        if (dampTime <= 0) Write(v.f, value);
-        return;
-    }
-    const float before = v.f;
-    // Callers damp with the same times frame after frame: the factor is worked out once.
-    if (dampTime != dampTime_ || deltaTime != dampDelta_) {
-        dampTime_ = dampTime;
-        dampDelta_ = deltaTime;
-        dampFactor_ = 1.0f - std::exp(-deltaTime / dampTime);
-    }
-    v.f += (value - v.f) * dampFactor_;
-    if (std::abs(value - v.f) < 1e-3f) v.f = value;
-    if (v.f != before) ++paramsVersion_;
+void Animator::SetDampTimes(float dampTime, float deltaTime) {
+    dampTime_ = dampTime;
+    dampDelta_ = deltaTime;
+    dampFactor_ = 1.0f - std::exp(-deltaTime / dampTime);
 }
 
 void Animator::SetBool(const std::string& n, bool value) {
-    if (Value* v = Param(&n, 0, AnimatorParameterType::Bool, "SetBool")) Write(v->b, value);
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Bool, "SetBool")) Write(*v, v->b, value);
 }
 bool Animator::GetBool(const std::string& n) const {
     const Value* v = Param(&n, 0, AnimatorParameterType::Bool, "GetBool");
     return v && v->b;
 }
 void Animator::SetFloat(const std::string& n, float value) {
-    if (Value* v = Param(&n, 0, AnimatorParameterType::Float, "SetFloat")) Write(v->f, value);
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Float, "SetFloat")) Write(*v, v->f, value);
 }
 void Animator::SetFloat(const std::string& n, float value, float dampTime, float deltaTime) {
     if (Value* v = Param(&n, 0, AnimatorParameterType::Float, "SetFloat")) DampFloat(*v, value, dampTime, deltaTime);
@@ -271,53 +239,49 @@ float Animator::GetFloat(const std::string& n) const {
     return v ? v->f : 0.0f;
 }
 void Animator::SetInteger(const std::string& n, int value) {
-    if (Value* v = Param(&n, 0, AnimatorParameterType::Int, "SetInteger")) Write(v->i, value);
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Int, "SetInteger")) Write(*v, v->i, value);
 }
 int Animator::GetInteger(const std::string& n) const {
     const Value* v = Param(&n, 0, AnimatorParameterType::Int, "GetInteger");
     return v ? v->i : 0;
 }
 void Animator::SetTrigger(const std::string& n) {
-    if (Value* v = Param(&n, 0, AnimatorParameterType::Trigger, "SetTrigger")) Write(v->b, true);
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Trigger, "SetTrigger")) Write(*v, v->b, true);
 }
 void Animator::ResetTrigger(const std::string& n) {
-    if (Value* v = Param(&n, 0, AnimatorParameterType::Trigger, "ResetTrigger")) Write(v->b, false);
+    if (Value* v = Param(&n, 0, AnimatorParameterType::Trigger, "ResetTrigger")) Write(*v, v->b, false);
 }
 bool Animator::HasParameter(const std::string& n) const {
     return EnsureInitialized() && compiledFor_->FindParameter(n) >= 0;
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (Value* v = ParamById(id, AnimatorParameterType::Bool, "SetBool")) Write(v->b, value);
+    if (Value* v = ParamById(id, AnimatorParameterType::Bool, "SetBool")) Write(*v, v->b, value);
 }
 bool Animator::GetBool(int id) const {
     const Value* v = ParamById(id, AnimatorParameterType::Bool, "GetBool");
     return v && v->b;
 }
 void Animator::SetFloat(int id, float value) {
-    if (Value* v = ParamById(id, AnimatorParameterType::Float, "SetFloat")) Write(v->f, value);
-}
-void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
-    if (Value* v = ParamById(id, AnimatorParameterType::Float, "SetFloat")) DampFloat(*v, value, dampTime, deltaTime);
+    if (Value* v = ParamById(id, AnimatorParameterType::Float, "SetFloat")) Write(*v, v->f, value);
 }
 float Animator::GetFloat(int id) const {
     const Value* v = ParamById(id, AnimatorParameterType::Float, "GetFloat");
     return v ? v->f : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
-    if (Value* v = ParamById(id, AnimatorParameterType::Int, "SetInteger")) Write(v->i, value);
+    if (Value* v = ParamById(id, AnimatorParameterType::Int, "SetInteger")) Write(*v, v->i, value);
 }
 int Animator::GetInteger(int id) const {
     const Value* v = ParamById(id, AnimatorParameterType::Int, "GetInteger");
     return v ? v->i : 0;
 }
 void Animator::SetTrigger(int id) {
-    if (Value* v = ParamById(id, AnimatorParameterType::Trigger, "SetTrigger")) Write(v->b, true);
+    if (Value* v = ParamById(id, AnimatorParameterType::Trigger, "SetTrigger")) Write(*v, v->b, true);
 }
 void Animator::ResetTrigger(int id) {
-    if (Value* v = ParamById(id, AnimatorParameterType::Trigger, "ResetTrigger")) Write(v->b, false);
+    if (Value* v = ParamById(id, AnimatorParameterType::Trigger, "ResetTrigger")) Write(*v, v->b, false);
 }
-bool Animator::HasParameter(int id) const { return EnsureInitialized() && FindParameterId(id) >= 0; }
 
 // ---------------------------------------------------------------- states and layers
 
@@ -351,9 +315,10 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     if (L < 0) return;
     LayerRun& lr = layers_[static_cast<std::size_t>(L)];
     const int s = compiledFor_->layers[static_cast<std::size_t>(L)].FindState(stateName);
-    lr.current = {s, normalizedTime, normalizedTime - kCursorEpsilon};
+    lr.current = Entered(s, normalizedTime);
     lr.next = {};
     lr.inTransition = false;
+    steady_ = false;
 }
 
 void Animator::CrossFade(const std::string& stateName, float seconds, int layer, float normalizedTime) {
@@ -366,10 +331,11 @@ void Animator::CrossFade(const std::string& stateName, float seconds, int layer,
     LayerRun& lr = layers_[static_cast<std::size_t>(L)];
     if (lr.inTransition) lr.current = lr.next;
     const int s = compiledFor_->layers[static_cast<std::size_t>(L)].FindState(stateName);
-    lr.next = {s, normalizedTime, normalizedTime - kCursorEpsilon};
+    lr.next = Entered(s, normalizedTime);
     lr.inTransition = true;
     lr.elapsed = 0;
     lr.duration = seconds;
+    steady_ = false;
 }
 
 bool Animator::HasState(int layer, const std::string& stateName) const {
@@ -419,6 +385,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
         return;
     }
     layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+    objectSettled_ = false;
 }
 
 float Animator::GetLayerWeight(int layer) const {
@@ -442,33 +409,48 @@ inline float Animator::StateLength(const CompiledState& in) const {
     if (s.blend.empty()) return 1.0f;  // an empty state counts as one second long
     std::size_t lo, hi;
     float w;
-    BlendPair(s, QuietFloat(in.blend), lo, hi, w);
+    BlendPair(s.blend, QuietFloat(in.blend), lo, hi, w);
     const float a = 1.0f / std::max(1e-3f, s.blend[lo].clip->length);
     const float b = 1.0f / std::max(1e-3f, s.blend[hi].clip->length);
     return 1.0f / (a + (b - a) * w);
 }
 
-inline double Animator::Rate(const CompiledState& in) const {
-    double mult = in.state->speed;
-    if (in.speed >= 0) mult *= params_[static_cast<std::size_t>(in.speed)].f;
-    mult = std::max(0.0, mult);
-    return mult / StateLength(in);
+Animator::Run Animator::Entered(int state, double normalizedTime) {
+    Run r;
+    r.state = state;
+    r.time = normalizedTime;
+    r.eventCursor = normalizedTime - kCursorEpsilon;
+    return r;
 }
 
-float Animator::RootSpeed(const CompiledState* in) const {
-    if (!in) return 0;
-    const AnimatorState* s = in->state;
-    float mult = s->speed;
-    if (in->hasSpeed) mult *= QuietFloat(in->speed);
-    mult = std::max(0.0f, mult);
-    if (s->clip) return mult * s->clip->rootSpeed;
-    if (!s->blend.empty()) {
+void Animator::MeasurePace(const CompiledState& in, Run& r) const {
+    const AnimatorState& s = *in.state;
+    // Playback runs in double, the root in float, each as the state's speed times its parameter
+    // (a speed parameter named but missing stops the root, not the playback).
+    double rateMult = s.speed;
+    if (in.speed >= 0) rateMult *= params_[static_cast<std::size_t>(in.speed)].f;
+    rateMult = std::max(0.0, rateMult);
+    float rootMult = s.speed;
+    if (in.hasSpeed) rootMult *= QuietFloat(in.speed);
+    rootMult = std::max(0.0f, rootMult);
+    float length = 1.0f;  // an empty state counts as one second long, and its root stands
+    float root = 0;
+    if (s.clip) {
+        length = s.clip->length;
+        root = rootMult * s.clip->rootSpeed;
+    } else if (!in.children.empty()) {
         std::size_t lo, hi;
         float w;
-        BlendPair(*s, QuietFloat(in->blend), lo, hi, w);
-        return mult * (s->blend[lo].clip->rootSpeed + (s->blend[hi].clip->rootSpeed - s->blend[lo].clip->rootSpeed) * w);
+        BlendPair(in.children, QuietFloat(in.blend), lo, hi, w);
+        const ChildPace& a = in.children[lo];
+        const ChildPace& b = in.children[hi];
+        length = 1.0f / (a.cycles + (b.cycles - a.cycles) * w);
+        root = rootMult * (a.rootSpeed + (b.rootSpeed - a.rootSpeed) * w);
     }
-    return 0;
+    r.rate = rateMult / length;
+    r.root = root;
+    r.paceState = r.state;
+    r.paceVersion = paramsVersion_;
 }
 
 float Animator::QuietFloat(int pi) const {
@@ -500,34 +482,36 @@ bool Animator::ExitTimeReached(const Transition& t, const Run& r, double before,
     return std::floor(r.time - e) > std::floor(before - e) && r.time >= e;
 }
 
-void Animator::Advance(const CompiledState* in, Run& r, float dt, bool fireEvents) {
+inline void Animator::Advance(const CompiledState* in, Run& r, float dt, bool fireEvents) {
     if (!in) return;
-    const AnimatorState& s = *in->state;
-    r.time += Rate(*in) * dt;
-    if (fireEvents && !s.events.empty()) {
-        const bool loops = in->loops;
-        for (const AnimationEvent& e : s.events) {
-            int fires = 0;
-            if (loops) {
-                const double kmin = std::max(0.0, std::floor(r.eventCursor - e.time) + 1.0);
-                const double kmax = std::floor(r.time - e.time);
-                if (kmax >= kmin) fires = static_cast<int>(std::min<double>(kmax - kmin + 1.0, kMaxFiresPerFrame));
-            } else if (r.eventCursor < e.time && e.time <= r.time) {
-                fires = 1;
-            }
-            for (int i = 0; i < fires; ++i) pendingEvents_.push_back(e);
-        }
-    }
+    UpdatePace(*in, r);
+    r.time += r.rate * dt;
+    if (fireEvents && in->hasEvents) QueueEvents(*in, r);
     r.eventCursor = r.time;
+}
+
+void Animator::QueueEvents(const CompiledState& in, const Run& r) {
+    const bool loops = in.loops;
+    for (const AnimationEvent& e : in.state->events) {
+        int fires = 0;
+        if (loops) {
+            const double kmin = std::max(0.0, std::floor(r.eventCursor - e.time) + 1.0);
+            const double kmax = std::floor(r.time - e.time);
+            if (kmax >= kmin) fires = static_cast<int>(std::min<double>(kmax - kmin + 1.0, kMaxFiresPerFrame));
+        } else if (r.eventCursor < e.time && e.time <= r.time) {
+            fires = 1;
+        }
+        for (int i = 0; i < fires; ++i) pendingEvents_.push_back(e);
+    }
 }
 
 void Animator::StartTransition(int layer, const Transition& t) {
     for (const Condition& c : t.conditions) {
         Value& v = params_[static_cast<std::size_t>(c.parameter)];
-        if (v.type == AnimatorParameterType::Trigger) Write(v.b, false);
+        if (v.type == AnimatorParameterType::Trigger) Write(v, v.b, false);
     }
     LayerRun& lr = layers_[static_cast<std::size_t>(layer)];
-    Run to{t.to, t.offset, t.offset - kCursorEpsilon};
+    const Run to = Entered(t.to, t.offset);
     if (t.duration <= 0) {
         lr.current = to;
         lr.inTransition = false;
@@ -552,7 +536,7 @@ float Animator::SamplePose(const CompiledState* in, const Run& r, HumanPose& out
     }
     std::size_t lo, hi;
     float w;
-    BlendPair(*s, QuietFloat(in->blend), lo, hi, w);
+    BlendPair(s->blend, QuietFloat(in->blend), lo, hi, w);
     s->blend[lo].clip->Sample(t, out);
     if (lo != hi) {
         s->blend[hi].clip->Sample(t, sampleC_);
@@ -564,12 +548,18 @@ float Animator::SamplePose(const CompiledState* in, const Run& r, HumanPose& out
 HumanoidRig* Animator::Rig() {
     // Components keep their order and new ones go last, so an unchanged count and last
     // component mean none was added; a removed rig shows as a dead reference.
+    if (HumanoidRig* rig = rig_.Get()) return rig;
     const auto& all = gameObject()->components();
-    Ref<Component> last(all.empty() ? nullptr : all.back().get());
-    if (rig_ || (all.size() == rigCheckedCount_ && last == rigCheckedLast_)) return rig_.Get();
+    if (all.size() == rigCheckedCount_ && Ref<Component>(all.empty() ? nullptr : all.back().get()) == rigCheckedLast_)
+        return nullptr;
+    return FindRig();
+}
+
+HumanoidRig* Animator::FindRig() {
+    const auto& all = gameObject()->components();
     rig_ = GetComponent<HumanoidRig>();
     rigCheckedCount_ = all.size();
-    rigCheckedLast_ = last;
+    rigCheckedLast_ = all.empty() ? nullptr : all.back().get();
     return rig_.Get();
 }
 
@@ -577,6 +567,7 @@ void Animator::AnimateObject() {
     // Object animation does not blend: during a transition the state that weighs more plays.
     // A clip whose values depend on its phase alone is not applied again at the phase it last
     // set, unless another layer has set something since (which may have overwritten it).
+    bool settled = true;
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         LayerRun& lr = layers_[li];
         if (!lr.animatesObject) continue;
@@ -592,15 +583,24 @@ void Animator::AnimateObject() {
             lr.appliedClip = nullptr;
             continue;
         }
-        const float phase = clip->Phase(static_cast<float>(r.time));
+        const float t = static_cast<float>(r.time);
+        const float phase = clip->Phase(t);
         if (clip->animateDependsOnPhaseOnly && lr.appliedClip == clip && lr.appliedPhase == phase &&
-            lr.appliedAt == objectWrites_)
+            lr.appliedAt == objectWrites_) {
+            if (clip->loop || !(t >= 1.0f)) settled = false;  // the phase may yet move on
             continue;
-        clip->animate(phase, *gameObject());
-        lr.appliedClip = clip;
-        lr.appliedPhase = phase;
-        lr.appliedAt = ++objectWrites_;
+        }
+        Apply(lr, *clip, phase);
+        settled = false;
     }
+    objectSettled_ = settled;
+}
+
+void Animator::Apply(LayerRun& lr, const AnimationClip& clip, float phase) {
+    clip.animate(phase, *gameObject());
+    lr.appliedClip = &clip;
+    lr.appliedPhase = phase;
+    lr.appliedAt = ++objectWrites_;
 }
 
 bool Animator::posesRig() const {
@@ -640,11 +640,7 @@ void Animator::PoseRig() {
 
 void Animator::LateUpdate() { Evaluate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
-void Animator::Evaluate(float rawDt) {
-    if (!EnsureInitialized()) return;
-    if (!avatarSynced_ || avatar != boundAvatar_) SyncAvatar();
-    const float dt = std::max(0.0f, rawDt * speed);
-
+void Animator::AdvanceLayers(float dt) {
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         LayerRun& lr = layers_[li];
         if (lr.current.state < 0) continue;
@@ -656,7 +652,7 @@ void Animator::Evaluate(float rawDt) {
             if (!cur) continue;
             // A state none of whose ways out waits for an exit time stays put until a parameter
             // changes: the conditions that failed would fail again.
-            if (lr.quietState == lr.current.state && lr.quietVersion == paramsVersion_) continue;
+            if (lr.quietState == lr.current.state && lr.quietVersion == testedVersion_) continue;
             const int from = lr.current.state;
             bool left = false;
             // The transitions that can leave this state, in the order they are tried.
@@ -669,7 +665,7 @@ void Animator::Evaluate(float rawDt) {
                 break;
             }
             lr.quietState = left || cur->timedExit ? -1 : from;
-            lr.quietVersion = paramsVersion_;
+            lr.quietVersion = testedVersion_;
         } else {
             Advance(Slot(lr, lr.current.state), lr.current, dt, false);
             Advance(Slot(lr, lr.next.state), lr.next, dt, fires);
@@ -681,20 +677,60 @@ void Animator::Evaluate(float rawDt) {
             }
         }
     }
+    bool steady = true;
+    // Steady when, after all this, each layer would next time only bring its pace up to date
+    // and move its time on.
+    for (LayerRun& lr : layers_) {
+        if (lr.current.state < 0) continue;
+        const CompiledState* cur = Slot(lr, lr.current.state);
+        if (lr.inTransition || !cur || cur->hasEvents ||
+            (!cur->exits.empty() && (lr.quietState != lr.current.state || lr.quietVersion != testedVersion_))) {
+            steady = false;
+            break;
+        }
+        lr.playing = cur;
+    }
+    steady_ = steady;
+    steadyVersion_ = testedVersion_;
+}
+
+void Animator::Evaluate(float rawDt) {
+    if (!EnsureInitialized()) return;
+    if (!avatarSynced_ || avatar != boundAvatar_) SyncAvatar();
+    const float dt = std::max(0.0f, rawDt * speed);
+    const bool steady = steady_ && steadyVersion_ == testedVersion_;
+    if (steady) {
+        for (LayerRun& lr : layers_) {
+            Run& r = lr.current;
+            if (r.state < 0) continue;
+            UpdatePace(*lr.playing, r);
+            r.time += r.rate * dt;
+            r.eventCursor = r.time;
+        }
+    } else {
+        AdvanceLayers(dt);
+    }
 
     // Poses: the base layer, then each further layer over its masked bones by its weight; none
     // while culled (the rig keeps its bones as they are).
-    if (posesRig()) PoseRig();
-    if (animatesObject_) AnimateObject();
+    if (posesRig()) {
+        if (hasPose_) PoseRig();
+        else if (HumanoidRig* rig = Rig()) rig->ApplyPose(pose_);  // the bind pose, as PoseRig would
+    }
+    // Steady, a settled object stays as its clips left it: each plays on at the end of its
+    // cycle, where it has set what it sets.
+    if (animatesObject_ && !(steady && objectSettled_)) AnimateObject();
 
     // Root motion of the base layer along the body's facing in the ground plane.
     velocity_ = glm::vec3(0);
     if (!layers_.empty() && layers_[0].current.state >= 0) {
-        const LayerRun& base = layers_[0];
-        float root = RootSpeed(Slot(base, base.current.state));
+        LayerRun& base = layers_[0];
+        // (Steady, the base layer's pace was just brought up to date, and nothing since could
+        // have changed a parameter unless a clip animated the object.)
+        float root = steady && !animatesObject_ ? base.current.root : RootOf(base, base.current);
         if (base.inTransition) {
             const float w = base.duration > 0 ? std::clamp(base.elapsed / base.duration, 0.0f, 1.0f) : 1.0f;
-            root += (RootSpeed(Slot(base, base.next.state)) - root) * w;
+            root += (RootOf(base, base.next) - root) * w;
         }
         if (root != 0) {  // (standing still needs no facing)
             glm::vec3 fwd = transform()->forward();
@@ -710,7 +746,10 @@ void Animator::Evaluate(float rawDt) {
         transform()->Translate(deltaPosition_);
     }
 
-    if (pendingEvents_.empty()) return;
+    if (!pendingEvents_.empty()) DispatchEvents();
+}
+
+void Animator::DispatchEvents() {
     std::vector<AnimationEvent> due;
     due.swap(pendingEvents_);
     Ref<Animator> self(this);

@@ -15,6 +15,8 @@
 //   the current state or the destination of a running transition; a state being left no
 //   longer fires.
 // - Swapping `avatar` keeps parameters, states and times; giving it a new controller starts over.
+// - A controller and its clips stay as they were when an animator took them up (they are
+//   shared and read-only): a state's pace is worked out once per state and parameter change.
 // - Unknown parameters and states are reported on the console and the call is dropped; a
 //   parameter can be named or given by its id (StringToHash of its name), with the same results.
 // - Culling (cullingMode CullUpdateTransforms): while nobody sees the character, states, times,
@@ -22,6 +24,7 @@
 //   unculled; only the humanoid pose is not worked out and the rig's bones are left as they
 //   are. The first evaluation once the character is seen again poses the rig in full.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -99,13 +102,15 @@ public:
     void SetBool(int id, bool value);
     bool GetBool(int id) const;
     void SetFloat(int id, float value);
-    void SetFloat(int id, float value, float dampTime, float deltaTime);
+    void SetFloat(int id, float value, float dampTime, float deltaTime) {
+        if (Value* v = ParamById(id, AnimatorParameterType::Float, "SetFloat")) DampFloat(*v, value, dampTime, deltaTime);
+    }
     float GetFloat(int id) const;
     void SetInteger(int id, int value);
     int GetInteger(int id) const;
     void SetTrigger(int id);
     void ResetTrigger(int id);
-    bool HasParameter(int id) const;
+    bool HasParameter(int id) const { return EnsureInitialized() && FindParameterId(id) >= 0; }
 
     // States. layer -1: the first layer that has the state.
     void Play(const std::string& stateName, int layer = -1, float normalizedTime = 0);
@@ -127,6 +132,32 @@ public:
     // The pose of the last evaluation that posed the rig (while culled it stays as it was).
     const HumanPose& pose() const { return pose_; }
     bool isInitialized() const { return compiledFor_ != nullptr; }
+    // Counts the changes of parameter values (a controller taken up counts too): while it stays
+    // the same, no parameter has changed.
+    std::uint64_t parametersVersion() const {
+        EnsureInitialized();
+        return paramsVersion_;
+    }
+    // For callers that write the same parameters every frame: the index of the parameter with
+    // this id if it has this type (else -1), valid while parametersLayout() stays the same (it
+    // changes whenever a controller is taken up), and writes by it that do what SetFloat and
+    // SetBool by id do.
+    int ParameterIndex(int id, AnimatorParameterType type) const {
+        if (!EnsureInitialized()) return -1;
+        const int i = FindParameterId(id);
+        return i >= 0 && params_[static_cast<std::size_t>(i)].type == type ? i : -1;
+    }
+    std::uint64_t parametersLayout() const {
+        EnsureInitialized();
+        return layout_;
+    }
+    void SetFloatAt(int index, float value, float dampTime, float deltaTime) {
+        DampFloat(params_[static_cast<std::size_t>(index)], value, dampTime, deltaTime);
+    }
+    void SetBoolAt(int index, bool value) {
+        Value& v = params_[static_cast<std::size_t>(index)];
+        Write(v, v.b, value);
+    }
 
     // Advances by dt seconds, fires due events and poses the rig unless culled (LateUpdate calls
     // it every frame; tests may call it directly).
@@ -157,6 +188,17 @@ private:
         int state = -1;
         double time = 0;         // normalised
         double eventCursor = 0;  // events after this time have not fired yet
+        // The pace of the state, which depends on the state and the parameters alone: as worked
+        // out for paceState at parameter version paceVersion (paceState -1: not yet).
+        int paceState = -1;
+        std::uint64_t paceVersion = 0;
+        double rate = 0;  // normalised time per second
+        float root = 0;   // root speed along the facing, metres per second
+    };
+    // A child of a blend as its pace needs it: cycles per second at speed 1 (of at least a
+    // millisecond's clip) and root speed.
+    struct ChildPace {
+        float threshold, cycles, rootSpeed;
     };
     // A state and its blend and speed parameters, found once when the controller is taken up.
     struct CompiledState {
@@ -165,6 +207,9 @@ private:
         int speed = -1;         // -1: none, or named but missing (see hasSpeed)
         bool hasSpeed = false;  // a speed parameter is named
         bool loops = true;
+        bool hasEvents = false;
+        bool fixedPace = false;  // no parameter sets its pace (a clip with no speed parameter)
+        std::vector<ChildPace> children;  // a blend's, in its order
         std::vector<int> exits;  // the layer's transitions that can leave this state, in order
         bool timedExit = false;  // one of them waits for an exit time
     };
@@ -175,6 +220,7 @@ private:
         float weight = 1;
         std::vector<Transition> transitions;
         std::vector<CompiledState> states;  // per state of the layer
+        const CompiledState* playing = nullptr;  // current's, while the animator is steady
         bool animatesObject = false;        // some state's clip animates the object
         // What AnimateObject last set from this layer (to leave a clip that would set the same
         // again alone): the clip, its phase, and the count of object writes it made; null when
@@ -182,8 +228,9 @@ private:
         const AnimationClip* appliedClip = nullptr;
         float appliedPhase = 0;
         std::uint64_t appliedAt = 0;
-        // The state whose ways out were last found closed, at parameter version quietVersion
-        // (-1: none), so that they are not tried again until a parameter changes.
+        // The state whose ways out were last found closed, at version quietVersion of the
+        // parameters that transitions test (-1: none), so that they are not tried again until
+        // one of those changes.
         int quietState = -1;
         std::uint64_t quietVersion = 0;
     };
@@ -192,22 +239,68 @@ private:
         float f = 0;
         int i = 0;
         bool b = false;
+        bool tested = false;  // some transition's condition reads it
     };
-    bool EnsureInitialized() const;  // lazily takes up a newly set controller
+    // Lazily takes up a newly set controller; false without one.
+    bool EnsureInitialized() const {
+        if (!controller) return false;
+        if (controller.get() != compiledFor_) const_cast<Animator*>(this)->Initialize();
+        return true;
+    }
     void Initialize();
     // A parameter by name (when `name` is set) or by id, of the wanted type; null after
     // reporting why not.
     Value* Param(const std::string* name, int id, AnimatorParameterType want, const char* op);
     const Value* Param(const std::string* name, int id, AnimatorParameterType want, const char* op) const;
-    Value* ParamById(int id, AnimatorParameterType want, const char* op);  // Param by id, quick when all is well
-    const Value* ParamById(int id, AnimatorParameterType want, const char* op) const;
-    int FindParameterId(int id) const;  // index of the parameter with this id, or -1
-    void DampFloat(Value& v, float value, float dampTime, float deltaTime);
-    // Every change of a parameter's value counts in paramsVersion_.
+    // Param by id, quick when all is well.
+    Value* ParamById(int id, AnimatorParameterType want, const char* op) {
+        if (compiledFor_ && controller.get() == compiledFor_) {
+            const int i = FindParameterId(id);
+            if (i >= 0 && params_[static_cast<std::size_t>(i)].type == want) return &params_[static_cast<std::size_t>(i)];
+        }
+        return Param(nullptr, id, want, op);  // takes a new controller up, or reports
+    }
+    const Value* ParamById(int id, AnimatorParameterType want, const char* op) const {
+        return const_cast<Animator*>(this)->ParamById(id, want, op);
+    }
+    // The index of the parameter with this id, or -1. Open addressing over a table at most half
+    // full: the probe meets the id or an empty slot.
+    int FindParameterId(int id) const {
+        if (idSlots_.empty()) return -1;
+        const std::size_t mask = idSlots_.size() - 1;
+        for (std::size_t slot = static_cast<std::uint32_t>(id) & mask;; slot = (slot + 1) & mask) {
+            const int entry = idSlots_[slot];
+            if (entry == 0) return -1;
+            if (paramIds_[static_cast<std::size_t>(entry - 1)] == id) return entry - 1;
+        }
+    }
+    void DampFloat(Value& v, float value, float dampTime, float deltaTime) {
+        if (dampTime <= 0 || deltaTime <= 0) {
+            if (dampTime <= 0) Write(v, v.f, value);
+            return;
+        }
+        if (v.f == value) {  // already there: the step and the snap would only set it again
+            v.f = value;
+            return;
+        }
+        const float before = v.f;
+        // Callers damp with the same times frame after frame: the factor is worked out once.
+        if (dampTime != dampTime_ || deltaTime != dampDelta_) SetDampTimes(dampTime, deltaTime);
+        v.f += (value - v.f) * dampFactor_;
+        if (std::abs(value - v.f) < 1e-3f) v.f = value;
+        if (v.f != before) Changed(v);
+    }
+    void SetDampTimes(float dampTime, float deltaTime);  // and the factor they give
+    // Every change of a parameter's value counts in paramsVersion_, and in testedVersion_ too
+    // when a transition tests the parameter.
     template <typename T>
-    void Write(T& field, T value) {
-        if (field != value) ++paramsVersion_;
+    void Write(Value& v, T& field, T value) {
+        if (field != value) Changed(v);
         field = value;
+    }
+    void Changed(const Value& v) {
+        ++paramsVersion_;
+        if (v.tested) ++testedVersion_;
     }
     int ResolveLayer(const std::string& stateName, int layer, const char* op) const;
     const AnimatorState* State(int layer, int state) const;
@@ -216,21 +309,37 @@ private:
         return state >= 0 && state < static_cast<int>(lr.states.size()) ? &lr.states[static_cast<std::size_t>(state)]
                                                                           : nullptr;
     }
-    double Rate(const CompiledState& in) const;  // normalised time per second
+    static Run Entered(int state, double normalizedTime);  // a run that starts at this time
     float StateLength(const CompiledState& in) const;  // seconds per cycle at speed 1
-    float RootSpeed(const CompiledState* in) const;
+    // Brings the run's pace up to date for the state it plays (`in`).
+    void UpdatePace(const CompiledState& in, Run& r) const {
+        if (r.paceState != r.state || (!in.fixedPace && r.paceVersion != paramsVersion_)) MeasurePace(in, r);
+    }
+    void MeasurePace(const CompiledState& in, Run& r) const;
+    // The root speed of a run of the layer (0 for none).
+    float RootOf(const LayerRun& lr, Run& r) const {
+        const CompiledState* in = Slot(lr, r.state);
+        if (!in) return 0;
+        UpdatePace(*in, r);
+        return r.root;
+    }
     bool ConditionsHold(const Transition& t) const;
     bool ExitTimeReached(const Transition& t, const Run& r, double before, bool loops) const;
     float QuietFloat(int parameter) const;  // blend and speed inputs: 0 for -1, ints as floats
     const CompiledState& Compiled(int layer, int state) const;
     void Advance(const CompiledState* in, Run& r, float dt, bool fireEvents);
+    void QueueEvents(const CompiledState& in, const Run& r);  // those due between the cursor and the time
     void StartTransition(int layer, const Transition& t);
+    void AdvanceLayers(float dt);  // times, transitions and events of every layer
+    void DispatchEvents();         // hands the events that came due to their receivers
     // Writes the pose of a run into `out` and returns its coverage (0: the state has no motion).
     float SamplePose(const CompiledState* in, const Run& r, HumanPose& out);
     void PoseRig();  // works the layers' pose out and writes it to the rig
     HumanoidRig* Rig();  // the rig on this object, looked up again only when its components change
+    HumanoidRig* FindRig();
     void SyncAvatar();
     void AnimateObject();
+    void Apply(LayerRun& lr, const AnimationClip& clip, float phase);  // a layer's clip to the object
 
     const AnimatorController* compiledFor_ = nullptr;
     ControllerPtr held_;  // keeps the compiled controller alive
@@ -238,11 +347,23 @@ private:
     std::vector<int> paramIds_;           // StringToHash of each parameter's name
     std::vector<std::uint16_t> idSlots_;  // hash table of the ids: parameter index + 1, 0 for empty
     std::uint64_t paramsVersion_ = 0;     // counts changes of parameter values
+    std::uint64_t layout_ = 0;            // counts the controllers taken up
+    std::uint64_t testedVersion_ = 0;     // counts those of parameters that transitions test
     float dampTime_ = -1, dampDelta_ = -1, dampFactor_ = 0;  // the last damping factor and its times
     bool hasPose_ = false;         // some clip of the controller poses the humanoid
     bool animatesObject_ = false;  // some state's clip animates the object
     std::uint64_t objectWrites_ = 0;  // clips applied to the object so far
+    // The last AnimateObject applied nothing, and while no state changes, no layer weight
+    // changes and time goes on, it would apply nothing again (each clip that animates the
+    // object plays a one-shot held at its end, or none plays).
+    bool objectSettled_ = false;
     std::vector<LayerRun> layers_;
+    // Set when the last evaluation found every layer with a state playing it on its own, no
+    // event in it and no way out worth trying (at version steadyVersion_ of the parameters that
+    // transitions test): until one of those changes or a state is played, each frame only
+    // brings the paces up to date and moves the times on.
+    bool steady_ = false;
+    std::uint64_t steadyVersion_ = 0;
     std::vector<AnimationEvent> pendingEvents_;
     mutable std::vector<std::string> reported_;  // names already warned about (no spam per frame)
     HumanPose pose_;

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-float AnimationClip::Phase(float normalizedTime) const {
-    if (loop) return normalizedTime - std::floor(normalizedTime);
-    return std::clamp(normalizedTime, 0.0f, 1.0f);
-}
-
 HumanPose AnimationClip::Sample(float normalizedTime) const {
     HumanPose p;
     Sample(normalizedTime, p);

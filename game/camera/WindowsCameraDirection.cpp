@@ -13,6 +13,15 @@ bool WindowsCameraDirection::IsVisible(glm::vec3 side, glm::vec3 camera, glm::ve
     return glm::dot(side, camera - wall) > 0.0f;
 }
 
+bool WindowsCameraDirection::SwitchedSince(std::size_t n) const {
+    const engine::Ref<engine::Transform>* walls = TargetMesh.data();
+    const std::uint8_t* shown = lastShown_.data();
+    for (std::size_t i = 0; i < n; ++i)
+        if (const engine::Transform* wall = walls[i].Get())
+            if (wall->gameObject()->activeSelf() != (shown[i] != 0)) return true;
+    return false;
+}
+
 void WindowsCameraDirection::LateUpdate() {
     Reference* ref = Reference::Instance;
     engine::GameObject* cam = ref ? ref->MainCamera.Get() : nullptr;
@@ -25,20 +34,14 @@ void WindowsCameraDirection::LateUpdate() {
     }
     const glm::vec3 eye = cam->transform()->position();
     const std::size_t n = std::min(TargetMesh.size(), direction.size());
-    if (decided_ && eye == lastEye_ && lastShown_.size() == n) {
-        bool same = true;
-        for (std::size_t i = 0; i < n && same; ++i)
-            if (engine::Transform* wall = TargetMesh[i].Get())
-                same = wall->gameObject()->activeSelf() == lastShown_[i];
-        if (same) return;
-    }
-    lastShown_.assign(n, false);
+    if (decided_ && eye == lastEye_ && lastShown_.size() == n && !SwitchedSince(n)) return;
+    lastShown_.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         engine::Transform* wall = TargetMesh[i].Get();
         if (!wall) continue;
         const bool show = IsVisible(direction[i], eye, wall->position());
         if (wall->gameObject()->activeSelf() != show) wall->gameObject()->SetActive(show);
-        lastShown_[i] = show;
+        lastShown_[i] = show ? 1 : 0;
     }
     lastEye_ = eye;
     decided_ = true;

@@ -3,6 +3,7 @@
 // exactly while the camera is on that side (dot product strictly above 0), so a wall seen
 // edge-on is hidden too.
 #pragma once
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -30,7 +31,9 @@ private:
     bool warned_ = false;
     bool decided_ = false;
     glm::vec3 lastEye_{0.0f};
-    std::vector<bool> lastShown_;
+    std::vector<std::uint8_t> lastShown_;  // per wall: shown (1) or hidden (0) when last decided
+    // Whether someone else has switched one of the first n walls since they were last decided.
+    bool SwitchedSince(std::size_t n) const;
 };
 
 }  // namespace game

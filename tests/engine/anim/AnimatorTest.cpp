@@ -2,6 +2,8 @@
 // avatar swaps, events at normalised times and root motion.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -468,4 +470,138 @@ TEST_F(AnimatorTest, AFrameOfNoTimeInACrossFadeShowsTheStateBeingLeft) {
     const HumanPose idle = HumanoidClips::Find("Idle")->Sample(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime);
     EXPECT_GT(HumanPose::Difference(idle, cut), 5.0f);
     EXPECT_LT(HumanPose::Difference(c.animator->pose(), BlendPose(idle, cut, 0.5f)), 1e-3f) << "half way";
+}
+
+// An animator left alone settles into only moving its times on; it must still answer Play,
+// CrossFade and the parameters its transitions test, and keep its pace with a blend float that
+// changes every frame (which no transition tests), whether or not that float is being fed.
+TEST_F(AnimatorTest, AnAnimatorLeftAloneStillAnswersPlaysAndTheParametersItsTransitionsTest) {
+    struct Feeder : Component {
+        Animator* animator = nullptr;
+        int frame = 0;
+        void Update() override { animator->SetFloat("Forward", 0.4f + 0.3f * std::sin(0.1f * static_cast<float>(++frame))); }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Animator&)> act;
+        const char* current;  // after one more frame
+        const char* next;     // empty: not in transition
+        const char* later;    // three seconds on
+    };
+    const Case cases[] = {
+        {"nothing", [](Animator&) {}, "Grounded", "", "Grounded"},
+        {"Play", [](Animator& a) { a.Play("Customise"); }, "Customise", "", "Grounded"},
+        {"CrossFade", [](Animator& a) { a.CrossFade("Sit", 0.25f); }, "Grounded", "Sit", "Grounded"},
+        {"a bool a transition tests", [](Animator& a) { a.SetBool("Sit", true); }, "Grounded", "Sit", "Sit"},
+        {"a trigger", [](Animator& a) { a.SetTrigger("Customize"); }, "Grounded", "Customise", "Grounded"},
+    };
+    const float walk = HumanoidClips::Find("Walk")->rootSpeed;
+    for (bool fed : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + (fed ? ", Forward fed every frame" : ", standing"));
+            World world;
+            auto c = hwtest::MakeCharacter(world, HouseController());
+            if (fed) c.go->AddComponent<Feeder>()->animator = c.animator;
+            Seconds(world, 1.0);
+            const float before = c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+            k.act(*c.animator);
+            world.Step(1.0f / 60);
+            const AnimatorStateInfo now = c.animator->GetCurrentAnimatorStateInfo(0);
+            EXPECT_EQ(now.name, k.current);
+            EXPECT_EQ(c.animator->GetNextAnimatorStateInfo(0).name, k.next);
+            EXPECT_EQ(c.animator->IsInTransition(0), std::string(k.next) != "");
+            if (std::string(k.what) == "Play") {
+                EXPECT_LT(now.normalizedTime, 0.1f) << "started over";
+            }
+            if (std::string(k.what) == "nothing") {
+                EXPECT_GT(now.normalizedTime, before);
+                // The root goes at the pace the blend float sets now (Idle stands, Walk walks).
+                EXPECT_NEAR(glm::length(c.animator->velocity()), c.animator->GetFloat("Forward") * walk, 1e-5f);
+            }
+            Seconds(world, 3.0);
+            EXPECT_EQ(c.animator->GetCurrentAnimatorStateInfo(0).name, k.later);
+        }
+    }
+}
+
+// Left alone, an animator runs exactly as one whose every frame is worked out in full (kept so
+// by a bool that a transition tests, out of a state neither visits): the same times, the same
+// root motion, the same transitions, frame by frame.
+TEST_F(AnimatorTest, AnAnimatorLeftAloneRunsExactlyAsOneWorkedOutInFull) {
+    struct Twin : Component {
+        Animator* animator = nullptr;
+        bool busy = false;
+        int frame = 0;
+        void Update() override {
+            ++frame;
+            animator->SetFloat("Forward", frame < 200 ? 0.4f + 0.3f * std::sin(0.05f * static_cast<float>(frame)) : 0.0f, 0.1f,
+                               1.0f / 60);
+            if (busy) animator->SetBool("Elsewhere", frame % 2 == 0);
+            if (frame == 120 || frame == 260) animator->SetBool("Sit", frame == 120);
+            if (frame == 330) animator->SetTrigger("Customize");
+        }
+    };
+    auto controller = HouseController();
+    controller->AddBool("Elsewhere");
+    controller->layers[0].AddTransition("Read", "Customise").When("Elsewhere", true);
+    auto alone = hwtest::MakeCharacter(w, controller, "Alone");
+    auto busy = hwtest::MakeCharacter(w, controller, "Busy");
+    alone.go->AddComponent<Twin>()->animator = alone.animator;
+    Twin* keep = busy.go->AddComponent<Twin>();
+    keep->animator = busy.animator;
+    keep->busy = true;
+    busy.animator->SetLayerWeight(1, 0.5f);
+    alone.animator->SetLayerWeight(1, 0.5f);
+    std::vector<std::string> seen;
+    for (int f = 0; f < 600; ++f) {
+        w.Step(1.0f / 60);
+        for (int layer = 0; layer < 2; ++layer) {
+            const AnimatorStateInfo a = alone.animator->GetCurrentAnimatorStateInfo(layer);
+            const AnimatorStateInfo b = busy.animator->GetCurrentAnimatorStateInfo(layer);
+            ASSERT_EQ(a.name, b.name) << "frame " << f << " layer " << layer;
+            ASSERT_EQ(a.normalizedTime, b.normalizedTime) << "frame " << f << " layer " << layer;
+            ASSERT_EQ(alone.animator->GetNextAnimatorStateInfo(layer).normalizedTime,
+                      busy.animator->GetNextAnimatorStateInfo(layer).normalizedTime)
+                << "frame " << f << " layer " << layer;
+        }
+        ASSERT_EQ(alone.animator->velocity(), busy.animator->velocity()) << "frame " << f;
+        const std::string now = alone.animator->GetCurrentAnimatorStateInfo(0).name;
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Grounded", "Sit", "Grounded", "Customise", "Grounded"}));
+}
+
+// A clip that animates the object and depends on its phase alone is not applied again while
+// its phase holds (a pause, a one-shot at its end); once time moves it on again, it is.
+TEST_F(AnimatorTest, AClipAnimatingTheObjectMovesOnAfterItsPhaseHeld) {
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "one-shot");
+        auto slide = std::make_shared<AnimationClip>();
+        slide->name = "Slide";
+        slide->length = 1.0f;
+        slide->loop = loop;
+        slide->animateDependsOnPhaseOnly = true;
+        slide->animate = [](float phase, GameObject& go) { go.transform()->SetPosition({phase, 0, 0}); };
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->AddLayer("Base").AddState("Slide", slide);
+        World world;
+        GameObject* go = world.CreateObject("Panel");
+        auto* a = go->AddComponent<Animator>();
+        a->controller = ctl;
+        Seconds(world, 0.2);
+        const float before = go->transform()->position().x;
+        EXPECT_NEAR(before, 0.2f, 0.02f);
+        a->speed = 0;  // held
+        Seconds(world, 0.2);
+        EXPECT_FLOAT_EQ(go->transform()->position().x, before);
+        a->speed = 1;
+        Seconds(world, 0.3);
+        EXPECT_NEAR(go->transform()->position().x, before + 0.3f, 0.02f) << "moves on";
+        Seconds(world, 1.0);
+        if (loop) {
+            EXPECT_NEAR(go->transform()->position().x, before + 0.3f, 0.02f) << "a cycle on";
+        } else {
+            EXPECT_FLOAT_EQ(go->transform()->position().x, 1.0f) << "held at its end";
+        }
+    }
 }

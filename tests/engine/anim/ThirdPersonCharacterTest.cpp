@@ -1,8 +1,12 @@
 // The third-person controller: turning towards the desired velocity, walking by root motion,
-// leaving the body to a navigation agent, and standing still at zero.
+// leaving the body to a navigation agent, standing still at zero, and a body at rest still
+// answering whatever changes its animator's floats.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "AnimTestSupport.h"
 #include "engine/anim/LocomotionController.h"
@@ -14,7 +18,8 @@ namespace {
 struct Driver : Component {
     ThirdPersonCharacter* character = nullptr;
     glm::vec3 velocity{0.0f};
-    void Update() override { character->Move(velocity, false, false); }
+    bool crouch = false;
+    void Update() override { character->Move(velocity, crouch, false); }
 };
 
 struct Walker {
@@ -101,4 +106,95 @@ TEST(ThirdPersonCharacter, LeavesThePositionToANavigationAgentWhenAsked) {
     EXPECT_EQ(k.c.go->transform()->position(), glm::vec3(0));
     // The animation still walks, and reports the pace the agent should take.
     EXPECT_GT(k.c.animator->velocity().z, 0.5f);
+}
+
+// A standing body whose floats have come to rest leaves the animator alone; whatever changes
+// them (another writer, a new controller, a crouch) must still be answered.
+TEST(ThirdPersonCharacter, AtRestItStillAnswersWhatChangesItsFloats) {
+    struct Case {
+        const char* what;
+        std::function<void(World&, Walker&)> change;
+        std::function<void(Walker&)> check;
+    };
+    auto controllerWithCrouch = [] {
+        auto c = MakeLocomotionController();
+        c->AddBool("Crouch");
+        for (auto& p : c->parameters)
+            if (p.name == "Forward") p.defaultFloat = 0.7f;
+        return c;
+    };
+    const Case cases[] = {
+        {"another writes Forward",
+         [](World&, Walker& k) { k.c.animator->SetFloat("Forward", 0.8f); },
+         [](Walker& k) {
+             const float f = k.c.animator->GetFloat("Forward");
+             EXPECT_GT(f, 0.0f);
+             EXPECT_LT(f, 0.8f) << "damped back towards 0 from the next frame on";
+         }},
+        {"another writes Turn",
+         [](World&, Walker& k) { k.c.animator->SetFloat("Turn", -0.5f); },
+         [](Walker& k) {
+             const float t = k.c.animator->GetFloat("Turn");
+             EXPECT_LT(t, 0.0f);
+             EXPECT_GT(t, -0.5f);
+         }},
+        {"a new controller with its own defaults",
+         [&](World&, Walker& k) { k.c.animator->controller = controllerWithCrouch(); },
+         [](Walker& k) {
+             const float f = k.c.animator->GetFloat("Forward");
+             EXPECT_GT(f, 0.0f);
+             EXPECT_LT(f, 0.7f) << "the new default is damped too";
+         }},
+        {"a crouch",
+         [&](World& w, Walker& k) {
+             k.c.animator->controller = controllerWithCrouch();
+             hwtest::Seconds(w, 1.0);
+             k.driver->crouch = true;
+         },
+         [](Walker& k) { EXPECT_TRUE(k.c.animator->GetBool("Crouch")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        World w;
+        Walker walker = MakeWalker(w);
+        hwtest::Seconds(w, 1.0);  // standing from the start: at rest long since
+        ASSERT_FLOAT_EQ(walker.c.animator->GetFloat("Forward"), 0.0f);
+        k.change(w, walker);
+        w.Step(1.0f / 60);
+        w.Step(1.0f / 60);
+        k.check(walker);
+        hwtest::Seconds(w, 2.0);
+        EXPECT_FLOAT_EQ(walker.c.animator->GetFloat("Forward"), 0.0f);
+        EXPECT_FLOAT_EQ(walker.c.animator->GetFloat("Turn"), 0.0f);
+    }
+}
+
+// A controller without the floats the body feeds, or with them of another kind, is reported
+// once per parameter and call; the body still turns and the rest of the controller runs.
+TEST(ThirdPersonCharacter, FloatsTheControllerLacksOrHasOfAnotherKindAreReportedOnce) {
+    Log::SetEcho(false);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddInt("Forward");   // of another kind; no "Turn" at all
+    c->AddFloat("Crouch");  // of another kind: not written as a bool
+    c->AddLayer("Base").AddState("Idle", "Idle");
+    World w;
+    Walker k = MakeWalker(w);
+    k.c.animator->controller = c;
+    const std::size_t mark = Log::Count();
+    k.driver->velocity = {1, 0, 0};
+    hwtest::Seconds(w, 1.0);
+    k.driver->velocity = glm::vec3(0);
+    hwtest::Seconds(w, 1.0);
+    std::vector<std::string> warnings;
+    for (const auto& l : Log::Since(mark))
+        if (l.level == LogLevel::Warning) warnings.push_back(l.text);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find("SetFloat"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("does not exist"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("SetBool"), std::string::npos) << warnings[2];
+    EXPECT_EQ(k.c.animator->GetInteger("Forward"), 0);
+    EXPECT_FLOAT_EQ(k.c.animator->GetFloat("Crouch"), 0.0f);
+    EXPECT_GT(k.c.go->transform()->forward().x, 0.9f) << "turned towards +x";
+    EXPECT_TRUE(k.c.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    Log::SetEcho(true);
 }

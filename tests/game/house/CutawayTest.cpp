@@ -53,6 +53,18 @@ TEST(CutawayTest, AWallShowsExactlyWhileTheCameraIsOnItsVisibleSide) {
     for (const Case& k : cases) EXPECT_EQ(c.ShownWithCameraAt(k.camera), k.shown) << k.what;
 }
 
+// The camera standing still leaves the walls as decided, but a wall someone else switches is
+// put back on the next frame, either way round.
+TEST(CutawayTest, AWallSwitchedBySomeoneElseIsPutBackWhileTheCameraStandsStill) {
+    for (const glm::vec3 eye : {glm::vec3(0, 10, 8), glm::vec3(0, 10, -8)}) {
+        CutawayWorld c;
+        const bool shown = c.ShownWithCameraAt(eye);
+        c.wall->SetActive(!shown);
+        EXPECT_EQ(c.ShownWithCameraAt(eye), shown) << "camera at z " << eye.z;
+        EXPECT_EQ(c.ShownWithCameraAt(eye), shown) << "and it stays";
+    }
+}
+
 TEST(CutawayTest, WithoutAMainCameraOrWithMissingDirectionsWallsAreLeftAlone) {
     CutawayWorld c;
     c.ShownWithCameraAt({0, 10, -8});
