@@ -9,7 +9,6 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -342,51 +341,40 @@ void NavMesh::Touch(const Piece& piece) const {
     dirty_ = true;
 }
 
-// Builds the tile as the tile cache builds it (its layer with the pieces over it cut out, then
-// regions, contours and polygons), or puts it back as built before under the same pieces.
+// Builds the tile as the tile cache builds it: its layer with the pieces over it cut out, then
+// regions, contours and polygons, which depend on nothing but the layer. So a layer cut as once
+// before (the same cells left walkable) gives the tile built then, which is put back instead.
 void NavMesh::RebuildTile(std::uint32_t ref) const {
     const dtCompressedTile* tile = tileCache_->getTileByRef(ref);
     if (!tile || !tile->header) return;
-    // The pieces over it, in an order that does not depend on when they came.
-    std::vector<std::array<std::uint32_t, 9>> over;
-    std::vector<const Piece*> pieces;
+    const dtTileCacheParams& tp = *tileCache_->getParams();
+    dtTileCacheAlloc* alloc = &parts_->alloc;
+    alloc->reset();
+    dtTileCacheLayer* layer = nullptr;
+    dtTileCacheContourSet* contours = nullptr;
+    dtTileCachePolyMesh* polys = nullptr;
+    auto release = [&] {
+        dtFreeTileCachePolyMesh(alloc, polys);
+        dtFreeTileCacheContourSet(alloc, contours);
+        dtFreeTileCacheLayer(alloc, layer);
+    };
+    if (dtStatusFailed(dtDecompressTileCacheLayer(alloc, &parts_->compressor, tile->data, tile->dataSize, &layer))) {
+        release();
+        return;
+    }
     for (const auto& [id, p] : pieces_) {
         if (std::find(p.tiles.begin(), p.tiles.end(), ref) == p.tiles.end()) continue;
-        pieces.push_back(&p);
-        std::array<std::uint32_t, 9> r{};
-        r[0] = p.box;
-        std::memcpy(&r[1], p.shape, sizeof(p.shape));
-        over.push_back(r);
+        if (p.box) dtMarkBoxArea(*layer, tile->header->bmin, tp.cs, tp.ch, p.shape, p.shape + 3, p.shape + 6, 0);
+        else dtMarkCylinderArea(*layer, tile->header->bmin, tp.cs, tp.ch, p.shape, p.shape[3], p.shape[4], 0);
     }
-    std::sort(over.begin(), over.end());
-    std::vector<std::uint32_t> under;
-    under.reserve(over.size() * 9);
-    for (const auto& r : over) under.insert(under.end(), r.begin(), r.end());
-
-    auto hit = std::find_if(built_.begin(), built_.end(), [&](const BuiltTile& b) { return b.tile == ref && b.under == under; });
+    const std::size_t cells = static_cast<std::size_t>(layer->header->width) * layer->header->height;
+    auto hit = std::find_if(built_.begin(), built_.end(), [&](const BuiltTile& b) {
+        return b.tile == ref && b.areas.size() == cells && std::memcmp(b.areas.data(), layer->areas, cells) == 0;
+    });
     if (hit == built_.end()) {
         BuiltTile b;
         b.tile = ref;
-        b.under = std::move(under);
-        const dtTileCacheParams& tp = *tileCache_->getParams();
-        dtTileCacheAlloc* alloc = &parts_->alloc;
-        alloc->reset();
-        dtTileCacheLayer* layer = nullptr;
-        dtTileCacheContourSet* contours = nullptr;
-        dtTileCachePolyMesh* polys = nullptr;
-        auto release = [&] {
-            dtFreeTileCachePolyMesh(alloc, polys);
-            dtFreeTileCacheContourSet(alloc, contours);
-            dtFreeTileCacheLayer(alloc, layer);
-        };
-        if (dtStatusFailed(dtDecompressTileCacheLayer(alloc, &parts_->compressor, tile->data, tile->dataSize, &layer))) {
-            release();
-            return;
-        }
-        for (const Piece* p : pieces) {
-            if (p->box) dtMarkBoxArea(*layer, tile->header->bmin, tp.cs, tp.ch, p->shape, p->shape + 3, p->shape + 6, 0);
-            else dtMarkCylinderArea(*layer, tile->header->bmin, tp.cs, tp.ch, p->shape, p->shape[3], p->shape[4], 0);
-        }
+        b.areas.assign(layer->areas, layer->areas + cells);
         const int climb = static_cast<int>(tp.walkableClimb / tp.ch);
         contours = dtAllocTileCacheContourSet(alloc);
         polys = dtAllocTileCachePolyMesh(alloc);
@@ -426,18 +414,18 @@ void NavMesh::RebuildTile(std::uint32_t ref) const {
             b.data.assign(data, data + size);
             dtFree(data);
         }
-        release();
         // Room for a good many; the longest unused go first.
         constexpr std::size_t kKeptBytes = 8u << 20;
-        builtBytes_ += b.data.size();
+        builtBytes_ += b.data.size() + b.areas.size();
         while (builtBytes_ > kKeptBytes && !built_.empty()) {
             auto oldest = std::min_element(built_.begin(), built_.end(), [](auto& x, auto& y) { return x.used < y.used; });
-            builtBytes_ -= oldest->data.size();
+            builtBytes_ -= oldest->data.size() + oldest->areas.size();
             built_.erase(oldest);
         }
         built_.push_back(std::move(b));
         hit = built_.end() - 1;
     }
+    release();
     hit->used = ++builds_;
     // (The mesh links the tile to its neighbours in its own copy.)
     navMesh_->removeTile(navMesh_->getTileRefAt(tile->header->tx, tile->header->ty, tile->header->tlayer), nullptr, nullptr);

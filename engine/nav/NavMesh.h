@@ -4,8 +4,8 @@
 // world-space geometry; Build returns nothing (and logs why) when there is nothing walkable.
 //
 // Obstacles come and go in the same few places (someone stands, walks off, stands there again),
-// so the tiles built under them are kept: a tile under the same obstacles as once before is put
-// back as it was built then instead of being built again.
+// so the tiles built under them are kept: a tile cut just as once before (the same cells left
+// walkable) is put back as it was built then instead of being built again.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -81,11 +81,12 @@ private:
         float shape[8] = {};
         std::vector<std::uint32_t> tiles;
     };
-    // A tile as once built: which tile, under which pieces (their shapes in order), and the
-    // navigation mesh data made (none when nothing walkable was left).
+    // A tile as once built: which tile, which of its layer's cells were left walkable (the
+    // layer's areas after cutting), and the navigation mesh data made (none when nothing
+    // walkable was left).
     struct BuiltTile {
         std::uint32_t tile = 0;
-        std::vector<std::uint32_t> under;
+        std::vector<unsigned char> areas;
         std::vector<unsigned char> data;
         std::uint64_t used = 0;
     };

@@ -488,11 +488,12 @@ void NavigationSystem::PushParameters(NavMeshAgent* a) {
     // frames by a walker on its way, each on its own frames; a standing one has no way to shorten.
     if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
         p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-    // Avoidance steers round other walkers (and obstacles' stand-ins); with nobody near, the
-    // walker follows its corridor, which keeps it on the mesh. One that may not move would be
-    // given no velocity by either (both keep to its speed of 0): it only brakes, and is pushed
-    // aside by those it overlaps as before.
-    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && !slots_[a->crowdIndex_].alone && moving)
+    // Avoidance steers round other walkers (and obstacles' stand-ins) within the walker's query
+    // range; with nobody there, the walker follows its corridor, which keeps it on the mesh (the
+    // walls alone would only bend its way a little). One that may not move would be given no
+    // velocity by either (both keep to its speed of 0): it only brakes, and is pushed aside by
+    // those it overlaps as before.
+    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && slots_[a->crowdIndex_].company && moving)
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = AvoidanceIndex(a->obstacleAvoidanceType);
     p.queryFilterType = 0;
@@ -689,6 +690,7 @@ void NavigationSystem::FindLoners(float dt) {
     reach_.resize(active_.size());
     for (std::size_t i = 0; i < active_.size(); ++i) {
         slots_[active_[i]].alone = true;
+        slots_[active_[i]].company = false;
         const dtCrowdAgent* a = crowdAgents_[active_[i]];
         reach_[i] = {a->npos[0], a->npos[2], a->params.collisionQueryRange, step * (dtVlen(a->vel) + a->params.maxSpeed)};
     }
@@ -698,10 +700,19 @@ void NavigationSystem::FindLoners(float dt) {
             const glm::vec4 b = reach_[j];
             const float reach = std::max(a.z, b.z) + kLonerMargin + a.w + b.w;
             const float dx = a.x - b.x, dz = a.y - b.y;
-            if (dx * dx + dz * dz < reach * reach) {
-                slots_[active_[i]].alone = slots_[active_[j]].alone = false;
-                near_.emplace_back(static_cast<int>(i), static_cast<int>(j));
-            }
+            const float d2 = dx * dx + dz * dz;
+            if (d2 >= reach * reach) continue;
+            Slot& si = slots_[active_[i]];
+            Slot& sj = slots_[active_[j]];
+            si.alone = sj.alone = false;
+            near_.emplace_back(static_cast<int>(i), static_cast<int>(j));
+            // Within one's query range (and of overlapping height), with this frame's moves.
+            const dtCrowdAgent* ai = crowdAgents_[active_[i]];
+            const dtCrowdAgent* aj = crowdAgents_[active_[j]];
+            if (std::fabs(ai->npos[1] - aj->npos[1]) >= (ai->params.height + aj->params.height) / 2.0f) continue;
+            const float ri = a.z + a.w + b.w, rj = b.z + a.w + b.w;
+            si.company = si.company || d2 <= ri * ri;
+            sj.company = sj.company || d2 <= rj * rj;
         }
     }
 }

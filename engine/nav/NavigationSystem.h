@@ -112,6 +112,7 @@ private:
     // What the system knows of each crowd slot between steps.
     struct Slot {
         bool alone = false;   // nobody within its (or their) collision query range this frame
+        bool company = false;  // someone within its own query range (as the crowd finds them)
         bool parked = false;  // left out of every crowd step of this frame
         int stillSteps = 0;   // frames in a row it stood still (not moved, no velocity)
         float pos[3] = {0, 0, 0};

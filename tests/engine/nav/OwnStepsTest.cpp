@@ -67,6 +67,12 @@ engine::GameObject* Crate(House& h, const glm::vec3& at, const glm::vec3& size) 
     return go;
 }
 
+void FieldOfPosts(House& h) {
+    for (int k = 0; k < 60; ++k)
+        Crate(h, {-8.0f + 1.6f * (k % 10) + 0.6f * (k / 10 % 2), 0.5f, -4.6f + 1.8f * (k / 10)}, {0.4f, 1, 0.4f});
+    h.w.Step(1.0f / 60);
+}
+
 }  // namespace
 
 TEST(OwnSteps, WalksAreTheCrowdsOwn) {
@@ -117,14 +123,10 @@ TEST(OwnSteps, WalksAreTheCrowdsOwn) {
              o->radius = 0.6f;
          }},
         // A way long enough for the crowd to find it over a few steps (walking the first part of it
-        // meanwhile) is found in one here.
-        {"through a field of posts", false, {{{-8, 0, -5}, {8, 0, 5}}, {{8, 0, -5}, {-8, 0, 5}}},
-         [](House& h) {
-             for (int k = 0; k < 60; ++k)
-                 Crate(h, {-8.0f + 1.6f * (k % 10) + 0.6f * (k / 10 % 2), 0.5f, -4.6f + 1.8f * (k / 10)}, {0.4f, 1, 0.4f});
-             h.w.Step(1.0f / 60);
-         },
-         nullptr, 0.2f, 6},
+        // meanwhile) is found in one here. (Alone: two walkers that start a hair apart from the
+        // crowd's and then meet among the posts can part ways round a post, either way.)
+        {"through a field of posts", false, {{{-8, 0, -5}, {8, 0, 5}}}, FieldOfPosts, nullptr, 0.2f, 6},
+        {"through a field of posts the other way", false, {{{8, 0, -5}, {-8, 0, 5}}}, FieldOfPosts, nullptr, 0.2f, 6},
         // As a character's animation does: each frame its velocity lags behind, turned aside.
         {"pushed aside every frame", true, {{{-5, 0, 2}, {5, 0, 2}}},
          nullptr, [](House&, Walkers& w, int) {
