@@ -956,11 +956,9 @@ void NavigationSystem::MoveAlong(int i, dtCrowdAgent* ag) {
             mesh_->query()->getPolyHeight(ref, ag->npos, &h);
         }
         const float at[3] = {ag->npos[0], h, ag->npos[2]};
-        float target[3];
-        dtVcopy(target, c.getTarget());
-        corridor_.assign(path, path + n);
-        c.reset(ref, at);
-        c.setCorridor(target, corridor_.data(), n);
+        // (What the corridor's own move would leave: the point as its position, its polygons as
+        // they were. The corridor is the crowd's record of a walker, not a constant one.)
+        dtVcopy(const_cast<float*>(c.getPos()), at);
         dtVcopy(ag->npos, at);
         return;
     }
@@ -1263,9 +1261,15 @@ void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
             const dtCrowdAgent* nei = crowdAgents_[ag->neis[j].idx];
             avoidance_->addCircle(nei->npos, nei->params.radius, nei->vel, nei->dvel);
         }
+        // A wall further off than the walker gets in a second at its speed is never met by its
+        // samples (none is faster, and each is followed for a second at most), so it changes
+        // nothing and is left out.
+        const float reach = ag->desiredSpeed * 1.01f + 0.05f;
         for (int j = 0; j < ag->boundary.getSegmentCount(); ++j) {
             const float* seg = ag->boundary.getSegment(j);
             if (dtTriArea2D(ag->npos, seg, seg + 3) < 0.0f) continue;
+            float t;
+            if (dtDistancePtSegSqr2D(ag->npos, seg, seg + 3, t) > reach * reach) continue;
             avoidance_->addSegment(seg, seg + 3);
         }
         avoidance_->sampleVelocityAdaptive(ag->npos, ag->params.radius, ag->desiredSpeed, ag->vel, ag->dvel, ag->nvel,

@@ -173,7 +173,6 @@ private:
     std::vector<int> own_;  // stepped here in this step, group after group
     std::vector<std::pair<std::size_t, std::size_t>> ownGroups_;
     std::vector<std::pair<int, float>> hidden_;  // topology times held back from the crowd
-    std::vector<std::uint32_t> corridor_;
     std::vector<std::uint32_t> rest_;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
     std::vector<NavMeshAgent*> walkers_;       // in this step: the living agents,
