@@ -33,7 +33,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kLonerMargin = 0.5f;
 // The crowd optimizes a walker's corridor topology this often (its own constant).
 constexpr float kTopologyOptimizeTime = 0.5f;
-constexpr unsigned kShortcutEvery = 4;
+// A walker on its way looks for a shortcut once in this many frames (some 20 cm at a walk).
+constexpr unsigned kShortcutEvery = 8;
 // A walker stepped here finds its corners again at least this often (in steps), and at every step
 // within this distance of its first corner.
 constexpr int kCornersEvery = 30;
@@ -131,9 +132,11 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
         crowd_ = nullptr;
         return;
     }
-    // Four avoidance qualities, from cheap to thorough.
+    // Four avoidance qualities, from cheap to thorough: the velocities tried round the desired
+    // one (in rings of so many directions) and how often the best of them is refined. A handful
+    // of walkers in a house need no refining to keep out of each other's way.
     dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
-    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {1, 2, 2, 3}, depth[4] = {1, 1, 3, 3};
     for (int i = 0; i < 4; ++i) {
         p.velBias = 0.5f;
         p.adaptiveDivs = divs[i];
