@@ -35,9 +35,10 @@ constexpr float kLonerMargin = 0.5f;
 constexpr float kTopologyOptimizeTime = 0.5f;
 // A walker on its way looks for a shortcut once in this many frames (some 20 cm at a walk).
 constexpr unsigned kShortcutEvery = 8;
-// A walker stepped here finds its corners again at least this often (in steps), and at every step
-// within this distance of its first corner.
-constexpr int kCornersEvery = 30;
+// A walker stepped here finds its corners again at least this often (in steps: the corners kept
+// may differ from those found afresh only where corners of the corridor stand in a line), and at
+// every step within this distance of its first corner.
+constexpr int kCornersEvery = 240;
 constexpr float kNearCorner = 0.05f;
 constexpr float kNearEnd = 0.02f;  // (the crowd drops a corner within 1 cm)
 // A shortcut along the mesh replaces at most this many polygons at the start of a corridor.
@@ -485,7 +486,11 @@ void NavigationSystem::PushParameters(NavMeshAgent* a) {
     p.collisionQueryRange = p.radius * 12;
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 0.5f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+    // The corridor's topology is looked at again (every half second) only while others are about
+    // to push the walker off its way; alone it keeps to the way found for it, and the shortcuts
+    // keep that way short.
+    if (!slots_[a->crowdIndex_].alone) p.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
     const bool moving = p.maxSpeed > 0;
     // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
     // frames by a walker on its way, each on its own frames; a standing one has no way to shorten.
