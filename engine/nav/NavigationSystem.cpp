@@ -223,6 +223,7 @@ bool NavigationSystem::Place(NavMeshAgent* a, const glm::vec3& at) {
     a->crowdIndex_ = idx;
     slots_[idx] = Slot{};
     ways_[idx].valid = false;
+    ways_[idx].last.valid = false;
     a->placementWarned_ = false;
     a->arrived_ = false;
     PushParameters(a);
@@ -352,10 +353,25 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent* a) const {
         case NavMeshAgent::Goal::Walking: break;
     }
     if (a->remainingFrame_ == Time::frameCount()) return a->remaining_;
-    const float d = MeasureWay(a->crowdIndex_, ag);
-    a->remaining_ = d;
+    // Standing where it stood at the last measure, on the same corridor to the same target (as
+    // one waiting at its destination does): the same way left.
+    Way& w = ways_[a->crowdIndex_];
+    const dtPathCorridor& c = ag->corridor;
+    const int n = c.getPathCount();
+    if (!(w.last.valid && w.last.version == mesh_->version() && Same(w.last.at, ag->npos) &&
+          Same(w.last.end, c.getTarget()) && Same(w.last.target, ag->targetPos) &&
+          static_cast<int>(w.last.path.size()) == n && std::equal(c.getPath(), c.getPath() + n, w.last.path.begin()))) {
+        w.last.left = MeasureWay(a->crowdIndex_, ag);
+        w.last.valid = true;
+        w.last.version = mesh_->version();
+        dtVcopy(w.last.at, ag->npos);
+        dtVcopy(w.last.end, c.getTarget());
+        dtVcopy(w.last.target, ag->targetPos);
+        w.last.path.assign(c.getPath(), c.getPath() + n);
+    }
+    a->remaining_ = w.last.left;
     a->remainingFrame_ = Time::frameCount();
-    return d;
+    return w.last.left;
 }
 
 // The length of the straight path from the walker along its corridor, plus the step from the
@@ -956,8 +972,26 @@ void NavigationSystem::MoveAlong(int i, dtCrowdAgent* ag) {
             for (int k = 0; k < poly->vertCount; ++k) dtVcopy(&s.moveOutline[3 * k], &tile->verts[poly->verts[k] * 3]);
             s.moveLevel = Level(tile, poly);
         }
+        s.insideRoom = 0;
     }
-    if (s.moveVerts > 0 && dtPointInPolygon(ag->npos, s.moveOutline, s.moveVerts)) {
+    // Inside the polygon, and how far inside (its polygons are convex: anywhere nearer to where it
+    // was found inside than its nearest edge is inside too, and needs no test).
+    bool inside = false;
+    if (s.moveVerts > 0) {
+        inside = dtVdist2DSqr(ag->npos, s.insideAt) < s.insideRoom;
+        if (!inside) {
+            float edges[6], along[6];
+            inside = dtDistancePtPolyEdgesSqr(ag->npos, s.moveOutline, s.moveVerts, edges, along);
+            s.insideRoom = 0;
+            if (inside) {
+                const float nearest = *std::min_element(edges, edges + s.moveVerts);
+                const float room = std::sqrt(nearest) * 0.999f - 1e-4f;
+                s.insideRoom = room > 0 ? room * room : 0.0f;
+                dtVcopy(s.insideAt, ag->npos);
+            }
+        }
+    }
+    if (inside) {
         float h = s.moveOutline[1];
         if (!s.moveLevel) {
             h = c.getPos()[1];

@@ -142,6 +142,8 @@ private:
         int moveVerts = 0;  // 0: moves go through the crowd's corridor code
         bool moveLevel = false;
         float moveOutline[3 * 6] = {};  // (Detour's polygons have at most 6 corners)
+        float insideAt[3] = {0, 0, 0};  // where it was last found inside the polygon
+        float insideRoom = 0;           // and the squared distance from there to its nearest edge
     };
     std::vector<Slot> slots_;
 
@@ -159,6 +161,16 @@ private:
         std::vector<std::uint32_t> refs;  // the polygon entered at each corner
         std::vector<int> at;              // where that polygon is in the path
         std::vector<float> onward;        // from each corner to the target
+        // The last measure of any kind: from where, along which corridor, and what it gave.
+        struct {
+            bool valid = false;
+            std::uint64_t version = 0;
+            float at[3] = {0, 0, 0};
+            float end[3] = {0, 0, 0};
+            float target[3] = {0, 0, 0};
+            std::vector<std::uint32_t> path;
+            float left = 0;
+        } last;
     };
     mutable std::vector<Way> ways_;
     float MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const;
