@@ -33,8 +33,9 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kLonerMargin = 0.5f;
 // The crowd optimizes a walker's corridor topology this often (its own constant).
 constexpr float kTopologyOptimizeTime = 0.5f;
-// A walker on its way looks for a shortcut once in this many frames (some 20 cm at a walk).
-constexpr unsigned kShortcutEvery = 8;
+// A walker on its way looks for a shortcut once in this many frames (some 40 cm at a walk): the
+// look is a ray as long as the path optimization range, which indoors is seldom clear.
+constexpr unsigned kShortcutEvery = 16;
 // A walker stepped here finds its corners again at least this often (in steps: the corners kept
 // may differ from those found afresh only where corners of the corridor stand in a line), and at
 // every step within this distance of its first corner.
