@@ -65,14 +65,6 @@ float Side(const float* p, const float* a, const float* b) {
 }
 bool Same(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
-bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
-    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
-           a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
-           a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
-           a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
-           a.queryFilterType == b.queryFilterType && a.userData == b.userData;
-}
-
 float YawOf(const Transform* t) {
     const glm::vec3 f = t->rotation() * glm::vec3(0, 0, 1);
     return std::atan2(f.x, f.z);
@@ -228,8 +220,10 @@ bool NavigationSystem::Place(NavMeshAgent* a, const glm::vec3& at) {
     a->placementWarned_ = false;
     a->arrived_ = false;
     PushParameters(a);
+    a->wroteFor_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
     if (a->updatePosition) {
-        a->transform()->SetPosition(V(nearest) + glm::vec3(0, a->baseOffset, 0));
+        a->wroteFor_ = V(nearest) + glm::vec3(0, a->baseOffset, 0);
+        a->transform()->SetPosition(a->wroteFor_);
         a->writtenPosition_ = a->transform()->position();
     } else {
         a->writtenPosition_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
@@ -495,35 +489,43 @@ bool NavigationSystem::WayAlongCorners(int crowdIndex, const dtCrowdAgent* ag, f
 void NavigationSystem::PushParameters(NavMeshAgent* a) {
     dtCrowdAgent* ag = EditableAgent(a);
     if (!ag) return;
-    dtCrowdAgentParams p = ag->params;
-    p.radius = std::max(0.01f, a->radius);
-    p.height = std::max(0.01f, a->height);
-    p.maxAcceleration = std::max(0.0f, a->acceleration);
-    p.maxSpeed = (a->isStopped || a->arrived_) ? 0.0f : std::max(0.0f, a->speed);
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 0.5f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+    const Slot& s = slots_[a->crowdIndex_];
+    const float radius = std::max(0.01f, a->radius);
+    const float height = std::max(0.01f, a->height);
+    const float acceleration = std::max(0.0f, a->acceleration);
+    const float speed = (a->isStopped || a->arrived_) ? 0.0f : std::max(0.0f, a->speed);
+    unsigned char flags = DT_CROWD_ANTICIPATE_TURNS;
     // The corridor's topology is looked at again (every half second) only while others are about
     // to push the walker off its way; alone it keeps to the way found for it, and the shortcuts
     // keep that way short.
-    if (!slots_[a->crowdIndex_].alone) p.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
-    const bool moving = p.maxSpeed > 0;
+    if (!s.alone) flags |= DT_CROWD_OPTIMIZE_TOPO;
+    const bool moving = speed > 0;
     // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
     // frames by a walker on its way, each on its own frames; a standing one has no way to shorten.
-    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
-        p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance steers round other walkers (and obstacles' stand-ins) within the walker's query
     // range; with nobody there, the walker follows its corridor, which keeps it on the mesh (the
     // walls alone would only bend its way a little). One that may not move would be given no
     // velocity by either (both keep to its speed of 0): it only brakes, and is pushed aside by
     // those it overlaps as before.
-    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && slots_[a->crowdIndex_].company && moving)
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = AvoidanceIndex(a->obstacleAvoidanceType);
+    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && s.company && moving)
+        flags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    const unsigned char quality = AvoidanceIndex(a->obstacleAvoidanceType);
+    dtCrowdAgentParams& p = ag->params;
+    if (p.radius == radius && p.height == height && p.maxAcceleration == acceleration && p.maxSpeed == speed &&
+        p.updateFlags == flags && p.obstacleAvoidanceType == quality && p.collisionQueryRange == radius * 12 &&
+        p.pathOptimizationRange == radius * 30 && p.separationWeight == 0.5f && p.queryFilterType == 0)
+        return;
+    p.radius = radius;
+    p.height = height;
+    p.maxAcceleration = acceleration;
+    p.maxSpeed = speed;
+    p.collisionQueryRange = radius * 12;
+    p.pathOptimizationRange = radius * 30;
+    p.separationWeight = 0.5f;
+    p.updateFlags = flags;
+    p.obstacleAvoidanceType = quality;
     p.queryFilterType = 0;
-    if (SameParams(p, ag->params)) return;
-    crowd_->updateAgentParameters(a->crowdIndex_, &p);
     Touch(a->crowdIndex_);
 }
 
@@ -670,6 +672,7 @@ void NavigationSystem::Tick(float dt) {
                 ag->corridor.movePosition(&foot.x, mesh_->query(), &mesh_->filter());
                 dtVcopy(ag->npos, ag->corridor.getPos());
                 a->writtenPosition_ = now;
+                a->wroteFor_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
                 a->remainingFrame_ = UINT64_MAX;
                 Touch(a->crowdIndex_);
             } else if (moved > kMovedByCode) {
@@ -753,16 +756,21 @@ void NavigationSystem::Step(float dt) {
     // Walkers in reach of each other (directly or through others) step together: the slots in
     // order of their group.
     const int n = static_cast<int>(active_.size());
-    group_.resize(n);
-    for (int i = 0; i < n; ++i) group_[i] = i;
-    auto root = [this](int i) {
-        while (group_[i] != i) i = group_[i] = group_[group_[i]];
-        return i;
-    };
-    for (auto [i, j] : near_) group_[root(i)] = root(j);
     byGroup_.clear();
-    for (int i = 0; i < n; ++i) byGroup_.emplace_back(root(i), active_[i]);
-    std::sort(byGroup_.begin(), byGroup_.end());
+    if (near_.empty()) {
+        // (Everyone alone: each a group of his own, in the order they come.)
+        for (int i = 0; i < n; ++i) byGroup_.emplace_back(i, active_[i]);
+    } else {
+        group_.resize(n);
+        for (int i = 0; i < n; ++i) group_[i] = i;
+        auto root = [this](int i) {
+            while (group_[i] != i) i = group_[i] = group_[group_[i]];
+            return i;
+        };
+        for (auto [i, j] : near_) group_[root(i)] = root(j);
+        for (int i = 0; i < n; ++i) byGroup_.emplace_back(root(i), active_[i]);
+        std::sort(byGroup_.begin(), byGroup_.end());
+    }
 
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep)));
     const float h = dt / steps;
@@ -1435,9 +1443,14 @@ void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
     }
 
     Transform* t = a->transform();
-    if (a->updatePosition && !(parked && a->atWrittenPosition_ && Same(ag->npos, slots_[a->crowdIndex_].pos))) {
-        t->SetPosition(V(ag->npos) + glm::vec3(0, a->baseOffset, 0));
-        a->writtenPosition_ = t->position();
+    // (Where it stood, the transform still standing where it was put for that: nothing to write.)
+    if (a->updatePosition) {
+        const glm::vec3 to = V(ag->npos) + glm::vec3(0, a->baseOffset, 0);
+        if (!(a->atWrittenPosition_ && to == a->wroteFor_)) {
+            t->SetPosition(to);
+            a->writtenPosition_ = t->position();
+            a->wroteFor_ = to;
+        }
     }
     if (a->updateRotation) {
         const glm::vec2 v(ag->vel[0], ag->vel[2]);
