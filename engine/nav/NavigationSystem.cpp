@@ -796,7 +796,7 @@ void NavigationSystem::Step(float dt) {
             for (int i : active_) {
                 dtCrowdAgent* ag = crowdAgents_[i];
                 if (ag->active && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING &&
-                    ag->state == DT_CROWDAGENT_STATE_WALKING && slots_[i].version == mesh_->version()) {
+                    ag->state == DT_CROWDAGENT_STATE_WALKING && Settled(i, ag)) {
                     slots_[i].requested = TakeRequest(ag);
                     slots_[i].boundaryPending = false;  // (the request cleared the walls)
                     slots_[i].corners = false;          // and set a new corridor
@@ -870,7 +870,10 @@ void NavigationSystem::Step(float dt) {
                 continue;
             }
             ag->active = true;
-            if (s.ownStep) continue;
+            if (s.ownStep) {
+                s.version = mesh_->version();
+                continue;
+            }
             ag->targetReplanTime += h;
             if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) {
                 ag->topologyOptTime += h;
@@ -923,12 +926,43 @@ void NavigationSystem::HandOver(int i) {
     slots_[i].corners = false;
 }
 
+// Whether the mesh leaves the walker as it was at its last step: unchanged since, or changed
+// elsewhere, with its polygon, its target's and the next few of its corridor still there, so that
+// the crowd's check of its way would find nothing to mend. After a change the walker then finds its
+// corners afresh, and its walls are gathered again where it stands if some of those it has lay on
+// ground built again (as the crowd would).
+bool NavigationSystem::Settled(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    if (s.version == mesh_->version()) return true;
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    dtNavMeshQuery* q = mesh_->query();
+    const dtQueryFilter* f = &mesh_->filter();
+    // (What the crowd checks, and how far along the corridor it looks.)
+    constexpr int kLookAhead = 10;
+    if (!q->isValidPolyRef(ag->corridor.getFirstPoly(), f)) return false;
+    if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY) {
+        if (ag->targetState != DT_CROWDAGENT_TARGET_FAILED && !q->isValidPolyRef(ag->targetRef, f)) return false;
+        if (!ag->corridor.isValid(kLookAhead, q, f)) return false;
+    }
+    // (Walls still to be gathered are gathered from the mesh as it is now when they are used.)
+    if (!s.boundaryPending && !ag->boundary.isValid(q, f)) {
+        s.boundaryPending = true;
+        dtVcopy(s.boundaryAt, ag->npos);
+        s.boundaryPoly = ag->corridor.getFirstPoly();
+        s.boundaryRange = ag->params.collisionQueryRange;
+    }
+    s.corners = false;
+    s.movePoly = 0;
+    s.version = mesh_->version();
+    return true;
+}
+
 // Walking a way whose corridor reaches its target, with nothing for the crowd to plan in this
-// step and the mesh as it was at its last step, and no off-mesh link among the corners from
-// where it stands (found here now if need be); or without a target.
+// step and the mesh as it was at its last step (or changed only elsewhere), and no off-mesh link
+// among the corners from where it stands (found here now if need be); or without a target.
 bool NavigationSystem::CanStepHere(int i, dtCrowdAgent* ag) {
     Slot& s = slots_[i];
-    if (s.version != mesh_->version() || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || !Settled(i, ag)) return false;
     // One without a target (a stand-in too) only brakes, is pushed about and keeps to the mesh.
     if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
         s.corners = false;

@@ -6,22 +6,25 @@
 //
 // Most of the time most walkers in a house stand (arrived, stopped) or walk alone, and the crowd
 // step is kept to what they need: a walker with nobody within its collision query range steers
-// without obstacle avoidance (that only matters between walkers), and one that has stood still
-// for a step with nobody near is left out of the crowd's step altogether (it would not move), so
-// a frame where everyone stands does not step the crowd at all.
+// without obstacle avoidance (that only matters between walkers), one with nobody within reach
+// keeps the topology of its corridor (only others push it off its way), and one that has stood
+// still for a step with nobody near is left out of the crowd's step altogether (it would not
+// move), so a frame where everyone stands does not step the crowd at all.
 //
 // Walkers within reach of each other step as a group. A group whose walkers all walk settled ways
-// (the target reached by the corridor, nothing to plan, the mesh as at their last step) or have no
-// target is stepped here rather than by the crowd: the same steps in the same order, with the
-// crowd's own avoidance sampling, its frames for shortcuts and its one topology optimization per
-// step, so the walks are the crowd's own (a test compares them). What that saves: the corners of a
-// way are kept between steps and found again only where the walker could see others from where it
-// is (near or past the first one, strayed from the line to it by as much as the nearest corner of
-// the corridor up to there, in another polygon, or after 30 steps); the walls near a walker are
-// gathered only when its avoidance uses them; a move that stays inside the walker's polygon is made
-// at once; and a new destination's way is found in the step it is given (as the crowd and its path
-// queue would find it, rather than over the queue's next few steps). The rest (a way still waited
-// for, a change of the mesh, an off-mesh link) goes through the crowd's step as before.
+// (the target reached by the corridor, nothing to plan, the mesh under them as at their last step)
+// or have no target is stepped here rather than by the crowd: the same steps in the same order,
+// with the crowd's own avoidance sampling, its frames for shortcuts and its one topology
+// optimization per step, so the walks are the crowd's own (a test compares them). What that saves:
+// the corners of a way are kept between steps and found again only where the walker could see
+// others from where it is (near or past the first one, strayed from the line to it by as much as
+// the nearest corner of the corridor up to there, in another polygon, or after 240 steps); the
+// walls near a walker are gathered only when its avoidance uses them; a move that stays inside the
+// walker's polygon is made at once; and a new destination's way is found in the step it is given
+// (as the crowd and its path queue would find it, rather than over the queue's next few steps). A
+// change of the mesh that leaves a walker's polygon, its target's and the next few of its way as
+// they were leaves it here too. The rest (a way still waited for, a change of the mesh under the
+// walker, an off-mesh link) goes through the crowd's step as before.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -92,6 +95,7 @@ private:
     void AfterStep(NavMeshAgent* a, float dt);
     void Step(float dt);
     void FindLoners(float dt);
+    bool Settled(int crowdIndex, dtCrowdAgent* ag);
     bool CanStepHere(int crowdIndex, dtCrowdAgent* ag);
     void StepHere(std::size_t from, std::size_t to, float dt);
     static bool TopologyDue(const dtCrowdAgent* ag, float dt);

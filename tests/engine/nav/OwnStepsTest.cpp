@@ -113,6 +113,15 @@ TEST(OwnSteps, WalksAreTheCrowdsOwn) {
          nullptr, [](House& h, Walkers& w, int f) {
              if (f == 60) Crate(h, w[0]->transform()->position() + glm::vec3(1.5f, 0.5f, 0), {1, 1, 3});
          }},
+        // The mesh changes elsewhere: the walker's way is still there, and a walker standing by
+        // without a way stays where it is.
+        {"a crate carved far off and taken away", true, {{{-5, 0, 2}, {5, 0, 2}}, {{-7, 0, 4}, {-7, 0, 4}}},
+         nullptr, [](House& h, Walkers& w, int f) {
+             static engine::GameObject* crate = nullptr;
+             if (f == 30) w[1]->ResetPath();
+             if (f == 60) crate = Crate(h, {8, 0.5f, 5}, {1, 1, 1});
+             if (f == 150) crate->SetActive(false);
+         }},
         {"round a crate that does not carve", false, {{{-5, 0, 0}, {5, 0, 0}}},
          [](House& h) {
              engine::GameObject* go = h.w.CreateObject("Barrel");
