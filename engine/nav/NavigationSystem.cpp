@@ -26,6 +26,8 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr float kArrivalTolerance = 0.05f;
 constexpr float kMaxSubstep = 0.1f;
 constexpr float kMovedByCode = 1e-3f;
+// A write of a walker's position can come back from its transform rounded by this much at most.
+constexpr float kReadBackSlack = 1e-4f;
 constexpr float kNudge = 0.5f;
 constexpr int kMaxPathPolys = 512;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -225,6 +227,7 @@ bool NavigationSystem::Place(NavMeshAgent* a, const glm::vec3& at) {
         a->wroteFor_ = V(nearest) + glm::vec3(0, a->baseOffset, 0);
         a->transform()->SetPosition(a->wroteFor_);
         a->writtenPosition_ = a->transform()->position();
+        a->readBack_ = false;
     } else {
         a->writtenPosition_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
     }
@@ -662,6 +665,12 @@ void NavigationSystem::Tick(float dt) {
         // jump puts it down afresh and plans again from there.
         if (a->updatePosition && !std::isnan(a->writtenPosition_.x)) {
             const glm::vec3 now = a->transform()->position();
+            if (a->readBack_) {
+                // Where the last write left it: the point written, as the parent's matrices round it.
+                a->readBack_ = false;
+                const glm::vec3 d = now - a->writtenPosition_;
+                if (glm::dot(d, d) <= kReadBackSlack * kReadBackSlack) a->writtenPosition_ = now;
+            }
             a->atWrittenPosition_ = now == a->writtenPosition_;
             if (a->atWrittenPosition_) continue;
             const float moved = glm::distance(now, a->writtenPosition_);
@@ -1482,7 +1491,8 @@ void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
         const glm::vec3 to = V(ag->npos) + glm::vec3(0, a->baseOffset, 0);
         if (!(a->atWrittenPosition_ && to == a->wroteFor_)) {
             t->SetPosition(to);
-            a->writtenPosition_ = t->position();
+            a->writtenPosition_ = to;  // (read back when next looked at)
+            a->readBack_ = true;
             a->wroteFor_ = to;
         }
     }
