@@ -1166,6 +1166,18 @@ void NavigationSystem::FindCorners(int i, dtCrowdAgent* ag) {
     s.pathCount = c.getPathCount();
     s.sinceCorners = 0;
     s.clearance = Clearance(ag);
+    // The start of the corridor, up to the polygon entered at the first corner.
+    const int n = c.getPathCount();
+    s.foundCount = n;
+    s.headCount = std::min(n, Slot::kHead);
+    std::copy(c.getPath(), c.getPath() + s.headCount, s.head);
+    s.cornerAt = n - 1;
+    if (ag->ncorners > 0 && !(ag->cornerFlags[0] & DT_STRAIGHTPATH_END))
+        for (int k = 0; k < n; ++k)
+            if (c.getPath()[k] == ag->cornerPolys[0]) {
+                s.cornerAt = k;
+                break;
+            }
 }
 
 // How far the walker may stray from the line to its first corner before some other corner could
@@ -1202,11 +1214,22 @@ float NavigationSystem::Clearance(const dtCrowdAgent* ag) const {
 // not within the crowd's reach of it, where the crowd drops it), nor so far off the line it was on
 // to it that another corner could come between, nor past the line on from it (where the crowd
 // would see the next corner), and they were found not long ago.
-bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) const {
-    const Slot& s = slots_[i];
+bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
     if (!s.corners) return false;
     const dtPathCorridor& c = ag->corridor;
-    if (c.getFirstPoly() != s.firstPoly || c.getPathCount() != s.pathCount) return false;
+    if (c.getFirstPoly() != s.firstPoly || c.getPathCount() != s.pathCount) {
+        // Moved on into one of the next polygons of the corridor, short of the one entered at the
+        // first corner, the rest of the corridor as it was: from there the way on is the same.
+        const int n = c.getPathCount();
+        const int on = s.foundCount - n;
+        if (on <= 0 || on >= s.cornerAt || on >= s.headCount) return false;
+        const dtPolyRef* path = c.getPath();
+        for (int k = 0; on + k < s.headCount && k < n; ++k)
+            if (path[k] != s.head[on + k]) return false;
+        s.firstPoly = path[0];
+        s.pathCount = n;
+    }
     if (Same(ag->npos, s.cornersFrom)) return true;
     if (ag->ncorners == 0 || s.sinceCorners >= kCornersEvery) return false;
     const bool end = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);

@@ -18,12 +18,12 @@
 // optimization per step, so the walks are the crowd's own (a test compares them). What that saves:
 // the corners of a way are kept between steps and found again only where the walker could see
 // others from where it is (near or past the first one, strayed from the line to it by as much as
-// the nearest corner of the corridor up to there, in another polygon, or after 240 steps); the
-// walls near a walker are gathered only when its avoidance uses them; a move that stays inside the
-// walker's polygon is made at once; and a new destination's way is found in the step it is given
-// (as the crowd and its path queue would find it, rather than over the queue's next few steps). A
-// change of the mesh that leaves a walker's polygon, its target's and the next few of its way as
-// they were leaves it here too. The rest (a way still waited for, a change of the mesh under the
+// the nearest corner of the corridor up to there, in a polygon its corridor did not lead it into
+// short of the first corner's, or after 240 steps); the walls near a walker are gathered only
+// when its avoidance uses them; a move that stays inside the walker's polygon is made at once; and
+// a new destination's way is found in the step it is given (as the crowd and its path queue would
+// find it, rather than over the queue's next few steps). A change of the mesh that leaves a
+// walker's polygon, its target's and the next few of its way as they were leaves it here too. The rest (a way still waited for, a change of the mesh under the
 // walker, an off-mesh link) goes through the crowd's step as before.
 #pragma once
 #include <cstdint>
@@ -106,7 +106,7 @@ private:
     bool TakeRequest(dtCrowdAgent* ag);
     bool FindTheRest(dtCrowdAgent* ag);
     void FindCorners(int crowdIndex, dtCrowdAgent* ag);
-    bool CornersHold(int crowdIndex, const dtCrowdAgent* ag) const;
+    bool CornersHold(int crowdIndex, const dtCrowdAgent* ag);
     float Clearance(const dtCrowdAgent* ag) const;
     // The walker's corners found here for where it stands now (nothing moved it since).
     bool OwnCorners(int crowdIndex, const dtCrowdAgent* ag) const;
@@ -138,6 +138,12 @@ private:
         float clearance = 0;  // how far off the line to the first corner it may go
         std::uint32_t firstPoly = 0;
         int pathCount = 0;
+        // The corridor's start when they were found, up to the polygon entered at the first corner.
+        static constexpr int kHead = 16;
+        std::uint32_t head[kHead] = {};
+        int headCount = 0;
+        int foundCount = 0;
+        int cornerAt = 0;
         int sinceCorners = 0;   // own steps since the corners were found
         float walkedTo[3] = {0, 0, 0};
         // The polygon it is in, as its last move found it (0 when to be looked at again).
