@@ -805,7 +805,8 @@ void NavigationSystem::Step(float dt) {
             for (int i : active_) {
                 dtCrowdAgent* ag = crowdAgents_[i];
                 if (ag->active && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING &&
-                    ag->state == DT_CROWDAGENT_STATE_WALKING && Settled(i, ag)) {
+                    ag->state == DT_CROWDAGENT_STATE_WALKING &&
+                    (slots_[i].version == mesh_->version() || Settled(i, ag))) {
                     slots_[i].requested = TakeRequest(ag);
                     slots_[i].boundaryPending = false;  // (the request cleared the walls)
                     slots_[i].corners = false;          // and set a new corridor
@@ -935,14 +936,13 @@ void NavigationSystem::HandOver(int i) {
     slots_[i].corners = false;
 }
 
-// Whether the mesh leaves the walker as it was at its last step: unchanged since, or changed
-// elsewhere, with its polygon, its target's and the next few of its corridor still there, so that
-// the crowd's check of its way would find nothing to mend. After a change the walker then finds its
+// Whether a change of the mesh since the walker's last step left it as it was: the change was
+// elsewhere, its polygon, its target's and the next few of its corridor still there, so that the
+// crowd's check of its way would find nothing to mend. After a change the walker then finds its
 // corners afresh, and its walls are gathered again where it stands if some of those it has lay on
 // ground built again (as the crowd would).
 bool NavigationSystem::Settled(int i, dtCrowdAgent* ag) {
     Slot& s = slots_[i];
-    if (s.version == mesh_->version()) return true;
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
     dtNavMeshQuery* q = mesh_->query();
     const dtQueryFilter* f = &mesh_->filter();
@@ -971,7 +971,7 @@ bool NavigationSystem::Settled(int i, dtCrowdAgent* ag) {
 // among the corners from where it stands (found here now if need be); or without a target.
 bool NavigationSystem::CanStepHere(int i, dtCrowdAgent* ag) {
     Slot& s = slots_[i];
-    if (ag->state != DT_CROWDAGENT_STATE_WALKING || !Settled(i, ag)) return false;
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || (s.version != mesh_->version() && !Settled(i, ag))) return false;
     // One without a target (a stand-in too) only brakes, is pushed about and keeps to the mesh.
     if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
         s.corners = false;
@@ -1145,7 +1145,7 @@ bool NavigationSystem::FindTheRest(dtCrowdAgent* ag) {
     return true;
 }
 
-bool NavigationSystem::OwnCorners(int i, const dtCrowdAgent* ag) const {
+inline bool NavigationSystem::OwnCorners(int i, const dtCrowdAgent* ag) const {
     const Slot& s = slots_[i];
     return s.corners && Same(ag->npos, s.walkedTo) && ag->corridor.getFirstPoly() == s.firstPoly &&
            ag->corridor.getPathCount() == s.pathCount;

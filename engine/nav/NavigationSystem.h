@@ -95,7 +95,7 @@ private:
     void AfterStep(NavMeshAgent* a, float dt);
     void Step(float dt);
     void FindLoners(float dt);
-    bool Settled(int crowdIndex, dtCrowdAgent* ag);
+    bool Settled(int crowdIndex, dtCrowdAgent* ag);  // (once the mesh changed since its last step)
     bool CanStepHere(int crowdIndex, dtCrowdAgent* ag);
     void StepHere(std::size_t from, std::size_t to, float dt);
     static bool TopologyDue(const dtCrowdAgent* ag, float dt);
