@@ -23,8 +23,9 @@
 // when its avoidance uses them; a move that stays inside the walker's polygon is made at once; and
 // a new destination's way is found in the step it is given (as the crowd and its path queue would
 // find it, rather than over the queue's next few steps). A change of the mesh that leaves a
-// walker's polygon, its target's and the next few of its way as they were leaves it here too. The rest (a way still waited for, a change of the mesh under the
-// walker, an off-mesh link) goes through the crowd's step as before.
+// walker's polygon, its target's and the next few of its way as they were leaves it here too. The
+// rest (a way still waited for, a change of the mesh under the walker, an off-mesh link) goes
+// through the crowd's step as before.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -138,7 +139,8 @@ private:
         float clearance = 0;  // how far off the line to the first corner it may go
         std::uint32_t firstPoly = 0;
         int pathCount = 0;
-        // The corridor's start when they were found, up to the polygon entered at the first corner.
+        // The corridor when they were found: its first polygons, how many it had, and where in
+        // it the polygon entered at the first corner was (its last for the end).
         static constexpr int kHead = 16;
         std::uint32_t head[kHead] = {};
         int headCount = 0;
