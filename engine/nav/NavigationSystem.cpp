@@ -640,18 +640,21 @@ void NavigationSystem::OnPreUpdate() { Tick(Time::deltaTime()); }
 
 void NavigationSystem::Tick(float dt) {
     // The living walkers and obstacles, looked up once: nothing is destroyed during the step.
+    // (Those gone are dropped from the lists, which is seldom needed.)
     walkers_.clear();
-    std::erase_if(agents_, [this](auto& r) {
-        NavMeshAgent* a = r.Get();
-        if (a) walkers_.push_back(a);
-        return !a;
-    });
+    bool gone = false;
+    for (const auto& r : agents_) {
+        if (NavMeshAgent* a = r.Get()) walkers_.push_back(a);
+        else gone = true;
+    }
+    if (gone) std::erase_if(agents_, [](auto& r) { return !r; });
     barriers_.clear();
-    std::erase_if(obstacles_, [this](auto& r) {
-        NavMeshObstacle* o = r.Get();
-        if (o) barriers_.push_back(o);
-        return !o;
-    });
+    gone = false;
+    for (const auto& r : obstacles_) {
+        if (NavMeshObstacle* o = r.Get()) barriers_.push_back(o);
+        else gone = true;
+    }
+    if (gone) std::erase_if(obstacles_, [](auto& r) { return !r; });
     if (!mesh_ || !crowd_) return;
     ++ticks_;
     SyncObstacles();
