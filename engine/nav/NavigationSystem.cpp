@@ -758,13 +758,6 @@ void NavigationSystem::FindLoners(float dt) {
 }
 
 void NavigationSystem::Step(float dt) {
-    for (int i : active_) {
-        Slot& s = slots_[i];
-        const dtCrowdAgent* ag = crowdAgents_[i];
-        dtVcopy(s.pos, ag->npos);
-        s.still = IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel);
-        s.parked = true;
-    }
     // Walkers in reach of each other (directly or through others) step together: the slots in
     // order of their group.
     const int n = static_cast<int>(active_.size());
@@ -793,6 +786,12 @@ void NavigationSystem::Step(float dt) {
         for (int i : active_) {
             Slot& s = slots_[i];
             dtCrowdAgent* ag = crowdAgents_[i];
+            if (k == 0) {
+                // Where and how it stood at the start of the frame.
+                dtVcopy(s.pos, ag->npos);
+                s.still = IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel);
+                s.parked = true;
+            }
             // (A complete corridor ending on its target: nothing for the crowd to plan again.)
             const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
                               (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->params.maxSpeed == 0 &&
@@ -802,19 +801,14 @@ void NavigationSystem::Step(float dt) {
             s.parked = s.parked && park;
             s.ownStep = false;
             if (park) ag->active = false;
-        }
-        // A new destination is taken up here as the crowd takes it up in its step.
-        if (!crowdOnly)
-            for (int i : active_) {
-                dtCrowdAgent* ag = crowdAgents_[i];
-                if (ag->active && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING &&
-                    ag->state == DT_CROWDAGENT_STATE_WALKING &&
-                    (slots_[i].version == mesh_->version() || Settled(i, ag))) {
-                    slots_[i].requested = TakeRequest(ag);
-                    slots_[i].boundaryPending = false;  // (the request cleared the walls)
-                    slots_[i].corners = false;          // and set a new corridor
-                }
+            // A new destination is taken up here as the crowd takes it up in its step.
+            if (!crowdOnly && ag->active && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING &&
+                ag->state == DT_CROWDAGENT_STATE_WALKING && (s.version == mesh_->version() || Settled(i, ag))) {
+                s.requested = TakeRequest(ag);
+                s.boundaryPending = false;  // (the request cleared the walls)
+                s.corners = false;          // and set a new corridor
             }
+        }
         // A group whose walkers are all on settled ways is stepped here, as the crowd would step
         // it; the crowd steps the others (and leaves these be).
         own_.clear();
