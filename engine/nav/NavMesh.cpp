@@ -327,50 +327,163 @@ glm::vec3 NavMesh::destinationExtents() const {
 bool NavMesh::ApplyObstacleChanges() const {
     if (!dirty_) return false;
     dirty_ = false;
-    bool upToDate = false;
-    for (int i = 0; i < 100000 && !upToDate; ++i)
-        if (dtStatusFailed(tileCache_->update(0, navMesh_, &upToDate))) break;
+    // (Tiles are built in the order the changes touched them, as the tile cache would.)
+    for (std::size_t i = 0; i < touched_.size(); ++i) RebuildTile(touched_[i]);
+    touched_.clear();
     ++version_;
+    return true;
+}
+
+// The tiles a piece touches are to be built again.
+void NavMesh::Touch(const Piece& piece) const {
+    for (std::uint32_t t : piece.tiles)
+        if (std::find(touched_.begin(), touched_.end(), t) == touched_.end()) touched_.push_back(t);
+    dirty_ = true;
+}
+
+// Builds the tile as the tile cache builds it: its layer with the pieces over it cut out, then
+// regions, contours and polygons, which depend on nothing but the layer. So a layer cut as once
+// before (the same cells left walkable) gives the tile built then, which is put back instead.
+void NavMesh::RebuildTile(std::uint32_t ref) const {
+    const dtCompressedTile* tile = tileCache_->getTileByRef(ref);
+    if (!tile || !tile->header) return;
+    const dtTileCacheParams& tp = *tileCache_->getParams();
+    dtTileCacheAlloc* alloc = &parts_->alloc;
+    alloc->reset();
+    dtTileCacheLayer* layer = nullptr;
+    dtTileCacheContourSet* contours = nullptr;
+    dtTileCachePolyMesh* polys = nullptr;
+    auto release = [&] {
+        dtFreeTileCachePolyMesh(alloc, polys);
+        dtFreeTileCacheContourSet(alloc, contours);
+        dtFreeTileCacheLayer(alloc, layer);
+    };
+    if (dtStatusFailed(dtDecompressTileCacheLayer(alloc, &parts_->compressor, tile->data, tile->dataSize, &layer))) {
+        release();
+        return;
+    }
+    for (const auto& [id, p] : pieces_) {
+        if (std::find(p.tiles.begin(), p.tiles.end(), ref) == p.tiles.end()) continue;
+        if (p.box) dtMarkBoxArea(*layer, tile->header->bmin, tp.cs, tp.ch, p.shape, p.shape + 3, p.shape + 6, 0);
+        else dtMarkCylinderArea(*layer, tile->header->bmin, tp.cs, tp.ch, p.shape, p.shape[3], p.shape[4], 0);
+    }
+    const std::size_t cells = static_cast<std::size_t>(layer->header->width) * layer->header->height;
+    auto hit = std::find_if(built_.begin(), built_.end(), [&](const BuiltTile& b) {
+        return b.tile == ref && b.areas.size() == cells && std::memcmp(b.areas.data(), layer->areas, cells) == 0;
+    });
+    if (hit == built_.end()) {
+        BuiltTile b;
+        b.tile = ref;
+        b.areas.assign(layer->areas, layer->areas + cells);
+        const int climb = static_cast<int>(tp.walkableClimb / tp.ch);
+        contours = dtAllocTileCacheContourSet(alloc);
+        polys = dtAllocTileCachePolyMesh(alloc);
+        if (!contours || !polys || dtStatusFailed(dtBuildTileCacheRegions(alloc, *layer, climb)) ||
+            dtStatusFailed(dtBuildTileCacheContours(alloc, *layer, climb, tp.maxSimplificationError, *contours)) ||
+            dtStatusFailed(dtBuildTileCachePolyMesh(alloc, *contours, *polys))) {
+            release();
+            return;
+        }
+        if (polys->npolys) {
+            dtNavMeshCreateParams params{};
+            params.verts = polys->verts;
+            params.vertCount = polys->nverts;
+            params.polys = polys->polys;
+            params.polyAreas = polys->areas;
+            params.polyFlags = polys->flags;
+            params.polyCount = polys->npolys;
+            params.nvp = DT_VERTS_PER_POLYGON;
+            params.walkableHeight = tp.walkableHeight;
+            params.walkableRadius = tp.walkableRadius;
+            params.walkableClimb = tp.walkableClimb;
+            params.tileX = tile->header->tx;
+            params.tileY = tile->header->ty;
+            params.tileLayer = tile->header->tlayer;
+            params.cs = tp.cs;
+            params.ch = tp.ch;
+            params.buildBvTree = false;
+            dtVcopy(params.bmin, tile->header->bmin);
+            dtVcopy(params.bmax, tile->header->bmax);
+            parts_->process.process(&params, polys->areas, polys->flags);
+            unsigned char* data = nullptr;
+            int size = 0;
+            if (!dtCreateNavMeshData(&params, &data, &size)) {
+                release();
+                return;
+            }
+            b.data.assign(data, data + size);
+            dtFree(data);
+        }
+        // Room for a good many; the longest unused go first.
+        constexpr std::size_t kKeptBytes = 8u << 20;
+        builtBytes_ += b.data.size() + b.areas.size();
+        while (builtBytes_ > kKeptBytes && !built_.empty()) {
+            auto oldest = std::min_element(built_.begin(), built_.end(), [](auto& x, auto& y) { return x.used < y.used; });
+            builtBytes_ -= oldest->data.size() + oldest->areas.size();
+            built_.erase(oldest);
+        }
+        built_.push_back(std::move(b));
+        hit = built_.end() - 1;
+    }
+    release();
+    hit->used = ++builds_;
+    // (The mesh links the tile to its neighbours in its own copy.)
+    navMesh_->removeTile(navMesh_->getTileRefAt(tile->header->tx, tile->header->ty, tile->header->tlayer), nullptr, nullptr);
+    if (hit->data.empty()) return;
+    const int size = static_cast<int>(hit->data.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) return;
+    std::memcpy(data, hit->data.data(), hit->data.size());
+    if (dtStatusFailed(navMesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+}
+
+bool NavMesh::AddPiece(const Piece& piece, std::vector<std::uint32_t>* refs) {
+    if (pieces_.size() >= static_cast<std::size_t>(settings_.maxObstacles)) return false;
+    float bmin[3], bmax[3];
+    const float* s = piece.shape;
+    if (piece.box) {
+        // (The tile cache's bounds of a turned box.)
+        const float r = 1.41f * std::max(s[3], s[5]);
+        const float lo[3] = {s[0] - r, s[1] - s[4], s[2] - r}, hi[3] = {s[0] + r, s[1] + s[4], s[2] + r};
+        dtVcopy(bmin, lo);
+        dtVcopy(bmax, hi);
+    } else {
+        const float lo[3] = {s[0] - s[3], s[1], s[2] - s[3]}, hi[3] = {s[0] + s[3], s[1] + s[4], s[2] + s[3]};
+        dtVcopy(bmin, lo);
+        dtVcopy(bmax, hi);
+    }
+    constexpr int kMaxTouched = 32;
+    dtCompressedTileRef tiles[kMaxTouched];
+    int n = 0;
+    tileCache_->queryTiles(bmin, bmax, tiles, &n, kMaxTouched);
+    const std::uint32_t id = nextPiece_++;
+    Piece& p = pieces_[id];
+    p = piece;
+    p.tiles.assign(tiles, tiles + n);
+    Touch(p);
+    refs->push_back(id);
     return true;
 }
 
 NavMesh::ObstacleId NavMesh::AddCylinder(const glm::vec3& bottom, float radius, float height) {
     // Grown by the agent radius, since carving happens after the walls were eroded; and reaching
     // down a step, so that an obstacle resting on the floor carves it.
-    const float pos[3] = {bottom.x, bottom.y - settings_.agentClimb, bottom.z};
     const float r = std::fabs(radius) + settings_.agentRadius;
     const float h = std::fabs(height) + settings_.agentClimb;
     if (r > settings_.tileSize * settings_.cellSize * 0.5f)
         Log::Warning(Log::Cat("Navigation obstacle of radius ", radius, " is wider than a tile; it may carve only in part"));
-    dtObstacleRef ref = 0;
-    dtStatus st = tileCache_->addObstacle(pos, r, h, &ref);
-    if (st & DT_BUFFER_TOO_SMALL) {
-        dirty_ = true;
-        ApplyObstacleChanges();
-        st = tileCache_->addObstacle(pos, r, h, &ref);
-    }
-    if (dtStatusFailed(st)) {
+    Piece piece;
+    piece.box = false;
+    const float shape[5] = {bottom.x, bottom.y - settings_.agentClimb, bottom.z, r, h};
+    std::copy(shape, shape + 5, piece.shape);
+    std::vector<std::uint32_t> refs;
+    if (!AddPiece(piece, &refs)) {
         Log::Error(Log::Cat("Navigation obstacle not added: at most ", settings_.maxObstacles, " obstacle pieces at once"));
         return 0;
     }
-    dirty_ = true;
     const ObstacleId id = nextObstacle_++;
-    obstacles_[id] = {ref};
+    obstacles_[id] = std::move(refs);
     return id;
-}
-
-bool NavMesh::AddPiece(const float* c, const float* e, float yaw, std::vector<std::uint32_t>* refs) {
-    dtObstacleRef ref = 0;
-    dtStatus st = tileCache_->addBoxObstacle(c, e, yaw, &ref);
-    if (st & DT_BUFFER_TOO_SMALL) {
-        dirty_ = true;
-        ApplyObstacleChanges();
-        st = tileCache_->addBoxObstacle(c, e, yaw, &ref);
-    }
-    if (dtStatusFailed(st)) return false;
-    dirty_ = true;
-    refs->push_back(ref);
-    return true;
 }
 
 NavMesh::ObstacleId NavMesh::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, float yaw) {
@@ -385,13 +498,22 @@ NavMesh::ObstacleId NavMesh::AddBox(const glm::vec3& center, const glm::vec3& ha
     const glm::vec3 ax(std::cos(yaw), 0, -std::sin(yaw));  // the box's own x and z axes on the ground
     const glm::vec3 az(std::sin(yaw), 0, std::cos(yaw));
     const float e[3] = {ex / nx, (hi - lo) * 0.5f, ez / nz};
+    // The turn as the builder takes it.
+    const float coshalf = std::cos(0.5f * yaw), sinhalf = std::sin(-0.5f * yaw);
+    const float rot[2] = {coshalf * sinhalf, coshalf * coshalf - 0.5f};
     std::vector<std::uint32_t> refs;
     for (int i = 0; i < nx; ++i)
         for (int k = 0; k < nz; ++k) {
             const glm::vec3 p = center + ax * (-ex + e[0] * (2 * i + 1)) + az * (-ez + e[2] * (2 * k + 1));
-            const float c[3] = {p.x, (lo + hi) * 0.5f, p.z};
-            if (!AddPiece(c, e, yaw, &refs)) {
-                for (auto r : refs) tileCache_->removeObstacle(r);
+            Piece piece;
+            piece.box = true;
+            const float shape[8] = {p.x, (lo + hi) * 0.5f, p.z, e[0], e[1], e[2], rot[0], rot[1]};
+            std::copy(shape, shape + 8, piece.shape);
+            if (!AddPiece(piece, &refs)) {
+                for (auto r : refs) {
+                    Touch(pieces_[r]);
+                    pieces_.erase(r);
+                }
                 Log::Error(Log::Cat("Navigation obstacle not added: at most ", settings_.maxObstacles,
                                     " obstacle pieces at once"));
                 return 0;
@@ -405,13 +527,11 @@ NavMesh::ObstacleId NavMesh::AddBox(const glm::vec3& center, const glm::vec3& ha
 void NavMesh::RemoveObstacle(ObstacleId id) {
     auto it = obstacles_.find(id);
     if (it == obstacles_.end()) return;
-    for (dtObstacleRef ref : it->second) {
-        dtStatus st = tileCache_->removeObstacle(ref);
-        if (st & DT_BUFFER_TOO_SMALL) {
-            dirty_ = true;
-            ApplyObstacleChanges();
-            tileCache_->removeObstacle(ref);
-        }
+    for (std::uint32_t ref : it->second) {
+        auto p = pieces_.find(ref);
+        if (p == pieces_.end()) continue;
+        Touch(p->second);
+        pieces_.erase(p);
     }
     obstacles_.erase(it);
     dirty_ = true;

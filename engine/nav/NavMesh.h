@@ -2,6 +2,10 @@
 // time (and un-carve it when removed) by rebuilding only the tiles they touch. Queries apply any
 // obstacle change still pending first, so they always see the current mesh. Built from
 // world-space geometry; Build returns nothing (and logs why) when there is nothing walkable.
+//
+// Obstacles come and go in the same few places (someone stands, walks off, stands there again),
+// so the tiles built under them are kept: a tile cut just as once before (the same cells left
+// walkable) is put back as it was built then instead of being built again.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -69,9 +73,34 @@ private:
     dtTileCache* tileCache_ = nullptr;
     std::unique_ptr<TileCacheParts> parts_;
     std::unique_ptr<dtQueryFilter> filter_;
-    std::map<ObstacleId, std::vector<std::uint32_t>> obstacles_;
+    // A piece of an obstacle as it is cut out of the tiles: an upright cylinder (position of its
+    // bottom, radius, height) or a box turned about y (centre, half extents, the turn as the
+    // tile cache's builder takes it), and the tiles it touches.
+    struct Piece {
+        bool box = false;
+        float shape[8] = {};
+        std::vector<std::uint32_t> tiles;
+    };
+    // A tile as once built: which tile, which of its layer's cells were left walkable (the
+    // layer's areas after cutting), and the navigation mesh data made (none when nothing
+    // walkable was left).
+    struct BuiltTile {
+        std::uint32_t tile = 0;
+        std::vector<unsigned char> areas;
+        std::vector<unsigned char> data;
+        std::uint64_t used = 0;
+    };
+    std::map<ObstacleId, std::vector<std::uint32_t>> obstacles_;  // the pieces of each
+    std::map<std::uint32_t, Piece> pieces_;
+    std::uint32_t nextPiece_ = 1;
     ObstacleId nextObstacle_ = 1;
-    bool AddPiece(const float* center, const float* halfExtents, float yaw, std::vector<std::uint32_t>* refs);
+    bool AddPiece(const Piece& piece, std::vector<std::uint32_t>* refs);
+    void Touch(const Piece& piece) const;
+    void RebuildTile(std::uint32_t tile) const;
+    mutable std::vector<std::uint32_t> touched_;  // tiles to build again, in order
+    mutable std::vector<BuiltTile> built_;
+    mutable std::size_t builtBytes_ = 0;
+    mutable std::uint64_t builds_ = 0;
     mutable std::uint64_t version_ = 1;
     mutable bool dirty_ = false;
 };

@@ -67,6 +67,8 @@ private:
     std::uint64_t requestedAtVersion_ = 0;
     bool arrived_ = false;
     glm::vec3 writtenPosition_{std::numeric_limits<float>::quiet_NaN()};
+    glm::vec3 wroteFor_{std::numeric_limits<float>::quiet_NaN()};  // the point it was put at for that
+    bool readBack_ = false;  // written since, and not read back yet
     bool atWrittenPosition_ = false;  // this frame the transform stood where the system put it
     bool placementWarned_ = false;
     mutable std::uint64_t remainingFrame_ = UINT64_MAX;

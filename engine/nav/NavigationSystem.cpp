@@ -26,6 +26,8 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr float kArrivalTolerance = 0.05f;
 constexpr float kMaxSubstep = 0.1f;
 constexpr float kMovedByCode = 1e-3f;
+// A write of a walker's position can come back from its transform rounded by this much at most.
+constexpr float kReadBackSlack = 1e-4f;
 constexpr float kNudge = 0.5f;
 constexpr int kMaxPathPolys = 512;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -33,10 +35,13 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kLonerMargin = 0.5f;
 // The crowd optimizes a walker's corridor topology this often (its own constant).
 constexpr float kTopologyOptimizeTime = 0.5f;
-constexpr unsigned kShortcutEvery = 4;
-// A walker stepped here finds its corners again at least this often (in steps), and at every step
-// within this distance of its first corner.
-constexpr int kCornersEvery = 30;
+// A walker on its way looks for a shortcut once in this many frames (some 40 cm at a walk): the
+// look is a ray as long as the path optimization range, which indoors is seldom clear.
+constexpr unsigned kShortcutEvery = 16;
+// A walker stepped here finds its corners again at least this often (in steps: the corners kept
+// may differ from those found afresh only where corners of the corridor stand in a line), and at
+// every step within this distance of its first corner.
+constexpr int kCornersEvery = 240;
 constexpr float kNearCorner = 0.05f;
 constexpr float kNearEnd = 0.02f;  // (the crowd drops a corner within 1 cm)
 // A shortcut along the mesh replaces at most this many polygons at the start of a corridor.
@@ -61,14 +66,6 @@ float Side(const float* p, const float* a, const float* b) {
     return (a[0] - p[0]) * (b[2] - a[2]) - (a[2] - p[2]) * (b[0] - a[0]);
 }
 bool Same(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
-
-bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
-    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
-           a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
-           a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
-           a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
-           a.queryFilterType == b.queryFilterType && a.userData == b.userData;
-}
 
 float YawOf(const Transform* t) {
     const glm::vec3 f = t->rotation() * glm::vec3(0, 0, 1);
@@ -131,9 +128,11 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
         crowd_ = nullptr;
         return;
     }
-    // Four avoidance qualities, from cheap to thorough.
+    // Four avoidance qualities, from cheap to thorough: the velocities tried round the desired
+    // one (in rings of so many directions) and how often the best of them is refined. A handful
+    // of walkers in a house need no refining to keep out of each other's way.
     dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
-    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {1, 2, 2, 3}, depth[4] = {1, 1, 3, 3};
     for (int i = 0; i < 4; ++i) {
         p.velBias = 0.5f;
         p.adaptiveDivs = divs[i];
@@ -219,12 +218,16 @@ bool NavigationSystem::Place(NavMeshAgent* a, const glm::vec3& at) {
     a->crowdIndex_ = idx;
     slots_[idx] = Slot{};
     ways_[idx].valid = false;
+    ways_[idx].last.valid = false;
     a->placementWarned_ = false;
     a->arrived_ = false;
     PushParameters(a);
+    a->wroteFor_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
     if (a->updatePosition) {
-        a->transform()->SetPosition(V(nearest) + glm::vec3(0, a->baseOffset, 0));
+        a->wroteFor_ = V(nearest) + glm::vec3(0, a->baseOffset, 0);
+        a->transform()->SetPosition(a->wroteFor_);
         a->writtenPosition_ = a->transform()->position();
+        a->readBack_ = false;
     } else {
         a->writtenPosition_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
     }
@@ -348,10 +351,25 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent* a) const {
         case NavMeshAgent::Goal::Walking: break;
     }
     if (a->remainingFrame_ == Time::frameCount()) return a->remaining_;
-    const float d = MeasureWay(a->crowdIndex_, ag);
-    a->remaining_ = d;
+    // Standing where it stood at the last measure, on the same corridor to the same target (as
+    // one waiting at its destination does): the same way left.
+    Way& w = ways_[a->crowdIndex_];
+    const dtPathCorridor& c = ag->corridor;
+    const int n = c.getPathCount();
+    if (!(w.last.valid && w.last.version == mesh_->version() && Same(w.last.at, ag->npos) &&
+          Same(w.last.end, c.getTarget()) && Same(w.last.target, ag->targetPos) &&
+          static_cast<int>(w.last.path.size()) == n && std::equal(c.getPath(), c.getPath() + n, w.last.path.begin()))) {
+        w.last.left = MeasureWay(a->crowdIndex_, ag);
+        w.last.valid = true;
+        w.last.version = mesh_->version();
+        dtVcopy(w.last.at, ag->npos);
+        dtVcopy(w.last.end, c.getTarget());
+        dtVcopy(w.last.target, ag->targetPos);
+        w.last.path.assign(c.getPath(), c.getPath() + n);
+    }
+    a->remaining_ = w.last.left;
     a->remainingFrame_ = Time::frameCount();
-    return d;
+    return w.last.left;
 }
 
 // The length of the straight path from the walker along its corridor, plus the step from the
@@ -474,30 +492,43 @@ bool NavigationSystem::WayAlongCorners(int crowdIndex, const dtCrowdAgent* ag, f
 void NavigationSystem::PushParameters(NavMeshAgent* a) {
     dtCrowdAgent* ag = EditableAgent(a);
     if (!ag) return;
-    dtCrowdAgentParams p = ag->params;
-    p.radius = std::max(0.01f, a->radius);
-    p.height = std::max(0.01f, a->height);
-    p.maxAcceleration = std::max(0.0f, a->acceleration);
-    p.maxSpeed = (a->isStopped || a->arrived_) ? 0.0f : std::max(0.0f, a->speed);
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 0.5f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
-    const bool moving = p.maxSpeed > 0;
+    const Slot& s = slots_[a->crowdIndex_];
+    const float radius = std::max(0.01f, a->radius);
+    const float height = std::max(0.01f, a->height);
+    const float acceleration = std::max(0.0f, a->acceleration);
+    const float speed = (a->isStopped || a->arrived_) ? 0.0f : std::max(0.0f, a->speed);
+    unsigned char flags = DT_CROWD_ANTICIPATE_TURNS;
+    // The corridor's topology is looked at again (every half second) only while others are about
+    // to push the walker off its way; alone it keeps to the way found for it, and the shortcuts
+    // keep that way short.
+    if (!s.alone) flags |= DT_CROWD_OPTIMIZE_TOPO;
+    const bool moving = speed > 0;
     // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
     // frames by a walker on its way, each on its own frames; a standing one has no way to shorten.
-    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
-        p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-    // Avoidance steers round other walkers (and obstacles' stand-ins); with nobody near, the
-    // walker follows its corridor, which keeps it on the mesh. One that may not move would be
-    // given no velocity by either (both keep to its speed of 0): it only brakes, and is pushed
-    // aside by those it overlaps as before.
-    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && !slots_[a->crowdIndex_].alone && moving)
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = AvoidanceIndex(a->obstacleAvoidanceType);
+    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+    // Avoidance steers round other walkers (and obstacles' stand-ins) within the walker's query
+    // range; with nobody there, the walker follows its corridor, which keeps it on the mesh (the
+    // walls alone would only bend its way a little). One that may not move would be given no
+    // velocity by either (both keep to its speed of 0): it only brakes, and is pushed aside by
+    // those it overlaps as before.
+    if (a->obstacleAvoidanceType != ObstacleAvoidanceType::None && s.company && moving)
+        flags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    const unsigned char quality = AvoidanceIndex(a->obstacleAvoidanceType);
+    dtCrowdAgentParams& p = ag->params;
+    if (p.radius == radius && p.height == height && p.maxAcceleration == acceleration && p.maxSpeed == speed &&
+        p.updateFlags == flags && p.obstacleAvoidanceType == quality && p.collisionQueryRange == radius * 12 &&
+        p.pathOptimizationRange == radius * 30 && p.separationWeight == 0.5f && p.queryFilterType == 0)
+        return;
+    p.radius = radius;
+    p.height = height;
+    p.maxAcceleration = acceleration;
+    p.maxSpeed = speed;
+    p.collisionQueryRange = radius * 12;
+    p.pathOptimizationRange = radius * 30;
+    p.separationWeight = 0.5f;
+    p.updateFlags = flags;
+    p.obstacleAvoidanceType = quality;
     p.queryFilterType = 0;
-    if (SameParams(p, ag->params)) return;
-    crowd_->updateAgentParameters(a->crowdIndex_, &p);
     Touch(a->crowdIndex_);
 }
 
@@ -609,18 +640,21 @@ void NavigationSystem::OnPreUpdate() { Tick(Time::deltaTime()); }
 
 void NavigationSystem::Tick(float dt) {
     // The living walkers and obstacles, looked up once: nothing is destroyed during the step.
+    // (Those gone are dropped from the lists, which is seldom needed.)
     walkers_.clear();
-    std::erase_if(agents_, [this](auto& r) {
-        NavMeshAgent* a = r.Get();
-        if (a) walkers_.push_back(a);
-        return !a;
-    });
+    bool gone = false;
+    for (const auto& r : agents_) {
+        if (NavMeshAgent* a = r.Get()) walkers_.push_back(a);
+        else gone = true;
+    }
+    if (gone) std::erase_if(agents_, [](auto& r) { return !r; });
     barriers_.clear();
-    std::erase_if(obstacles_, [this](auto& r) {
-        NavMeshObstacle* o = r.Get();
-        if (o) barriers_.push_back(o);
-        return !o;
-    });
+    gone = false;
+    for (const auto& r : obstacles_) {
+        if (NavMeshObstacle* o = r.Get()) barriers_.push_back(o);
+        else gone = true;
+    }
+    if (gone) std::erase_if(obstacles_, [](auto& r) { return !r; });
     if (!mesh_ || !crowd_) return;
     ++ticks_;
     SyncObstacles();
@@ -634,6 +668,12 @@ void NavigationSystem::Tick(float dt) {
         // jump puts it down afresh and plans again from there.
         if (a->updatePosition && !std::isnan(a->writtenPosition_.x)) {
             const glm::vec3 now = a->transform()->position();
+            if (a->readBack_) {
+                // Where the last write left it: the point written, as the parent's matrices round it.
+                a->readBack_ = false;
+                const glm::vec3 d = now - a->writtenPosition_;
+                if (glm::dot(d, d) <= kReadBackSlack * kReadBackSlack) a->writtenPosition_ = now;
+            }
             a->atWrittenPosition_ = now == a->writtenPosition_;
             if (a->atWrittenPosition_) continue;
             const float moved = glm::distance(now, a->writtenPosition_);
@@ -644,6 +684,7 @@ void NavigationSystem::Tick(float dt) {
                 ag->corridor.movePosition(&foot.x, mesh_->query(), &mesh_->filter());
                 dtVcopy(ag->npos, ag->corridor.getPos());
                 a->writtenPosition_ = now;
+                a->wroteFor_ = glm::vec3(std::numeric_limits<float>::quiet_NaN());
                 a->remainingFrame_ = UINT64_MAX;
                 Touch(a->crowdIndex_);
             } else if (moved > kMovedByCode) {
@@ -689,6 +730,7 @@ void NavigationSystem::FindLoners(float dt) {
     reach_.resize(active_.size());
     for (std::size_t i = 0; i < active_.size(); ++i) {
         slots_[active_[i]].alone = true;
+        slots_[active_[i]].company = false;
         const dtCrowdAgent* a = crowdAgents_[active_[i]];
         reach_[i] = {a->npos[0], a->npos[2], a->params.collisionQueryRange, step * (dtVlen(a->vel) + a->params.maxSpeed)};
     }
@@ -698,35 +740,42 @@ void NavigationSystem::FindLoners(float dt) {
             const glm::vec4 b = reach_[j];
             const float reach = std::max(a.z, b.z) + kLonerMargin + a.w + b.w;
             const float dx = a.x - b.x, dz = a.y - b.y;
-            if (dx * dx + dz * dz < reach * reach) {
-                slots_[active_[i]].alone = slots_[active_[j]].alone = false;
-                near_.emplace_back(static_cast<int>(i), static_cast<int>(j));
-            }
+            const float d2 = dx * dx + dz * dz;
+            if (d2 >= reach * reach) continue;
+            Slot& si = slots_[active_[i]];
+            Slot& sj = slots_[active_[j]];
+            si.alone = sj.alone = false;
+            near_.emplace_back(static_cast<int>(i), static_cast<int>(j));
+            // Within one's query range (and of overlapping height), with this frame's moves.
+            const dtCrowdAgent* ai = crowdAgents_[active_[i]];
+            const dtCrowdAgent* aj = crowdAgents_[active_[j]];
+            if (std::fabs(ai->npos[1] - aj->npos[1]) >= (ai->params.height + aj->params.height) / 2.0f) continue;
+            const float ri = a.z + a.w + b.w, rj = b.z + a.w + b.w;
+            si.company = si.company || d2 <= ri * ri;
+            sj.company = sj.company || d2 <= rj * rj;
         }
     }
 }
 
 void NavigationSystem::Step(float dt) {
-    for (int i : active_) {
-        Slot& s = slots_[i];
-        const dtCrowdAgent* ag = crowdAgents_[i];
-        dtVcopy(s.pos, ag->npos);
-        s.still = IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel);
-        s.parked = true;
-    }
     // Walkers in reach of each other (directly or through others) step together: the slots in
     // order of their group.
     const int n = static_cast<int>(active_.size());
-    group_.resize(n);
-    for (int i = 0; i < n; ++i) group_[i] = i;
-    auto root = [this](int i) {
-        while (group_[i] != i) i = group_[i] = group_[group_[i]];
-        return i;
-    };
-    for (auto [i, j] : near_) group_[root(i)] = root(j);
     byGroup_.clear();
-    for (int i = 0; i < n; ++i) byGroup_.emplace_back(root(i), active_[i]);
-    std::sort(byGroup_.begin(), byGroup_.end());
+    if (near_.empty()) {
+        // (Everyone alone: each a group of his own, in the order they come.)
+        for (int i = 0; i < n; ++i) byGroup_.emplace_back(i, active_[i]);
+    } else {
+        group_.resize(n);
+        for (int i = 0; i < n; ++i) group_[i] = i;
+        auto root = [this](int i) {
+            while (group_[i] != i) i = group_[i] = group_[group_[i]];
+            return i;
+        };
+        for (auto [i, j] : near_) group_[root(i)] = root(j);
+        for (int i = 0; i < n; ++i) byGroup_.emplace_back(root(i), active_[i]);
+        std::sort(byGroup_.begin(), byGroup_.end());
+    }
 
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubstep)));
     const float h = dt / steps;
@@ -737,6 +786,12 @@ void NavigationSystem::Step(float dt) {
         for (int i : active_) {
             Slot& s = slots_[i];
             dtCrowdAgent* ag = crowdAgents_[i];
+            if (k == 0) {
+                // Where and how it stood at the start of the frame.
+                dtVcopy(s.pos, ag->npos);
+                s.still = IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel);
+                s.parked = true;
+            }
             // (A complete corridor ending on its target: nothing for the crowd to plan again.)
             const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
                               (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->params.maxSpeed == 0 &&
@@ -746,18 +801,14 @@ void NavigationSystem::Step(float dt) {
             s.parked = s.parked && park;
             s.ownStep = false;
             if (park) ag->active = false;
-        }
-        // A new destination is taken up here as the crowd takes it up in its step.
-        if (!crowdOnly)
-            for (int i : active_) {
-                dtCrowdAgent* ag = crowdAgents_[i];
-                if (ag->active && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING &&
-                    ag->state == DT_CROWDAGENT_STATE_WALKING && slots_[i].version == mesh_->version()) {
-                    slots_[i].requested = TakeRequest(ag);
-                    slots_[i].boundaryPending = false;  // (the request cleared the walls)
-                    slots_[i].corners = false;          // and set a new corridor
-                }
+            // A new destination is taken up here as the crowd takes it up in its step.
+            if (!crowdOnly && ag->active && ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING &&
+                ag->state == DT_CROWDAGENT_STATE_WALKING && (s.version == mesh_->version() || Settled(i, ag))) {
+                s.requested = TakeRequest(ag);
+                s.boundaryPending = false;  // (the request cleared the walls)
+                s.corners = false;          // and set a new corridor
             }
+        }
         // A group whose walkers are all on settled ways is stepped here, as the crowd would step
         // it; the crowd steps the others (and leaves these be).
         own_.clear();
@@ -826,7 +877,10 @@ void NavigationSystem::Step(float dt) {
                 continue;
             }
             ag->active = true;
-            if (s.ownStep) continue;
+            if (s.ownStep) {
+                s.version = mesh_->version();
+                continue;
+            }
             ag->targetReplanTime += h;
             if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && (ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO)) {
                 ag->topologyOptTime += h;
@@ -879,12 +933,42 @@ void NavigationSystem::HandOver(int i) {
     slots_[i].corners = false;
 }
 
+// Whether a change of the mesh since the walker's last step left it as it was: the change was
+// elsewhere, its polygon, its target's and the next few of its corridor still there, so that the
+// crowd's check of its way would find nothing to mend. After a change the walker then finds its
+// corners afresh, and its walls are gathered again where it stands if some of those it has lay on
+// ground built again (as the crowd would).
+bool NavigationSystem::Settled(int i, dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    dtNavMeshQuery* q = mesh_->query();
+    const dtQueryFilter* f = &mesh_->filter();
+    // (What the crowd checks, and how far along the corridor it looks.)
+    constexpr int kLookAhead = 10;
+    if (!q->isValidPolyRef(ag->corridor.getFirstPoly(), f)) return false;
+    if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY) {
+        if (ag->targetState != DT_CROWDAGENT_TARGET_FAILED && !q->isValidPolyRef(ag->targetRef, f)) return false;
+        if (!ag->corridor.isValid(kLookAhead, q, f)) return false;
+    }
+    // (Walls still to be gathered are gathered from the mesh as it is now when they are used.)
+    if (!s.boundaryPending && !ag->boundary.isValid(q, f)) {
+        s.boundaryPending = true;
+        dtVcopy(s.boundaryAt, ag->npos);
+        s.boundaryPoly = ag->corridor.getFirstPoly();
+        s.boundaryRange = ag->params.collisionQueryRange;
+    }
+    s.corners = false;
+    s.movePoly = 0;
+    s.version = mesh_->version();
+    return true;
+}
+
 // Walking a way whose corridor reaches its target, with nothing for the crowd to plan in this
-// step and the mesh as it was at its last step, and no off-mesh link among the corners from
-// where it stands (found here now if need be); or without a target.
+// step and the mesh as it was at its last step (or changed only elsewhere), and no off-mesh link
+// among the corners from where it stands (found here now if need be); or without a target.
 bool NavigationSystem::CanStepHere(int i, dtCrowdAgent* ag) {
     Slot& s = slots_[i];
-    if (s.version != mesh_->version() || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || (s.version != mesh_->version() && !Settled(i, ag))) return false;
     // One without a target (a stand-in too) only brakes, is pushed about and keeps to the mesh.
     if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
         s.corners = false;
@@ -937,19 +1021,35 @@ void NavigationSystem::MoveAlong(int i, dtCrowdAgent* ag) {
             for (int k = 0; k < poly->vertCount; ++k) dtVcopy(&s.moveOutline[3 * k], &tile->verts[poly->verts[k] * 3]);
             s.moveLevel = Level(tile, poly);
         }
+        s.insideRoom = 0;
     }
-    if (s.moveVerts > 0 && dtPointInPolygon(ag->npos, s.moveOutline, s.moveVerts)) {
+    // Inside the polygon, and how far inside (its polygons are convex: anywhere nearer to where it
+    // was found inside than its nearest edge is inside too, and needs no test).
+    bool inside = false;
+    if (s.moveVerts > 0) {
+        inside = dtVdist2DSqr(ag->npos, s.insideAt) < s.insideRoom;
+        if (!inside) {
+            float edges[6], along[6];
+            inside = dtDistancePtPolyEdgesSqr(ag->npos, s.moveOutline, s.moveVerts, edges, along);
+            s.insideRoom = 0;
+            if (inside) {
+                const float nearest = *std::min_element(edges, edges + s.moveVerts);
+                const float room = std::sqrt(nearest) * 0.999f - 1e-4f;
+                s.insideRoom = room > 0 ? room * room : 0.0f;
+                dtVcopy(s.insideAt, ag->npos);
+            }
+        }
+    }
+    if (inside) {
         float h = s.moveOutline[1];
         if (!s.moveLevel) {
             h = c.getPos()[1];
             mesh_->query()->getPolyHeight(ref, ag->npos, &h);
         }
         const float at[3] = {ag->npos[0], h, ag->npos[2]};
-        float target[3];
-        dtVcopy(target, c.getTarget());
-        corridor_.assign(path, path + n);
-        c.reset(ref, at);
-        c.setCorridor(target, corridor_.data(), n);
+        // (What the corridor's own move would leave: the point as its position, its polygons as
+        // they were. The corridor is the crowd's record of a walker, not a constant one.)
+        dtVcopy(const_cast<float*>(c.getPos()), at);
         dtVcopy(ag->npos, at);
         return;
     }
@@ -1042,7 +1142,7 @@ bool NavigationSystem::FindTheRest(dtCrowdAgent* ag) {
     return true;
 }
 
-bool NavigationSystem::OwnCorners(int i, const dtCrowdAgent* ag) const {
+inline bool NavigationSystem::OwnCorners(int i, const dtCrowdAgent* ag) const {
     const Slot& s = slots_[i];
     return s.corners && Same(ag->npos, s.walkedTo) && ag->corridor.getFirstPoly() == s.firstPoly &&
            ag->corridor.getPathCount() == s.pathCount;
@@ -1063,6 +1163,18 @@ void NavigationSystem::FindCorners(int i, dtCrowdAgent* ag) {
     s.pathCount = c.getPathCount();
     s.sinceCorners = 0;
     s.clearance = Clearance(ag);
+    // The start of the corridor, up to the polygon entered at the first corner.
+    const int n = c.getPathCount();
+    s.foundCount = n;
+    s.headCount = std::min(n, Slot::kHead);
+    std::copy(c.getPath(), c.getPath() + s.headCount, s.head);
+    s.cornerAt = n - 1;
+    if (ag->ncorners > 0 && !(ag->cornerFlags[0] & DT_STRAIGHTPATH_END))
+        for (int k = 0; k < n; ++k)
+            if (c.getPath()[k] == ag->cornerPolys[0]) {
+                s.cornerAt = k;
+                break;
+            }
 }
 
 // How far the walker may stray from the line to its first corner before some other corner could
@@ -1099,11 +1211,22 @@ float NavigationSystem::Clearance(const dtCrowdAgent* ag) const {
 // not within the crowd's reach of it, where the crowd drops it), nor so far off the line it was on
 // to it that another corner could come between, nor past the line on from it (where the crowd
 // would see the next corner), and they were found not long ago.
-bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) const {
-    const Slot& s = slots_[i];
+bool NavigationSystem::CornersHold(int i, const dtCrowdAgent* ag) {
+    Slot& s = slots_[i];
     if (!s.corners) return false;
     const dtPathCorridor& c = ag->corridor;
-    if (c.getFirstPoly() != s.firstPoly || c.getPathCount() != s.pathCount) return false;
+    if (c.getFirstPoly() != s.firstPoly || c.getPathCount() != s.pathCount) {
+        // Moved on into one of the next polygons of the corridor, short of the one entered at the
+        // first corner, the rest of the corridor as it was: from there the way on is the same.
+        const int n = c.getPathCount();
+        const int on = s.foundCount - n;
+        if (on <= 0 || on >= s.cornerAt || on >= s.headCount) return false;
+        const dtPolyRef* path = c.getPath();
+        for (int k = 0; on + k < s.headCount && k < n; ++k)
+            if (path[k] != s.head[on + k]) return false;
+        s.firstPoly = path[0];
+        s.pathCount = n;
+    }
     if (Same(ag->npos, s.cornersFrom)) return true;
     if (ag->ncorners == 0 || s.sinceCorners >= kCornersEvery) return false;
     const bool end = ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
@@ -1252,9 +1375,15 @@ void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
             const dtCrowdAgent* nei = crowdAgents_[ag->neis[j].idx];
             avoidance_->addCircle(nei->npos, nei->params.radius, nei->vel, nei->dvel);
         }
+        // A wall further off than the walker gets in a second at its speed is never met by its
+        // samples (none is faster, and each is followed for a second at most), so it changes
+        // nothing and is left out.
+        const float reach = ag->desiredSpeed * 1.01f + 0.05f;
         for (int j = 0; j < ag->boundary.getSegmentCount(); ++j) {
             const float* seg = ag->boundary.getSegment(j);
             if (dtTriArea2D(ag->npos, seg, seg + 3) < 0.0f) continue;
+            float t;
+            if (dtDistancePtSegSqr2D(ag->npos, seg, seg + 3, t) > reach * reach) continue;
             avoidance_->addSegment(seg, seg + 3);
         }
         avoidance_->sampleVelocityAdaptive(ag->npos, ag->params.radius, ag->desiredSpeed, ag->vel, ag->dvel, ag->nvel,
@@ -1377,9 +1506,15 @@ void NavigationSystem::AfterStep(NavMeshAgent* a, float dt) {
     }
 
     Transform* t = a->transform();
-    if (a->updatePosition && !(parked && a->atWrittenPosition_ && Same(ag->npos, slots_[a->crowdIndex_].pos))) {
-        t->SetPosition(V(ag->npos) + glm::vec3(0, a->baseOffset, 0));
-        a->writtenPosition_ = t->position();
+    // (Where it stood, the transform still standing where it was put for that: nothing to write.)
+    if (a->updatePosition) {
+        const glm::vec3 to = V(ag->npos) + glm::vec3(0, a->baseOffset, 0);
+        if (!(a->atWrittenPosition_ && to == a->wroteFor_)) {
+            t->SetPosition(to);
+            a->writtenPosition_ = to;  // (read back when next looked at)
+            a->readBack_ = true;
+            a->wroteFor_ = to;
+        }
     }
     if (a->updateRotation) {
         const glm::vec2 v(ag->vel[0], ag->vel[2]);

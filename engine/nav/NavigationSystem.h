@@ -6,22 +6,26 @@
 //
 // Most of the time most walkers in a house stand (arrived, stopped) or walk alone, and the crowd
 // step is kept to what they need: a walker with nobody within its collision query range steers
-// without obstacle avoidance (that only matters between walkers), and one that has stood still
-// for a step with nobody near is left out of the crowd's step altogether (it would not move), so
-// a frame where everyone stands does not step the crowd at all.
+// without obstacle avoidance (that only matters between walkers), one with nobody within reach
+// keeps the topology of its corridor (only others push it off its way), and one that has stood
+// still for a step with nobody near is left out of the crowd's step altogether (it would not
+// move), so a frame where everyone stands does not step the crowd at all.
 //
 // Walkers within reach of each other step as a group. A group whose walkers all walk settled ways
-// (the target reached by the corridor, nothing to plan, the mesh as at their last step) or have no
-// target is stepped here rather than by the crowd: the same steps in the same order, with the
-// crowd's own avoidance sampling, its frames for shortcuts and its one topology optimization per
-// step, so the walks are the crowd's own (a test compares them). What that saves: the corners of a
-// way are kept between steps and found again only where the walker could see others from where it
-// is (near or past the first one, strayed from the line to it by as much as the nearest corner of
-// the corridor up to there, in another polygon, or after 30 steps); the walls near a walker are
-// gathered only when its avoidance uses them; a move that stays inside the walker's polygon is made
-// at once; and a new destination's way is found in the step it is given (as the crowd and its path
-// queue would find it, rather than over the queue's next few steps). The rest (a way still waited
-// for, a change of the mesh, an off-mesh link) goes through the crowd's step as before.
+// (the target reached by the corridor, nothing to plan, the mesh under them as at their last step)
+// or have no target is stepped here rather than by the crowd: the same steps in the same order,
+// with the crowd's own avoidance sampling, its frames for shortcuts and its one topology
+// optimization per step, so the walks are the crowd's own (a test compares them). What that saves:
+// the corners of a way are kept between steps and found again only where the walker could see
+// others from where it is (near or past the first one, strayed from the line to it by as much as
+// the nearest corner of the corridor up to there, in a polygon its corridor did not lead it into
+// short of the first corner's, or after 240 steps); the walls near a walker are gathered only
+// when its avoidance uses them; a move that stays inside the walker's polygon is made at once; and
+// a new destination's way is found in the step it is given (as the crowd and its path queue would
+// find it, rather than over the queue's next few steps). A change of the mesh that leaves a
+// walker's polygon, its target's and the next few of its way as they were leaves it here too. The
+// rest (a way still waited for, a change of the mesh under the walker, an off-mesh link) goes
+// through the crowd's step as before.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -92,6 +96,7 @@ private:
     void AfterStep(NavMeshAgent* a, float dt);
     void Step(float dt);
     void FindLoners(float dt);
+    bool Settled(int crowdIndex, dtCrowdAgent* ag);  // (once the mesh changed since its last step)
     bool CanStepHere(int crowdIndex, dtCrowdAgent* ag);
     void StepHere(std::size_t from, std::size_t to, float dt);
     static bool TopologyDue(const dtCrowdAgent* ag, float dt);
@@ -102,7 +107,7 @@ private:
     bool TakeRequest(dtCrowdAgent* ag);
     bool FindTheRest(dtCrowdAgent* ag);
     void FindCorners(int crowdIndex, dtCrowdAgent* ag);
-    bool CornersHold(int crowdIndex, const dtCrowdAgent* ag) const;
+    bool CornersHold(int crowdIndex, const dtCrowdAgent* ag);
     float Clearance(const dtCrowdAgent* ag) const;
     // The walker's corners found here for where it stands now (nothing moved it since).
     bool OwnCorners(int crowdIndex, const dtCrowdAgent* ag) const;
@@ -112,6 +117,7 @@ private:
     // What the system knows of each crowd slot between steps.
     struct Slot {
         bool alone = false;   // nobody within its (or their) collision query range this frame
+        bool company = false;  // someone within its own query range (as the crowd finds them)
         bool parked = false;  // left out of every crowd step of this frame
         int stillSteps = 0;   // frames in a row it stood still (not moved, no velocity)
         float pos[3] = {0, 0, 0};
@@ -133,6 +139,13 @@ private:
         float clearance = 0;  // how far off the line to the first corner it may go
         std::uint32_t firstPoly = 0;
         int pathCount = 0;
+        // The corridor when they were found: its first polygons, how many it had, and where in
+        // it the polygon entered at the first corner was (its last for the end).
+        static constexpr int kHead = 16;
+        std::uint32_t head[kHead] = {};
+        int headCount = 0;
+        int foundCount = 0;
+        int cornerAt = 0;
         int sinceCorners = 0;   // own steps since the corners were found
         float walkedTo[3] = {0, 0, 0};
         // The polygon it is in, as its last move found it (0 when to be looked at again).
@@ -141,6 +154,8 @@ private:
         int moveVerts = 0;  // 0: moves go through the crowd's corridor code
         bool moveLevel = false;
         float moveOutline[3 * 6] = {};  // (Detour's polygons have at most 6 corners)
+        float insideAt[3] = {0, 0, 0};  // where it was last found inside the polygon
+        float insideRoom = 0;           // and the squared distance from there to its nearest edge
     };
     std::vector<Slot> slots_;
 
@@ -158,6 +173,16 @@ private:
         std::vector<std::uint32_t> refs;  // the polygon entered at each corner
         std::vector<int> at;              // where that polygon is in the path
         std::vector<float> onward;        // from each corner to the target
+        // The last measure of any kind: from where, along which corridor, and what it gave.
+        struct {
+            bool valid = false;
+            std::uint64_t version = 0;
+            float at[3] = {0, 0, 0};
+            float end[3] = {0, 0, 0};
+            float target[3] = {0, 0, 0};
+            std::vector<std::uint32_t> path;
+            float left = 0;
+        } last;
     };
     mutable std::vector<Way> ways_;
     float MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const;
@@ -172,7 +197,6 @@ private:
     std::vector<int> own_;  // stepped here in this step, group after group
     std::vector<std::pair<std::size_t, std::size_t>> ownGroups_;
     std::vector<std::pair<int, float>> hidden_;  // topology times held back from the crowd
-    std::vector<std::uint32_t> corridor_;
     std::vector<std::uint32_t> rest_;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
     std::vector<NavMeshAgent*> walkers_;       // in this step: the living agents,

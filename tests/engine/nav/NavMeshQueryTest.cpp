@@ -147,6 +147,52 @@ TEST(NavMeshObstacles, CarveAndGiveBackTheGround) {
     EXPECT_TRUE(onGround({-2, 0, -2}));
 }
 
+// Tiles built under obstacles are kept and put back when the same obstacles stand there again:
+// what comes back must be what a fresh build gives, and never a tile kept for other obstacles.
+TEST(NavMeshObstacles, TilesComeBackAsBuiltForTheSameObstaclesOnly) {
+    auto mesh = NavMesh::Build({}, {engine::MakeBoxSource(glm::mat4(1.0f), {0, -0.05f, 0}, {10, 0.1f, 10}, true)});
+    ASSERT_NE(mesh, nullptr);
+    struct Shape {
+        std::vector<glm::vec3> vertices;
+        std::vector<int> indices;
+        bool operator==(const Shape&) const = default;
+    };
+    const auto shape = [&] {
+        Shape s;
+        mesh->Triangulate(&s.vertices, &s.indices);
+        return s;
+    };
+    NavMeshHit hit;
+    const auto onGround = [&](const glm::vec3& p) { return mesh->SamplePosition(p, &hit, 0.1f); };
+    const Shape bare = shape();
+    auto post = mesh->AddCylinder({1, 0, 1}, 0.3f, 1.0f);
+    const Shape withPost = shape();
+    ASSERT_NE(withPost, bare);
+    auto box = mesh->AddBox({-2, 0.5f, 1}, {0.4f, 0.5f, 0.4f}, 0.3f);
+    const Shape withBoth = shape();
+    mesh->RemoveObstacle(post);
+    mesh->RemoveObstacle(box);
+    EXPECT_EQ(shape(), bare);
+    // Back in the same places, in the other order: the same mesh as before.
+    box = mesh->AddBox({-2, 0.5f, 1}, {0.4f, 0.5f, 0.4f}, 0.3f);
+    post = mesh->AddCylinder({1, 0, 1}, 0.3f, 1.0f);
+    EXPECT_EQ(shape(), withBoth);
+    mesh->RemoveObstacle(box);
+    EXPECT_EQ(shape(), withPost);
+    // A little aside, or a little wider, is not the same obstacle.
+    mesh->RemoveObstacle(post);
+    post = mesh->AddCylinder({1.5f, 0, 1}, 0.3f, 1.0f);
+    EXPECT_TRUE(onGround({0.7f, 0, 1}));
+    EXPECT_FALSE(onGround({1.5f, 0, 1}));
+    mesh->RemoveObstacle(post);
+    post = mesh->AddCylinder({1, 0, 1}, 0.5f, 1.0f);
+    EXPECT_FALSE(onGround({1, 0, 1.7f}));
+    const Shape wider = shape();
+    EXPECT_NE(wider, withPost);
+    mesh->RemoveObstacle(post);
+    EXPECT_EQ(shape(), bare);
+}
+
 TEST(NavMeshObstacles, TurnedBoxCarvesAlongItsOwnAxisAcrossManyTiles) {
     // A bench 12 m long, turned 45 degrees about y the way transforms turn (forward towards +x),
     // reaching over many tiles.

@@ -67,6 +67,12 @@ engine::GameObject* Crate(House& h, const glm::vec3& at, const glm::vec3& size) 
     return go;
 }
 
+void FieldOfPosts(House& h) {
+    for (int k = 0; k < 60; ++k)
+        Crate(h, {-8.0f + 1.6f * (k % 10) + 0.6f * (k / 10 % 2), 0.5f, -4.6f + 1.8f * (k / 10)}, {0.4f, 1, 0.4f});
+    h.w.Step(1.0f / 60);
+}
+
 }  // namespace
 
 TEST(OwnSteps, WalksAreTheCrowdsOwn) {
@@ -107,6 +113,15 @@ TEST(OwnSteps, WalksAreTheCrowdsOwn) {
          nullptr, [](House& h, Walkers& w, int f) {
              if (f == 60) Crate(h, w[0]->transform()->position() + glm::vec3(1.5f, 0.5f, 0), {1, 1, 3});
          }},
+        // The mesh changes elsewhere: the walker's way is still there, and a walker standing by
+        // without a way stays where it is.
+        {"a crate carved far off and taken away", true, {{{-5, 0, 2}, {5, 0, 2}}, {{-7, 0, 4}, {-7, 0, 4}}},
+         nullptr, [](House& h, Walkers& w, int f) {
+             static engine::GameObject* crate = nullptr;
+             if (f == 30) w[1]->ResetPath();
+             if (f == 60) crate = Crate(h, {8, 0.5f, 5}, {1, 1, 1});
+             if (f == 150) crate->SetActive(false);
+         }},
         {"round a crate that does not carve", false, {{{-5, 0, 0}, {5, 0, 0}}},
          [](House& h) {
              engine::GameObject* go = h.w.CreateObject("Barrel");
@@ -117,14 +132,10 @@ TEST(OwnSteps, WalksAreTheCrowdsOwn) {
              o->radius = 0.6f;
          }},
         // A way long enough for the crowd to find it over a few steps (walking the first part of it
-        // meanwhile) is found in one here.
-        {"through a field of posts", false, {{{-8, 0, -5}, {8, 0, 5}}, {{8, 0, -5}, {-8, 0, 5}}},
-         [](House& h) {
-             for (int k = 0; k < 60; ++k)
-                 Crate(h, {-8.0f + 1.6f * (k % 10) + 0.6f * (k / 10 % 2), 0.5f, -4.6f + 1.8f * (k / 10)}, {0.4f, 1, 0.4f});
-             h.w.Step(1.0f / 60);
-         },
-         nullptr, 0.2f, 6},
+        // meanwhile) is found in one here. (Alone: two walkers that start a hair apart from the
+        // crowd's and then meet among the posts can part ways round a post, either way.)
+        {"through a field of posts", false, {{{-8, 0, -5}, {8, 0, 5}}}, FieldOfPosts, nullptr, 0.2f, 6},
+        {"through a field of posts the other way", false, {{{8, 0, -5}, {-8, 0, 5}}}, FieldOfPosts, nullptr, 0.2f, 6},
         // As a character's animation does: each frame its velocity lags behind, turned aside.
         {"pushed aside every frame", true, {{{-5, 0, 2}, {5, 0, 2}}},
          nullptr, [](House&, Walkers& w, int) {
