@@ -143,8 +143,9 @@ void Physics2DSystem::UpdateKinematicContacts() {
                 Collider2D* cg = ColliderOf(g);
                 if (!cg || cg == cf) continue;
                 if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) continue;
-                const auto key = std::minmax(KeyOf(cf), KeyOf(cg));
-                now[{key.first, key.second}] = {cf, cg, f->IsSensor() || g->IsSensor()};
+                // By value: minmax of two temporaries would hand back references to them.
+                const std::uint64_t ka = KeyOf(cf), kb = KeyOf(cg);
+                now[{std::min(ka, kb), std::max(ka, kb)}] = {cf, cg, f->IsSensor() || g->IsSensor()};
             }
         }
     }
