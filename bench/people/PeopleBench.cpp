@@ -32,7 +32,7 @@ void HouseholdHour(benchmark::State& state) {
             floor->layer = layout.floorLayer;
             floor->transform()->SetLocalPosition({0, -0.05f, 0});
             floor->AddComponent<engine::NavMeshSource>()->size = {30, 0.1f, 30};
-            floor->AddComponent<engine::BoxCollider>()->size = {30, 0.1f, 30};
+            floor->AddComponent<engine::BoxCollider>()->SetSize({30, 0.1f, 30});
             w->CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
             w->CreateObject("Reference")->AddComponent<game::Reference>();
             game::BuildPeople(*w, layout);

@@ -41,32 +41,32 @@ void Collider::OnDisable() {
 }
 
 void BoxCollider::RefreshShape() const {
-    Shape(glm::vec4(size, 0.0f), [this] {
+    Shape([this] {
         const Transform* t = transform();
-        const glm::vec3 half = glm::abs(size * t->lossyScale()) * 0.5f;
-        return WorldShape::Box(t->TransformPoint(center), t->rotation(), half);
+        const glm::vec3 half = glm::abs(size_ * t->lossyScale()) * 0.5f;
+        return WorldShape::Box(t->TransformPoint(center()), t->rotation(), half);
     });
 }
 
 void SphereCollider::RefreshShape() const {
-    Shape(glm::vec4(radius, 0.0f, 0.0f, 0.0f), [this] {
+    Shape([this] {
         const Transform* t = transform();
         const glm::vec3 s = glm::abs(t->lossyScale());
-        return WorldShape::Sphere(t->TransformPoint(center), std::fabs(radius) * std::max({s.x, s.y, s.z}));
+        return WorldShape::Sphere(t->TransformPoint(center()), std::fabs(radius_) * std::max({s.x, s.y, s.z}));
     });
 }
 
 void CapsuleCollider::RefreshShape() const {
-    Shape(glm::vec4(radius, height, static_cast<float>(direction), 0.0f), [this] {
+    Shape([this] {
         const Transform* t = transform();
-        const int axis = std::clamp(direction, 0, 2);
+        const int axis = std::clamp(direction_, 0, 2);
         const glm::vec3 s = glm::abs(t->lossyScale());
-        const float r = std::fabs(radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-        const float halfHeight = std::max(std::fabs(height) * s[axis] * 0.5f, r);
+        const float r = std::fabs(radius_) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+        const float halfHeight = std::max(std::fabs(height_) * s[axis] * 0.5f, r);
         glm::vec3 localAxis(0.0f);
         localAxis[axis] = 1.0f;
         const glm::vec3 worldAxis = glm::normalize(t->rotation() * localAxis);
-        const glm::vec3 c = t->TransformPoint(center);
+        const glm::vec3 c = t->TransformPoint(center());
         const float core = halfHeight - r;
         return WorldShape::Capsule(c - worldAxis * core, c + worldAxis * core, r);
     });

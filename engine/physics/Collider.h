@@ -25,17 +25,23 @@ public:
     ~Collider() override { ++s_registryVersion; }
 
     bool isTrigger = false;
-    glm::vec3 center{0.0f};  // local offset of the shape
+    // The local offset of the shape.
+    const glm::vec3& center() const { return center_; }
+    void SetCenter(const glm::vec3& center) {
+        if (center == center_) return;
+        center_ = center;
+        ShapeValuesChanged();
+    }
 
     // The shape in the world, as the collider keeps it (valid until the collider or its
     // transform changes).
     const WorldShape& currentShape() const {
-        RefreshShape();
+        if (ShapeOutOfDate()) RefreshShape();
         return shape_;
     }
     // The box round currentShape(), kept with it.
     Aabb bounds() const {
-        RefreshShape();
+        if (ShapeOutOfDate()) RefreshShape();
         return box_;
     }
     // The box round the shape as last brought up to date, without looking again.
@@ -56,59 +62,97 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    // Brings the kept world shape up to date (each kind calls Shape with its own values).
+    // Works the kept world shape out again (each kind calls Shape with its own computation).
     virtual void RefreshShape() const = 0;
-    // The world shape is worked out again only when the transform or the shape's own values
-    // (`center` and the packed `params`) changed since last time.
+    // Called by the setters of a kind's own shape values.
+    void ShapeValuesChanged() { ++shapeValues_; }
     template <typename Compute>
-    void Shape(const glm::vec4& params, Compute compute) const {
-        const std::uint64_t version = transform()->worldVersion();
-        if (version != shapeVersion_ || center != shapeCenter_ || params != shapeParams_) {
-            shape_ = compute();
-            box_ = BoundsOf(shape_);
-            shapeVersion_ = version;
-            shapeCenter_ = center;
-            shapeParams_ = params;
-            shapeStamp_ = ++s_shapeStamps;
-        }
+    void Shape(Compute compute) const {
+        shapeVersion_ = transform()->worldVersion();
+        shapeValuesSeen_ = shapeValues_;
+        shape_ = compute();
+        box_ = BoundsOf(shape_);
+        shapeStamp_ = ++s_shapeStamps;
     }
 
 private:
     static inline std::uint64_t s_registryVersion = 0;
     static inline std::uint64_t s_shapeStamps = 0;
     mutable std::uint64_t shapeStamp_ = 0;
+    // The shape is worked out again only when the transform's world values or the shape's own
+    // values changed since last time.
+    bool ShapeOutOfDate() const {
+        return shapeValuesSeen_ != shapeValues_ || shapeVersion_ != transform()->worldVersion();
+    }
+    glm::vec3 center_{0.0f};
+    std::uint64_t shapeValues_ = 1;  // bumped by every change of the shape's own values
+    mutable std::uint64_t shapeValuesSeen_ = 0;
     mutable WorldShape shape_{};
     mutable Aabb box_{};
     mutable std::uint64_t shapeVersion_ = 0;
-    mutable glm::vec3 shapeCenter_{0.0f};
-    mutable glm::vec4 shapeParams_{0.0f};
 };
 
 class BoxCollider final : public Collider {
 public:
-    glm::vec3 size{1.0f};
+    const glm::vec3& size() const { return size_; }
+    void SetSize(const glm::vec3& size) {
+        if (size == size_) return;
+        size_ = size;
+        ShapeValuesChanged();
+    }
 
 protected:
     void RefreshShape() const override;
+
+private:
+    glm::vec3 size_{1.0f};
 };
 
 class SphereCollider final : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float radius) {
+        if (radius == radius_) return;
+        radius_ = radius;
+        ShapeValuesChanged();
+    }
 
 protected:
     void RefreshShape() const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 // `direction` 0, 1, 2 = the capsule's axis is local x, y or z. `height` includes both caps.
 class CapsuleCollider final : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    float radius() const { return radius_; }
+    float height() const { return height_; }
+    int direction() const { return direction_; }
+    void SetRadius(float radius) {
+        if (radius == radius_) return;
+        radius_ = radius;
+        ShapeValuesChanged();
+    }
+    void SetHeight(float height) {
+        if (height == height_) return;
+        height_ = height;
+        ShapeValuesChanged();
+    }
+    void SetDirection(int direction) {
+        if (direction == direction_) return;
+        direction_ = direction;
+        ShapeValuesChanged();
+    }
 
 protected:
     void RefreshShape() const override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 }  // namespace engine

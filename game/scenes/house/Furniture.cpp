@@ -279,8 +279,8 @@ engine::GameObject* BuildFurniturePiece(engine::World& w, engine::Transform* par
     if (colliders.empty()) colliders.push_back({{0, f.y / 2, 0}, f});
     for (const auto& [centre, size] : colliders) {
         auto* box = piece->AddComponent<engine::BoxCollider>();
-        box->center = centre;
-        box->size = size;
+        box->SetCenter(centre);
+        box->SetSize(size);
         if (spec.blocks) AddBlocker(piece, centre, size);
     }
     // The close view of the piece: in front of it, above, looking down at its middle.

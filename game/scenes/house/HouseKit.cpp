@@ -90,8 +90,8 @@ void AddWalkable(engine::GameObject* go, glm::vec3 centre, glm::vec3 size) {
 void AddFloorCollider(engine::GameObject* go, glm::vec3 centre, glm::vec2 size, int floorLayer) {
     go->layer = floorLayer;
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->center = centre - glm::vec3(0, 0.05f, 0);
-    box->size = {size.x, 0.1f, size.y};
+    box->SetCenter(centre - glm::vec3(0, 0.05f, 0));
+    box->SetSize({size.x, 0.1f, size.y});
 }
 
 }  // namespace game::house

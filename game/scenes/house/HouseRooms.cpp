@@ -126,8 +126,8 @@ void Bathroom(engine::World& w, House& house, engine::Transform* parent, Referen
     shower->openedTransform = openedPose;
     auto* volume = doorObject->AddComponent<engine::BoxCollider>();
     volume->isTrigger = true;
-    volume->center = {0, 1.05f, -0.55f};  // in front of the door, outside the cabin
-    volume->size = {0.9f, 1.8f, 0.8f};
+    volume->SetCenter({0, 1.05f, -0.55f});  // in front of the door, outside the cabin
+    volume->SetSize({0.9f, 1.8f, 0.8f});
     doorObject->layer = 2;
     house.showerDoor = doorObject;
 

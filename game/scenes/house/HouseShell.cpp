@@ -190,8 +190,8 @@ engine::GameObject* AnimatedDoor(engine::World& w, engine::Transform* parent, co
     // The volume reaches a step beyond the door on both sides, above the floor's colliders.
     auto* volume = door->AddComponent<engine::BoxCollider>();
     volume->isTrigger = true;
-    volume->center = {0, 1.05f, 0};
-    volume->size = {width + 0.2f, 1.8f, 1.8f};
+    volume->SetCenter({0, 1.05f, 0});
+    volume->SetSize({width + 0.2f, 1.8f, 1.8f});
     door->layer = 2;  // "Ignore Raycast": taps and rays pass through the volume
     return door;
 }

@@ -54,9 +54,9 @@ engine::NavMeshAgent* Walker(engine::GameObject* go, const FigureParts& figure, 
     // the finest setting does, at a fraction of its sampling.
     agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::Medium;
     auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->radius = 0.22f * height / 1.7f;
-    capsule->height = height;
-    capsule->center = {0, height / 2, 0};
+    capsule->SetRadius(0.22f * height / 1.7f);
+    capsule->SetHeight(height);
+    capsule->SetCenter({0, height / 2, 0});
     return agent;
 }
 

@@ -29,11 +29,11 @@ struct Room {
     GameObject* ball;
     Room() {
         floor = Make(w, "Floor", {0, -0.5f, 0}, kFloor);
-        WithCollider<BoxCollider>(floor)->size = {20, 1, 20};
+        WithCollider<BoxCollider>(floor)->SetSize({20, 1, 20});
         wall = Make(w, "Wall", {0, 1, 5}, kWalls);
-        WithCollider<BoxCollider>(wall)->size = {20, 2, 0.2f};
+        WithCollider<BoxCollider>(wall)->SetSize({20, 2, 0.2f});
         ball = Make(w, "Ball", {0, 1, 3}, kSensors);
-        WithCollider<SphereCollider>(ball, true)->radius = 0.5f;
+        WithCollider<SphereCollider>(ball, true)->SetRadius(0.5f);
     }
 };
 
@@ -143,7 +143,7 @@ TEST(Raycast, StartingInsideAColliderSeesPastIt) {
 TEST(Overlap, SphereAndBoxQueriesHonourMasksAndTriggers) {
     Room room;
     GameObject* chair = Make(room.w, "Chair", {2, 0.5f, 3}, kWalls);
-    WithCollider<CapsuleCollider>(chair)->radius = 0.3f;
+    WithCollider<CapsuleCollider>(chair)->SetRadius(0.3f);
     auto names = [](const std::vector<engine::Collider*>& cs) {
         std::vector<std::string> out;
         for (auto* c : cs) out.push_back(c->gameObject()->name);

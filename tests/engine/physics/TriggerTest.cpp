@@ -28,10 +28,10 @@ struct Scene {
     // A 2 x 2 x 2 trigger box at the origin and a walker with a 0.5 sphere far away.
     Scene() {
         door = Make(w, "Door", {0, 0, 0});
-        WithCollider<BoxCollider>(door, true)->size = glm::vec3(2);
+        WithCollider<BoxCollider>(door, true)->SetSize(glm::vec3(2));
         door->AddComponent<TriggerRecorder>(&reports);
         walker = Make(w, "Walker", {10, 0, 0});
-        WithCollider<SphereCollider>(walker)->radius = 0.5f;
+        WithCollider<SphereCollider>(walker)->SetRadius(0.5f);
         walker->AddComponent<TriggerRecorder>(&reports);
     }
     void Put(float x) { walker->transform()->SetLocalPosition({x, 0, 0}); }
@@ -170,7 +170,7 @@ TEST(Triggers, HandlerDestroyingThePartnerIsSafe) {
     Scene s;
     auto* eater = s.door->AddComponent<Eater>();
     GameObject* second = Make(s.w, "Second", {0.5f, 0, 0});
-    WithCollider<CapsuleCollider>(second)->radius = 0.3f;
+    WithCollider<CapsuleCollider>(second)->SetRadius(0.3f);
     second->AddComponent<TriggerRecorder>(&s.reports);
     s.Put(0);
     FixedStep(s.w);
@@ -214,7 +214,7 @@ TEST(Triggers, ABodysOwnCollidersNeverTriggerEachOtherAndItsObjectHearsItsChildr
     mother->AddComponent<TriggerRecorder>(&reports);
     GameObject* reach = Make(w, "Reach", {0, 0, 0});
     reach->transform()->SetParent(mother->transform());
-    WithCollider<SphereCollider>(reach, true)->radius = 1.5f;
+    WithCollider<SphereCollider>(reach, true)->SetRadius(1.5f);
     FixedStep(w);
     EXPECT_TRUE(reports.lines.empty());
 
@@ -263,7 +263,7 @@ TEST(Triggers, BodiesFoundAgainWhenTheHierarchyOrTheBodiesChange) {
         WithCollider<CapsuleCollider>(mother);
         GameObject* reach = Make(w, "Reach", {0, 0, 0});
         reach->transform()->SetParent(mother->transform());
-        WithCollider<SphereCollider>(reach, true)->radius = 1.5f;
+        WithCollider<SphereCollider>(reach, true)->SetRadius(1.5f);
         reach->AddComponent<TriggerRecorder>(&reports);
         FixedStep(w);
         EXPECT_EQ(reports.lines, (std::vector<std::string>{"Reach enter Mother"})) << c.what;
@@ -282,7 +282,7 @@ TEST(Triggers, AColliderDestroyedBeforeItCameAliveLeavesNoTrace) {
     World w;
     Reports reports;
     GameObject* door = Make(w, "Door", {0, 0, 0});
-    WithCollider<BoxCollider>(door, true)->size = glm::vec3(2);
+    WithCollider<BoxCollider>(door, true)->SetSize(glm::vec3(2));
     door->AddComponent<TriggerRecorder>(&reports);
     FixedStep(w);
     {
@@ -333,7 +333,7 @@ TEST(Triggers, CrowdedMovingVolumesReportExactlyThePairsThatOverlap) {
     for (int i = 0; i < 12; ++i) {
         GameObject* go = Make(w, "Box" + std::to_string(i), {i * 1.5f - 8.0f, 0, (i % 3) * 0.8f});
         auto* box = WithCollider<BoxCollider>(go, i % 2 == 0);
-        box->size = glm::vec3(0.5f + (i % 4) * 1.5f, 1, 1);  // some reach over their neighbours
+        box->SetSize(glm::vec3(0.5f + (i % 4) * 1.5f, 1, 1));  // some reach over their neighbours
         go->AddComponent<TriggerRecorder>(&reports);
         objects.push_back(go);
         colliders.push_back(box);
@@ -342,7 +342,7 @@ TEST(Triggers, CrowdedMovingVolumesReportExactlyThePairsThatOverlap) {
     for (int i = 0; i < 8; ++i) {
         GameObject* go = Make(w, "Ball" + std::to_string(i), {0, 0, 0});
         auto* ball = WithCollider<SphereCollider>(go, i % 3 == 0);
-        ball->radius = 0.3f + 0.1f * i;
+        ball->SetRadius(0.3f + 0.1f * i);
         go->AddComponent<TriggerRecorder>(&reports);
         objects.push_back(go);
         colliders.push_back(ball);
@@ -368,7 +368,10 @@ TEST(Triggers, CrowdedMovingVolumesReportExactlyThePairsThatOverlap) {
         }
         if (step == 55) colliders[1]->isTrigger = true;   // a standing box turns into a trigger
         if (step == 60) colliders[4]->isTrigger = false;  // and one stops being one
-        if (step == 80) static_cast<BoxCollider*>(colliders[3])->size.x = 8;  // one grows
+        if (step == 80) {  // one grows
+            auto* grows = static_cast<BoxCollider*>(colliders[3]);
+            grows->SetSize({8, grows->size().y, grows->size().z});
+        }
         reports.Clear();
         FixedStep(w);
         const auto now = overlapping();
@@ -388,4 +391,55 @@ TEST(Triggers, CrowdedMovingVolumesReportExactlyThePairsThatOverlap) {
         before = now;
     }
     EXPECT_GT(meetings, 50u) << "the volumes must meet often for this to show anything";
+}
+
+TEST(Triggers, AShapeChangedByItsOwnValuesIsSeenAtTheNextStep) {
+    // The walker stands 3 m from the door's centre, outside; each change alone brings the two
+    // together, and undoing it parts them again. In the capsule cases the walker wears a capsule
+    // lying along x instead of its sphere.
+    struct Change {
+        const char* what;
+        bool capsule;
+        void (*apply)(Scene& s, bool undo);
+    };
+    const std::vector<Change> changes = {
+        {"the door's box grows", false,
+         [](Scene& s, bool undo) { s.door->GetComponent<BoxCollider>()->SetSize(glm::vec3(undo ? 2.0f : 6.0f)); }},
+        {"the door's centre moves", false,
+         [](Scene& s, bool undo) { s.door->GetComponent<BoxCollider>()->SetCenter({undo ? 0.0f : 2.0f, 0, 0}); }},
+        {"the walker's sphere grows", false,
+         [](Scene& s, bool undo) { s.walker->GetComponent<SphereCollider>()->SetRadius(undo ? 0.5f : 2.5f); }},
+        {"the walker's capsule grows", true,
+         [](Scene& s, bool undo) { s.walker->GetComponent<CapsuleCollider>()->SetRadius(undo ? 0.3f : 2.5f); }},
+        {"the walker's capsule lengthens", true,
+         [](Scene& s, bool undo) { s.walker->GetComponent<CapsuleCollider>()->SetHeight(undo ? 0.6f : 6.0f); }},
+        {"the walker's capsule turns its long axis", true,
+         [](Scene& s, bool undo) { s.walker->GetComponent<CapsuleCollider>()->SetDirection(undo ? 1 : 0); }},
+    };
+    const std::vector<std::string> in = {"Door enter Walker", "Walker enter Door"};
+    const std::vector<std::string> out = {"Door exit Walker", "Walker exit Door"};
+    for (const auto& ch : changes) {
+        Scene s;
+        if (ch.capsule) {
+            s.w.DestroyImmediate(s.walker->GetComponent<SphereCollider>());
+            auto* capsule = s.walker->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(0.3f);
+            capsule->SetHeight(ch.what == std::string("the walker's capsule turns its long axis") ? 6.0f : 0.6f);
+            capsule->SetDirection(ch.what == std::string("the walker's capsule turns its long axis") ? 1 : 0);
+        }
+        s.Put(3);
+        FixedStep(s.w);
+        ASSERT_TRUE(s.reports.lines.empty()) << ch.what;
+        ch.apply(s, false);
+        FixedStep(s.w);
+        std::vector<std::string> got = s.reports.lines;
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, in) << ch.what;
+        s.reports.Clear();
+        ch.apply(s, true);
+        FixedStep(s.w);
+        got = s.reports.lines;
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, out) << ch.what;
+    }
 }

@@ -55,7 +55,7 @@ struct ActedHouse {
         floor->layer = 8;
         floor->transform()->SetLocalPosition({0, -0.05f, 0});
         floor->AddComponent<engine::NavMeshSource>()->size = {30, 0.1f, 30};
-        floor->AddComponent<engine::BoxCollider>()->size = {30, 0.1f, 30};
+        floor->AddComponent<engine::BoxCollider>()->SetSize({30, 0.1f, 30});
         w.CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
         ref = w.CreateObject("Reference")->AddComponent<game::Reference>();
         people = game::BuildPeople(w, game::HouseLayout{});

@@ -40,7 +40,7 @@ struct TestHouse {
         floor->layer = kFloorLayer;
         floor->transform()->SetLocalPosition({0, -0.05f, 0});
         floor->AddComponent<engine::NavMeshSource>()->size = {24, 0.1f, 24};
-        floor->AddComponent<engine::BoxCollider>()->size = {24, 0.1f, 24};
+        floor->AddComponent<engine::BoxCollider>()->SetSize({24, 0.1f, 24});
         if (wall) {
             engine::GameObject* block = w.CreateObject("Wall");
             block->transform()->SetLocalPosition({0, 1, 0});

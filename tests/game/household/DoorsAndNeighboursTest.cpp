@@ -94,13 +94,13 @@ TEST(DoorController, AWalkerThroughTheTriggerVolumeOpensAndClosesIt) {
     AnimatedDoor d;
     auto* volume = d.door->AddComponent<engine::BoxCollider>();
     volume->isTrigger = true;
-    volume->size = {2, 2, 2};
-    volume->center = {0, 1, 0};
+    volume->SetSize({2, 2, 2});
+    volume->SetCenter({0, 1, 0});
     engine::GameObject* walker = d.Visitor("Walker", {-2, 0, 3});
     auto* body = walker->AddComponent<engine::CapsuleCollider>();
-    body->radius = 0.3f;
-    body->height = 1.7f;
-    body->center = {0, 0.85f, 0};
+    body->SetRadius(0.3f);
+    body->SetHeight(1.7f);
+    body->SetCenter({0, 0.85f, 0});
     // Across the door from -x to +x at 1 m/s.
     std::vector<std::string> seen;
     for (int i = 0; i < 60 * 6; ++i) {
@@ -130,7 +130,7 @@ struct TweenDoor {
         door->closedTransform = closed;
         auto* volume = root->AddComponent<engine::BoxCollider>();
         volume->isTrigger = true;
-        volume->size = {2, 2, 2};
+        volume->SetSize({2, 2, 2});
         w.Step(1.0f / 60);
     }
     ~TweenDoor() { engine::Log::SetEcho(true); }
@@ -158,7 +158,7 @@ TEST(DoorControllerNew, OnlyThePlayerOpensItThroughTheVolume) {
         engine::GameObject* visitor = d.w.CreateObject("Visitor");
         visitor->tag = tag;
         visitor->transform()->SetPosition({5, 0, 0});
-        visitor->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+        visitor->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
         d.w.Advance(0.1);
         visitor->transform()->SetPosition({0, 0, 0});
         d.w.Advance(0.1);
