@@ -27,11 +27,7 @@ public:
     bool isTrigger = false;
     // The local offset of the shape.
     const glm::vec3& center() const { return center_; }
-    void SetCenter(const glm::vec3& center) {
-        if (center == center_) return;
-        center_ = center;
-        ShapeValuesChanged();
-    }
+    void SetCenter(const glm::vec3& center) { SetShapeValue(center_, center); }
 
     // The shape in the world, as the collider keeps it (valid until the collider or its
     // transform changes).
@@ -64,8 +60,13 @@ protected:
     void OnDisable() override;
     // Works the kept world shape out again (each kind calls Shape with its own computation).
     virtual void RefreshShape() const = 0;
-    // Called by the setters of a kind's own shape values.
-    void ShapeValuesChanged() { ++shapeValues_; }
+    // The setters of a kind's own shape values write through this, which counts the change.
+    template <typename T>
+    void SetShapeValue(T& field, const T& value) {
+        if (value == field) return;
+        field = value;
+        ++shapeValues_;
+    }
     template <typename Compute>
     void Shape(Compute compute) const {
         shapeVersion_ = transform()->worldVersion();
@@ -95,11 +96,7 @@ private:
 class BoxCollider final : public Collider {
 public:
     const glm::vec3& size() const { return size_; }
-    void SetSize(const glm::vec3& size) {
-        if (size == size_) return;
-        size_ = size;
-        ShapeValuesChanged();
-    }
+    void SetSize(const glm::vec3& size) { SetShapeValue(size_, size); }
 
 protected:
     void RefreshShape() const override;
@@ -111,11 +108,7 @@ private:
 class SphereCollider final : public Collider {
 public:
     float radius() const { return radius_; }
-    void SetRadius(float radius) {
-        if (radius == radius_) return;
-        radius_ = radius;
-        ShapeValuesChanged();
-    }
+    void SetRadius(float radius) { SetShapeValue(radius_, radius); }
 
 protected:
     void RefreshShape() const override;
@@ -130,21 +123,9 @@ public:
     float radius() const { return radius_; }
     float height() const { return height_; }
     int direction() const { return direction_; }
-    void SetRadius(float radius) {
-        if (radius == radius_) return;
-        radius_ = radius;
-        ShapeValuesChanged();
-    }
-    void SetHeight(float height) {
-        if (height == height_) return;
-        height_ = height;
-        ShapeValuesChanged();
-    }
-    void SetDirection(int direction) {
-        if (direction == direction_) return;
-        direction_ = direction;
-        ShapeValuesChanged();
-    }
+    void SetRadius(float radius) { SetShapeValue(radius_, radius); }
+    void SetHeight(float height) { SetShapeValue(height_, height); }
+    void SetDirection(int direction) { SetShapeValue(direction_, direction); }
 
 protected:
     void RefreshShape() const override;
