@@ -36,6 +36,15 @@ void BM_Humanoids(benchmark::State& state) {
 }
 BENCHMARK(BM_Humanoids)->Arg(5)->Arg(50);
 
+// The house's people sit down and stand up the same way in every fixture.
+void AddSitting(AnimatorController& controller) {
+    controller.AddBool("Sit");
+    AnimatorLayer& base = controller.layers[0];
+    base.AddState("Sit", "Sit");
+    base.AddTransition("Grounded", "Sit").When("Sit", true).Duration(0.3f);
+    base.AddTransition("Sit", "Grounded").When("Sit", false).Duration(0.3f);
+}
+
 // The people of the house as they mostly are: standing, walking at full pace, sitting, asleep,
 // and one who keeps sitting down and standing up (a crossfade every other second), the walker
 // carrying something. Per humanoid per frame. The argument 1 culls them in a world that draws
@@ -43,13 +52,10 @@ BENCHMARK(BM_Humanoids)->Arg(5)->Arg(50);
 void BM_HouseFolk(benchmark::State& state) {
     World w;
     auto controller = MakeLocomotionController();
-    controller->AddBool("Sit");
+    AddSitting(*controller);
     controller->AddBool("Sleep");
     AnimatorLayer& base = controller->layers[0];
-    base.AddState("Sit", "Sit");
     base.AddState("Sleep", "SleepBreathing");
-    base.AddTransition("Grounded", "Sit").When("Sit", true).Duration(0.3f);
-    base.AddTransition("Sit", "Grounded").When("Sit", false).Duration(0.3f);
     base.AddTransition("Grounded", "Sleep").When("Sleep", true).Duration(0.8f);
     std::vector<Animator*> folk;
     for (int i = 0; i < 5; ++i) {
@@ -92,14 +98,11 @@ void BM_Bodies(benchmark::State& state) {
     World w;
     w.SetDrawsFrames(state.range(0) == 0);
     auto controller = MakeLocomotionController();
-    controller->AddBool("Sit");
+    AddSitting(*controller);
     controller->AddBool("Chatting");
     controller->AddTrigger("Reset");
     AnimatorLayer& base = controller->layers[0];
-    base.AddState("Sit", "Sit");
     base.AddState("Chatting", "Chat");
-    base.AddTransition("Grounded", "Sit").When("Sit", true).Duration(0.3f);
-    base.AddTransition("Sit", "Grounded").When("Sit", false).Duration(0.3f);
     base.AddTransition("Grounded", "Chatting").When("Chatting", true).Duration(0.3f);
     base.AddTransition("Chatting", "Grounded").When("Chatting", false).Duration(0.3f);
     base.AddAnyStateTransition("Grounded").WhenTrigger("Reset").Duration(0.2f);
