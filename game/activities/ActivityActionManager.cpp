@@ -10,13 +10,12 @@
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityManager.h"
 #include "game/activities/ActivityMenuSystem.h"
-#include "game/activities/LoopCalls.h"
+#include "game/ads/AdsManager.h"
 #include "game/analytics/GAManager.h"
-#include "game/character/PlayerActionController.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
-#include "game/events/EventsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
@@ -73,7 +72,7 @@ void ActivityActionManager::CheckCurrentActivity(const std::shared_ptr<Activitie
     const std::string wanted = Upper(activity->ActivityName);
     for (const ActivityActions& entry : allActivityActions) {
         if (Upper(entry.Name) != wanted) continue;
-        LoopCalls::NormalSpeed();
+        Seams::NormalSpeed();
         if (IsPlayerBusy()) {
             engine::Log::Info("Player Is Busy");
             return;
@@ -117,7 +116,7 @@ void ActivityActionManager::MarkActivityComplete(float delay) {
 }
 
 void ActivityActionManager::MarkActivityComplete() {
-    LoopCalls::NormalSpeed();
+    Seams::NormalSpeed();
     const engine::Template* tmpl = engine::Resources::Load(activityCompletePath);
     engine::GameObject* menu = tmpl ? engine::Instantiate(tmpl, nullptr) : nullptr;
     ActivityMenuSystem* host = menu ? menu->GetComponent<ActivityMenuSystem>() : nullptr;
@@ -139,7 +138,7 @@ void ActivityActionManager::OnActionComplete(float multiplier, const std::string
         } else if (currentActivity_) {
             engine::Log::Info("Activity Cancelled: " + currentActivity_->ActivityName);
             if (currentActivity_->EventId > 0)
-                if (EventsUIManager* ui = EventsUIManager::Instance) ui->SetHappening(currentActivity_->EventId, false);
+                Seams::SetEventHappening(currentActivity_->EventId, false);
         }
         return;
     }
@@ -153,13 +152,14 @@ void ActivityActionManager::ShowRateUsPanel() {
     if (currentActivity_ && currentActivity_->ActivityName == "Casino") return;
     if (UserPrefs::isTutorialFinished) ++feedBackCount;
     if (feedBackCount <= 3) return;
-    if (LoopCalls::ActivityShowCount() >= 3 && LoopCalls::IsVideoAdLoaded()) return;
+    if (const AdsManager* ads = Reach(AdsManager::Instance); ads && ads->activityShowCount >= 3 && ads->isvideoAdLoaded())
+        return;
     feedBackCount = 0;
     SetState(GameState::ENJOYING);
 }
 
 void ActivityActionManager::CallPlayerAction(const std::string& actionName) {
-    if (PlayerActionController* player = PlayerActionController::Instance) player->CheckActionReach(actionName);
+    Seams::CallPlayerAction(actionName);
 }
 
 void ActivityActionManager::CheckCurrentJob(const Jobs& job, JobCallback OnJobSuccess, JobCallback OnJobFail) {
@@ -172,7 +172,7 @@ void ActivityActionManager::CheckCurrentJob(const Jobs& job, JobCallback OnJobSu
             engine::Log::Info("Player Is Busy");
             return;
         }
-        LoopCalls::NormalSpeed();
+        Seams::NormalSpeed();
         levelNo = job.CompletionCount + 1;
         engine::Log::Info("JobStarted : " + job.JobType + "levelNo" + std::to_string(levelNo));
         OnJobStartAction(entry, std::move(OnJobSuccess), std::move(OnJobFail));

@@ -8,13 +8,12 @@
 #include "engine/ui/UiTypes.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityManager.h"
-#include "game/activities/LoopCalls.h"
+#include "game/core/Seams.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/IconsManager.h"
 #include "game/core/Seams.h"
-#include "game/events/EventsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
@@ -88,14 +87,14 @@ void ActivityContainer::SetActivityData(std::int32_t index, std::shared_ptr<Acti
 
 void ActivityContainer::MarkEventHappening(const Activities& a, bool happening) {
     if (a.EventId <= 0) return;
-    if (EventsUIManager* ui = EventsUIManager::Instance) ui->SetHappening(a.EventId, happening);
+    Seams::SetEventHappening(a.EventId, happening);
 }
 
 void ActivityContainer::StartActivity() {
     if (!activity) return;
     if (IsPlayerBusy()) {
         engine::Log::Info("Player Is Busy");
-        LoopCalls::DisableActiveTaskPanel();
+        Seams::DisableActiveTaskPanel();
         return;
     }
     PlayerStatsManager* stats = PlayerStatsManager::Instance;
@@ -106,14 +105,14 @@ void ActivityContainer::StartActivity() {
     }
     Design(CategoryName(*activity) + ":" + WithoutBlanks(activity->ActivityName) + ":Start");
     MarkEventHappening(*activity, true);
-    if (!UserPrefs::isTutorialFinished) LoopCalls::TutorialNext();
+    if (!UserPrefs::isTutorialFinished) Seams::TutorialNext();
     engine::Log::Info("Activity " + std::to_string(activityIndex) + " Started!");
     stats->IncreaseDecreaseEnergy(-std::abs(activity->Energy));
     if (ActivityActionManager* launcher = ActivityActionManager::Instance)
         launcher->CheckCurrentActivity(activity, [this, started = activity](float m, const std::string& d) {
             CompleteStarted(started, m, d);
         });
-    LoopCalls::DisableActiveTaskPanel();
+    Seams::DisableActiveTaskPanel();
 }
 
 void ActivityContainer::GetDetail(const std::string& detail, float multiplier, float& coins, float& Family,

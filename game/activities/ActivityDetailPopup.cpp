@@ -7,10 +7,12 @@
 #include "engine/tween/Tween.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityMenuSystem.h"
-#include "game/activities/LoopCalls.h"
+#include "game/ads/AdsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
@@ -44,11 +46,13 @@ std::string ActivityDetailPopup::CurrentActivityName() const {
 }
 
 void ActivityDetailPopup::OnEnable() {
-    rewardToken_ = LoopCalls::SubscribeActivityPopupReward([this] { RewardUserOnVideo(); });
+    rewardToken_ = AdsManager::rewardUser.Subscribe([this](RewardType reward) {
+        if (reward == RewardType::ActivityDetailPopup) RewardUserOnVideo();
+    });
 }
 
 void ActivityDetailPopup::OnDisable() {
-    LoopCalls::UnsubscribeReward(rewardToken_);
+    if (rewardToken_) AdsManager::rewardUser.Unsubscribe(rewardToken_);
     rewardToken_ = 0;
 }
 
@@ -61,8 +65,10 @@ void ActivityDetailPopup::Start() {
     if (CallNextAtStart && !allButtons.empty()) OnClickButton(0);
     if (type == PanelType::ActivityComplete) {
         Play(SoundNames::ACTIVITYCOMPLETE);
-        LoopCalls::SetActivityShowCount(LoopCalls::ActivityShowCount() + 1);
-        LoopCalls::ShowCPOnLevelEnd();
+        if (AdsManager* ads = Reach(AdsManager::Instance)) {
+            ++ads->activityShowCount;
+            ads->ShowCPOnLevelEnd();
+        }
     }
 }
 
@@ -154,7 +160,9 @@ void ActivityDetailPopup::OnClickButton(std::int32_t index) {
             stats->IncreaseDecreaseGems(-btn.Amount);
             OnNext();
             return;
-        case UnlockType::Video: LoopCalls::ShowRewardedVideoForActivityPopup(); return;
+        case UnlockType::Video:
+            if (AdsManager* ads = Reach(AdsManager::Instance)) ads->ShowRewardedVideo(RewardType::ActivityDetailPopup);
+            return;
         case UnlockType::Coins: {
             if (!stats || stats->coins() < btn.Amount) return;
             if (GAManager* ga = GAManager::Instance)
@@ -193,21 +201,22 @@ void ActivityDetailPopup::RewardUserOnVideo() {
         return;
     ActivityActionManager* launcher = ActivityActionManager::Instance;
     const auto activity = launcher ? launcher->currentActivity() : nullptr;
-    if (LoopCalls::ActivityShowCount() > 1 && activity && (activity->Id == 3 || activity->Id == 8))
-        LoopCalls::SetActivityShowCount(1);
+    AdsManager* ads = Reach(AdsManager::Instance);
+    if (ads && ads->activityShowCount > 1 && activity && (activity->Id == 3 || activity->Id == 8))
+        ads->activityShowCount = 1;
     OnNext();
 }
 
 void ActivityDetailPopup::OnClickClose() {
     Play(SoundNames::BUTTONCLICK);
-    if (!UserPrefs::isTutorialFinished) LoopCalls::TutorialNext();
+    if (!UserPrefs::isTutorialFinished) Seams::TutorialNext();
     ActivityMenuSystem* host = menuSystem.Get();
     if (type == PanelType::ActivityComplete) {
         if (host) host->OnActivityComeleted(false);
-        LoopCalls::ShowAdOnActivityComplete();
+        if (AdsManager* ads = Reach(AdsManager::Instance)) ads->ShowAdOnActivityComplete();
     }
     if (host) host->Previous();
-    LoopCalls::HideCP();
+    if (AdsManager* ads = Reach(AdsManager::Instance)) ads->HideCP();
 }
 
 }  // namespace game

@@ -8,9 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/activities/ActivityContainer.h"
-#include "game/activities/LoopCalls.h"
+#include "game/core/Seams.h"
 #include "game/content/DatabaseManager.h"
-#include "game/events/EventManager.h"
+#include "game/core/Seams.h"
 
 namespace game {
 namespace {
@@ -125,7 +125,7 @@ void ActivityManager::ActivityCompleted(ActivityType activityType, std::int32_t 
     AddAllDependentActivities(done->Id);
     SortList(ActivityType::All);
     if (done->EventId > 0) {
-        if (EventManager* events = EventManager::Instance) events->DeactivateEvent(done->EventId);
+        Seams::DeactivateEvent(done->EventId);
         RemoveActivityFromList(done->Id);
     }
 }
@@ -167,7 +167,7 @@ void ActivityManager::SortList(ActivityType activityType) {
         case ActivityType::Family: sortOne(ListOf(activityType)); break;
         default: break;
     }
-    LoopCalls::UpdateOpenedPanels();
+    Seams::UpdateOpenedPanels();
 }
 
 void ActivityManager::AddEventActivity(std::int32_t activityId) {
@@ -184,7 +184,7 @@ void ActivityManager::RemoveActivityFromList(std::int32_t activityID) {
     if (!activity) return;
     const auto type = static_cast<ActivityType>(activity->ActivityType);
     RemoveActivityFromList(type, activityID);
-    LoopCalls::UpdateOpenedPanels();
+    Seams::UpdateOpenedPanels();
     if (activity->EventId > 0) IncreaseDecreaseEventActivityCount(type, -1);
 }
 
@@ -207,7 +207,7 @@ void ActivityManager::IncreaseDecreaseEventActivityCount(ActivityType activityTy
         default: return;
     }
     *count = std::clamp(*count + delta, 0, 100);
-    LoopCalls::ModifyActiveEventsCount(activityType, *count);
+    Seams::ModifyActiveEventsCount(activityType, *count);
 }
 
 std::int32_t ActivityManager::EventCount(ActivityType activityType) const {
@@ -223,7 +223,7 @@ bool ActivityManager::HighlightEvent(std::int32_t activityID) {
     ActivityRef activity = Fetch(activityID);
     if (!activity) return false;
     const char* name = activity->ActivityType == 0 ? "Happiness" : activity->ActivityType == 1 ? "Health" : "Family";
-    const bool wasOpen = LoopCalls::OnTaskButtonClick(name, false);
+    const bool wasOpen = Seams::OnTaskButtonClick(name, false);
     ResetActivityContainerPosition();
     ActivityContainer* row = GetActivityContainer(activityID);
     if (!row) return false;

@@ -7,7 +7,7 @@
 #include "game/activities/ActivityDetailPopup.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityProgressFillPanel.h"
-#include "game/activities/LoopCalls.h"
+#include "game/core/Seams.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 
@@ -172,7 +172,7 @@ void ActivityMenuSystem::InstantiateLoading(bool isActivityEnd) {
 }
 
 void ActivityMenuSystem::OnEndActivity() {
-    LoopCalls::EnableHud(true);
+    Seams::EnableHud(true);
     GameManager* gm = GameManager::Instance;
     if (gm && gm->currentState != GameState::ENJOYING) gm->SetGameState(GameState::GAMEPLAY);
     engine::World::Current()->Destroy(gameObject());

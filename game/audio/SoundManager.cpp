@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
@@ -38,6 +39,9 @@ void SoundManager::Awake() {
     MuteSound();
     if (!Instance) {
         Instance = this;
+        Seams::playSoundEffects = [](SoundNames sound) {
+            if (SoundManager* manager = Instance.Get()) manager->PlaySoundEffects(sound);
+        };
         engine::World::Current()->DontDestroyOnLoad(gameObject());
     } else if (Instance.Get() != this) {
         engine::World::Current()->Destroy(gameObject());
@@ -56,6 +60,12 @@ void SoundManager::OnDisable() {
 }
 
 void SoundManager::Start() { PrepareSoundList(); }
+
+void SoundManager::OnDestroy() {
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    Seams::playSoundEffects = nullptr;
+}
 
 void SoundManager::PrepareSoundList() {
     audioClipsNames.clear();

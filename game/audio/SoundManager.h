@@ -14,7 +14,7 @@
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/audio/SoundNames.h"
+#include "game/core/SoundNames.h"
 #include "game/core/GameState.h"
 
 namespace game {
@@ -49,6 +49,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void OnDestroy() override;
     void OnDisable() override;
 
     void PlaySoundEffects(SoundNames sound);

@@ -16,7 +16,6 @@
 #include "game/character/EffectCopy.h"
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
-#include "game/hud/HUDManager.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
@@ -62,10 +61,7 @@ void PlayerAIController::Start() {
 
 void PlayerAIController::SetPlayerBusy(bool busy) {
     isBusy_ = busy;
-    if (HUDManager* hud = HUDManager::Instance) {
-        if (busy) hud->DisableInteractbaleHUD();
-        else hud->EnableInteractbaleHUD();
-    }
+    Seams::SetHudInteractable(!busy);
 }
 
 bool PlayerAIController::AgentUsable() const {

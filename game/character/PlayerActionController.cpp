@@ -31,10 +31,17 @@ using Agent = engine::NavMeshAgent;
 #endif
 }  // namespace
 
-void PlayerActionController::Awake() { Instance = this; }
+void PlayerActionController::Awake() {
+    Instance = this;
+    Seams::callPlayerAction = [](const std::string& actionName) {
+        if (PlayerActionController* player = Instance.Get()) player->CheckActionReach(actionName);
+    };
+}
 
 void PlayerActionController::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    Seams::callPlayerAction = nullptr;
 }
 
 void PlayerActionController::OnEnable() {

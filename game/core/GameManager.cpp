@@ -50,18 +50,18 @@ void GameManager::OnClickBackButton() {
 void GameManager::OnTransitionComplete() { onTransitionComplete.Invoke(currentState); }
 
 void GameManager::Next(int index) {
-    if (Seams::menuNext) Seams::menuNext(index);
+    Seams::MenuNext(index);
 }
 
 void GameManager::Previous() {
-    if (Seams::menuPrevious) Seams::menuPrevious();
+    Seams::MenuPrevious();
 }
 
 void GameManager::LoadNextTask() { SetGameState(GameState::GAMEPLAY); }
 
 void GameManager::NextLevel() {
     LoadNextTask();
-    if (Seams::showAdOnActivityComplete) Seams::showAdOnActivityComplete();
+    Seams::ShowAdOnActivityComplete();
 }
 
 void GameManager::Restart() {

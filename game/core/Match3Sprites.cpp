@@ -8,11 +8,10 @@
 
 namespace game {
 namespace {
-std::string ActionName() { return Seams::actionName ? Seams::actionName() : std::string(); }
+std::string ActionName() { return Seams::ActionName(); }
 
 bool IsLevelTarget(const std::string& kind) {
-    if (!Seams::levelTargets) return false;
-    const auto targets = Seams::levelTargets();
+    const auto targets = Seams::LevelTargets();
     return std::find(targets.begin(), targets.end(), kind) != targets.end();
 }
 }  // namespace

@@ -3,10 +3,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Ui.h"
-#include "game/core/Loading.h"
+#include "game/intro/Loading.h"
 #include "game/dialogs/PopUp.h"
 #include "game/dialogs/PopupButton.h"
-#include "game/hud/UiKit.h"
+#include "game/ui/UiKit.h"
 #include "game/stats/PlayerStatsManager.h"
 
 namespace game {

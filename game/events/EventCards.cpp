@@ -5,7 +5,7 @@
 #include "engine/tween/TweenComponent.h"
 #include "game/events/EventContainer.h"
 #include "game/events/EventsUIManager.h"
-#include "game/hud/UiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 using namespace game::ui;

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/activities/ActivityManager.h"
-#include "game/activities/LoopCalls.h"
+#include "game/core/Seams.h"
 #include "game/analytics/GAManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/IconsManager.h"
@@ -73,7 +73,7 @@ void EventContainer::FireEvent(const Events& e) {
             group->SetActive(false);
         }
     }
-    if (!UserPrefs::isEventsTutorialFinished) LoopCalls::ActivateEventsTutorial();
+    if (!UserPrefs::isEventsTutorialFinished) Seams::ActivateEventsTutorial();
 }
 
 engine::Routine EventContainer::TimerRoutine() {
@@ -141,7 +141,10 @@ void EventContainer::ShowHideDescription() {
     bool answer = false;
     if (ActivityManager* catalogue = ActivityManager::Instance) answer = catalogue->HighlightEvent(activityID);
     StartRoutine(ShowHideDescriptionRoutine(0.0f, answer));
-    if (!UserPrefs::isEventsTutorialFinished) LoopCalls::DeactivateEventsTutorial();
+    if (!UserPrefs::isEventsTutorialFinished && !Seams::DeactivateEventsTutorial()) {
+        UserPrefs::isEventsTutorialFinished = true;
+        UserPrefs::Save();
+    }
 }
 
 engine::Routine EventContainer::ShowHideDescriptionRoutine(float delay, bool playReverse) {

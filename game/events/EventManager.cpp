@@ -1,9 +1,11 @@
 #include "game/events/EventManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/activities/ActivityManager.h"
-#include "game/activities/LoopCalls.h"
+#include "game/core/Seams.h"
 #include "game/content/DatabaseManager.h"
+#include "game/household/FamilyAI.h"
 #include "game/events/EventContainer.h"
 #include "game/events/EventsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
@@ -11,10 +13,17 @@
 
 namespace game {
 
-void EventManager::Awake() { Instance = this; }
+void EventManager::Awake() {
+    Instance = this;
+    Seams::deactivateEvent = [](std::int32_t eventId) {
+        if (EventManager* manager = Instance.Get()) manager->DeactivateEvent(eventId);
+    };
+}
 
 void EventManager::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    Seams::deactivateEvent = nullptr;
 }
 
 void EventManager::Start() {
@@ -104,9 +113,23 @@ void EventManager::CallEventFunctionOnExpiry(const std::string& eventName) {
     if (eventName == "Make tea") StopMakeTea();
 }
 
-void EventManager::MakeTea() { LoopCalls::StartSittingActivity(); }
+namespace {
+FamilyAI* Husband() {
+    engine::World* w = engine::World::Current();
+    if (!w) return nullptr;
+    for (FamilyAI* member : w->FindObjectsOfType<FamilyAI>())
+        if (member->familyAIType == FamilyAI::FamilyAIType::Husband) return member;
+    return nullptr;
+}
+}  // namespace
 
-void EventManager::StopMakeTea() { LoopCalls::StopSittingActivity(); }
+void EventManager::MakeTea() {
+    if (FamilyAI* husband = Husband()) husband->StartSittingActivty();
+}
+
+void EventManager::StopMakeTea() {
+    if (FamilyAI* husband = Husband()) husband->StopSittingActivity();
+}
 
 void EventManager::PerformActionOnExpiry(std::int32_t relatedActivityID) {
     DatabaseManager* db = DatabaseManager::Instance;

@@ -41,21 +41,61 @@ bool EaseBar(engine::Image* bar, float target, float k) {
 }
 }  // namespace
 
+namespace {
+// A hook that calls `op` on the registered HUD (the last one created).
+template <typename... Args>
+std::function<void(Args...)> OnHud(void (HUDManager::*op)(Args...)) {
+    return [op](Args... args) {
+        if (HUDManager* hud = HUDManager::Instance.Get()) (hud->*op)(args...);
+    };
+}
+
+void FillHooks() {
+    Seams::updatePlayerStatsUI = OnHud(&HUDManager::UpdatePlayerStatsUI);
+    Seams::emptyXpBar = OnHud(&HUDManager::EmptyXpBar);
+    Seams::updateOpenedPanels = OnHud(&HUDManager::UpdateOpenedPanels);
+    Seams::modifyActiveEventsCount = OnHud(&HUDManager::ModifyActiveEventsCount);
+    Seams::onTaskButtonClick = [](const std::string& task, bool toggleMenu) {
+        HUDManager* hud = HUDManager::Instance.Get();
+        return hud && hud->OnTaskButtonClick(task, toggleMenu);
+    };
+    Seams::disableActiveTaskPanel = OnHud(&HUDManager::DisableActiveTaskPanel);
+    Seams::onClickBtn = OnHud<const std::string&>(&HUDManager::OnClickBtn);
+    Seams::modifyActiveJobsCount = OnHud(&HUDManager::ModifyActiveJobsCount);
+    Seams::activateEventsTutorial = OnHud(&HUDManager::ActivateEventsTutorial);
+    Seams::deactivateEventsTutorial = OnHud(&HUDManager::DeactivateEventsTutorial);
+    Seams::enableHud = OnHud(&HUDManager::EnableHud);
+    Seams::setHudInteractable = [](bool interactable) {
+        if (HUDManager* hud = HUDManager::Instance.Get())
+            interactable ? hud->EnableInteractbaleHUD() : hud->DisableInteractbaleHUD();
+    };
+}
+
+void EmptyHooks() {
+    Seams::updatePlayerStatsUI = nullptr;
+    Seams::emptyXpBar = nullptr;
+    Seams::updateOpenedPanels = nullptr;
+    Seams::modifyActiveEventsCount = nullptr;
+    Seams::onTaskButtonClick = nullptr;
+    Seams::disableActiveTaskPanel = nullptr;
+    Seams::onClickBtn = nullptr;
+    Seams::modifyActiveJobsCount = nullptr;
+    Seams::activateEventsTutorial = nullptr;
+    Seams::deactivateEventsTutorial = nullptr;
+    Seams::enableHud = nullptr;
+    Seams::setHudInteractable = nullptr;
+}
+}  // namespace
+
 void HUDManager::Awake() {
     Instance = this;
-    Seams::updatePlayerStatsUI = [](bool first) {
-        if (HUDManager* hud = HUDManager::Instance) hud->UpdatePlayerStatsUI(first);
-    };
-    Seams::emptyXpBar = [] {
-        if (HUDManager* hud = HUDManager::Instance) hud->EmptyXpBar();
-    };
+    FillHooks();
 }
 
 void HUDManager::OnDestroy() {
     if (Instance.Get() != this) return;
     Instance = nullptr;
-    Seams::updatePlayerStatsUI = nullptr;
-    Seams::emptyXpBar = nullptr;
+    EmptyHooks();
 }
 
 void HUDManager::Start() {

@@ -3,14 +3,14 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Ui.h"
 #include "engine/tween/TweenComponent.h"
-#include "game/core/FadeAnimation.h"
-#include "game/core/FadeController.h"
-#include "game/core/MenuManager.h"
-#include "game/core/SubMenuManager.h"
+#include "game/intro/FadeAnimation.h"
+#include "game/intro/FadeController.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/SubMenuManager.h"
 #include "game/dialogs/DialogTemplates.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/HudAutomation.h"
-#include "game/hud/UiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {

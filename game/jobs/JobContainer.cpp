@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/activities/ActivityActionManager.h"
-#include "game/activities/LoopCalls.h"
+#include "game/core/Seams.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/IconsManager.h"
@@ -80,7 +80,7 @@ void JobContainer::OnJobCompleted() {
         if (const Jobs* counted = jobs->FindJob(job.Id)) job.CompletionCount = counted->CompletionCount;
     }
     if (JobsUIManager* ui = JobsUIManager::Instance) ui->DisableEnableJob(this);
-    LoopCalls::OnClickBtn("Jobs");
+    Seams::OnClickBtn("Jobs");
 }
 
 void JobContainer::OnJobFailed() { engine::Log::Info("Job " + std::to_string(job.Id) + " Failed!"); }

@@ -1,7 +1,7 @@
 #include "game/jobs/JobManager.h"
 
 #include "engine/core/Log.h"
-#include "game/activities/LoopCalls.h"
+#include "game/core/Seams.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/GameManager.h"
 
@@ -21,7 +21,7 @@ void JobManager::FillJobs() {
     jobsList.clear();
     if (DatabaseManager* db = DatabaseManager::Instance) jobsList = db->GetAllJobs();
     filled_ = true;
-    LoopCalls::ModifyActiveJobsCount();
+    Seams::ModifyActiveJobsCount();
 }
 
 void JobManager::OnJobCompleted(std::int32_t jobId) {

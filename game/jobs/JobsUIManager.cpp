@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/activities/LoopCalls.h"
+#include "game/core/Seams.h"
 #include "game/jobs/JobContainer.h"
 #include "game/jobs/JobManager.h"
 
@@ -47,7 +47,7 @@ void JobsUIManager::InstantiateUpdateJobContainers() {
     }
     for (std::size_t i = n; i < jobContainers.size(); ++i)
         if (JobContainer* row = jobContainers[i].Get()) row->gameObject()->SetActive(false);
-    LoopCalls::ModifyActiveJobsCount();
+    Seams::ModifyActiveJobsCount();
 }
 
 std::int32_t JobsUIManager::GetActiveJobsCount() const {
@@ -60,7 +60,7 @@ std::int32_t JobsUIManager::GetActiveJobsCount() const {
 void JobsUIManager::DisableEnableJob(JobContainer* jc) {
     if (!jc) return;
     jc->gameObject()->SetActive(false);
-    LoopCalls::ModifyActiveJobsCount();
+    Seams::ModifyActiveJobsCount();
     float seconds = 5.0f;
     if (JobManager* jobs = JobManager::Instance) seconds = jobs->jobDisablingTime;
     StartRoutine(RestRow(engine::Ref<JobContainer>(jc), seconds));
@@ -69,7 +69,7 @@ void JobsUIManager::DisableEnableJob(JobContainer* jc) {
 engine::Routine JobsUIManager::RestRow(engine::Ref<JobContainer> jc, float seconds) {
     co_await engine::WaitForSeconds(seconds);
     if (JobContainer* row = jc.Get()) row->gameObject()->SetActive(true);
-    LoopCalls::ModifyActiveJobsCount();
+    Seams::ModifyActiveJobsCount();
 }
 
 void JobsUIManager::OnBackButtonClick() { engine::World::Current()->Destroy(gameObject()); }

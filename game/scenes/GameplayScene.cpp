@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/Paths.h"
-#include "game/activities/ActivitiesScene.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/ads/AdsScene.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"

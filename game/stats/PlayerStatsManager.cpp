@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/analytics/GAManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/Seams.h"
@@ -27,9 +26,7 @@ std::int32_t ClampedSum(std::int32_t current, std::int64_t change, std::int64_t 
 
 std::int32_t ToInt32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp(v, kIntMin, kIntMax)); }
 
-void PlaySound(SoundNames sound) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySoundEffects(sound);
-}
+void PlaySound(SoundNames sound) { Seams::PlaySoundEffects(sound); }
 
 bool AcceptDelay(float seconds, const char* name) {
     if (seconds > 0.0f && std::isfinite(seconds)) return true;
@@ -141,7 +138,7 @@ void PlayerStatsManager::IncreaseXp(std::int32_t value) {
         xp_ = ToInt32(xp_ - threshold);
         level_ = ClampedSum(level_, 1, kIntMin, kIntMax);
         if (GAManager::Instance) GAManager::Instance->LogDesignEvent("PlayerStats:LevelUp:" + std::to_string(level_));
-        if (Seams::emptyXpBar) Seams::emptyXpBar();
+        Seams::EmptyXpBar();
         Invoke("LevelUpPopup", 1.0f, &PlayerStatsManager::LevelUpPopup);
     }
     UserPrefs::xp = xp_;

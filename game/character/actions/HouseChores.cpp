@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
-#include "game/audio/SoundNames.h"
+#include "game/core/SoundNames.h"
 #include "game/character/PlayerAIController.h"
 #include "game/character/PlayerActionController.h"
 #include "game/core/Reference.h"
@@ -49,7 +49,7 @@ void PlayerActionController::StartCleaning() {
         StartRoutine(DustRoutine(dustParent, 1.0f));
     }
     StartRoutine(StopCleaning(cleaningTime));
-    if (!finished && Seams::cleanDirt) Seams::cleanDirt(kBroomTime);
+    if (!finished) Seams::CleanDirt(kBroomTime);
 }
 
 engine::Routine PlayerActionController::DustRoutine(engine::Transform* t, float delay) {

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/tween/Tween.h"
-#include "game/audio/SoundNames.h"
+#include "game/core/SoundNames.h"
 #include "game/character/PlayerActionController.h"
 #include "game/core/Reference.h"
 #include "game/household/DoorControllerNew.h"

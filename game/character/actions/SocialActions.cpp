@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "game/audio/SoundNames.h"
+#include "game/core/SoundNames.h"
 #include "game/character/EffectCopy.h"
 #include "game/character/PlayerAIController.h"
 #include "game/character/PlayerActionController.h"

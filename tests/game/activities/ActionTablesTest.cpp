@@ -9,7 +9,7 @@
 #include <set>
 
 #include "engine/core/Resources.h"
-#include "game/activities/ActivitiesScene.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 #include "tests/game/core/GameTestSupport.h"
 
 namespace {

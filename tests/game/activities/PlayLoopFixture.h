@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Ui.h"
-#include "game/activities/ActivitiesScene.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityContainer.h"
 #include "game/activities/ActivityDetailPopup.h"

@@ -5,10 +5,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
-#include "game/core/Loading.h"
-#include "game/core/MenuManager.h"
+#include "game/intro/Loading.h"
+#include "game/menus/MenuManager.h"
 #include "game/core/Seams.h"
-#include "game/core/SubMenuManager.h"
+#include "game/menus/SubMenuManager.h"
 #include "game/dialogs/PopUp.h"
 #include "tests/game/core/GameTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/VideoSurface.h"
+#include "game/intro/VideoSurface.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

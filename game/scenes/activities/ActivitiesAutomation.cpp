@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/automation/AutomationHooks.h"
-#include "game/activities/ActivitiesScene.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityManager.h"
 #include "game/core/Seams.h"

@@ -1,7 +1,7 @@
-#include "game/core/DefaultVideoPlayer.h"
+#include "game/intro/DefaultVideoPlayer.h"
 
 #include "engine/core/ClassSlot.h"
-#include "game/core/VideoSurface.h"
+#include "game/intro/VideoSurface.h"
 
 namespace game {
 namespace {

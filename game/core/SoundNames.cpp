@@ -1,4 +1,4 @@
-#include "game/audio/SoundNames.h"
+#include "game/core/SoundNames.h"
 
 #include <array>
 #include <utility>

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
-#include "game/core/FadeAnimation.h"
+#include "game/intro/FadeAnimation.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/IntroScene.h"
+#include "game/intro/IntroScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
-#include "game/activities/ActivityUi.h"
+#include "game/ui/ActivityUi.h"
 
-#include "game/hud/UiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace game::activityui {
 using namespace game::ui;

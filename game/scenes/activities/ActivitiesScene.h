@@ -3,25 +3,20 @@
 // the event cards, and the templates of rows, activity menus, their screens, the loading overlay
 // and the job game. Rows go into the HUD's task and jobs panel contents.
 #pragma once
-#include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "game/activities/ActivityActions.h"
+#include "game/activities/ActivityTemplates.h"
+#include "game/jobs/JobTemplates.h"
 
 namespace game {
 
 class ActivityActionManager;
 
-inline constexpr glm::vec2 ActivityRowSize{600, 118};
-inline constexpr glm::vec2 JobRowSize{600, 118};
-
-// Resource paths of the templates registered here.
-inline constexpr const char* ActivityRowPath = "Rows/ActivityRow";
-inline constexpr const char* JobRowPath = "Rows/JobRow";
-inline constexpr const char* ActivityCompleteMenuPath = "ActivityMenusSystem/ActivityComplete";
-// Jobs play this two-button game until the match-3 puzzle takes their entries over.
-inline constexpr const char* JobMiniGameName = "DemoMiniGame";
+// The activity menu templates: the completion menu, the lottery, the library, the board game and
+// the job game.
+void RegisterActivityMenuTemplates();
 
 void RegisterActivityTemplates();
 
@@ -33,9 +28,6 @@ void BuildActivities(engine::World& w, engine::Transform* taskPanelContent, engi
 std::vector<ActivityActions> MakeActivityActions(engine::World& w, engine::Transform* markersParent);
 std::vector<JobActions> MakeJobActions();
 
-engine::GameObject* BuildActivityRow(engine::World& w, engine::Transform* parent);
-engine::GameObject* BuildJobRow(engine::World& w, engine::Transform* parent);
-void RegisterActivityMenuTemplates();
 
 // The console's view: current activity, catalogue lists and badges, live event cards.
 void RegisterActivitiesAutomation();

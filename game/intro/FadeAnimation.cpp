@@ -1,4 +1,4 @@
-#include "game/core/FadeAnimation.h"
+#include "game/intro/FadeAnimation.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/FadeController.h"
+#include "game/intro/FadeController.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
-#include "game/core/MenuManager.h"
+#include "game/menus/MenuManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "game/core/FadeController.h"
+#include "game/intro/FadeController.h"
 #include "game/core/GameManager.h"
-#include "game/core/Loading.h"
+#include "game/intro/Loading.h"
 #include "game/core/Seams.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/content/ActivityType.h"
+#include "game/core/ActivityType.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/Loading.h"
+#include "game/intro/Loading.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/analytics/GAManager.h"
-#include "game/core/FadeController.h"
-#include "game/core/IntroScene.h"
+#include "game/intro/FadeController.h"
+#include "game/intro/IntroScene.h"
 
 namespace game {
 

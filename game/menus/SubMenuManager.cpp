@@ -1,4 +1,4 @@
-#include "game/core/SubMenuManager.h"
+#include "game/menus/SubMenuManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/AutomationBindings.h"
+#include "game/scenes/automation/AutomationBindings.h"
 
 #include <cmath>
 #include <limits>

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/core/Menu.h"
+#include "game/menus/Menu.h"
 
 namespace game {
 

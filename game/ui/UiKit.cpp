@@ -1,4 +1,4 @@
-#include "game/hud/UiKit.h"
+#include "game/ui/UiKit.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

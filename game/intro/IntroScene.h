@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/DefaultVideoPlayer.h"
+#include "game/intro/DefaultVideoPlayer.h"
 
 namespace game {
 

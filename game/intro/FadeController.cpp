@@ -1,4 +1,4 @@
-#include "game/core/FadeController.h"
+#include "game/intro/FadeController.h"
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"

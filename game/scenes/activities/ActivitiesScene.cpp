@@ -1,4 +1,4 @@
-#include "game/activities/ActivitiesScene.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 
 #include "engine/core/Resources.h"
 #include "game/activities/ActivityActionManager.h"
@@ -6,7 +6,7 @@
 #include "game/character/PlayerActionController.h"
 #include "game/events/EventCards.h"
 #include "game/events/EventManager.h"
-#include "game/hud/UiKit.h"
+#include "game/ui/UiKit.h"
 #include "game/jobs/JobManager.h"
 #include "game/jobs/JobsUIManager.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "game/activities/ActivitiesScene.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/activities/ActivityActionManager.h"
 
 namespace game {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
-#include "game/activities/ActivitiesScene.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityDetailPopup.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityMenuSystem.h"
 #include "game/activities/ActivityProgressFillPanel.h"
-#include "game/activities/ActivityUi.h"
-#include "game/hud/UiKit.h"
+#include "game/ui/ActivityUi.h"
+#include "game/ui/UiKit.h"
 #include "game/minigames/DemoMiniGame.h"
 
 namespace game {
