@@ -27,7 +27,7 @@ std::string Upper(std::string s) {
 }
 
 void SetState(GameState state) {
-    if (GameManager* gm = GameManager::Instance) gm->SetGameState(state);
+    if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(state);
 }
 
 MiniGameInterface* InterfaceOf(engine::GameObject* go) {
@@ -39,7 +39,7 @@ MiniGameInterface* InterfaceOf(engine::GameObject* go) {
 
 // The row that shows the started activity, or nothing when its widget now shows another one.
 ActivityContainer* RowShowing(std::int32_t activityId) {
-    ActivityManager* catalogue = ActivityManager::Instance;
+    ActivityManager* catalogue = Reach(ActivityManager::Instance);
     ActivityContainer* row = catalogue ? catalogue->GetActivityContainer(activityId) : nullptr;
     return row && row->activity && row->activity->Id == activityId ? row : nullptr;
 }
@@ -203,10 +203,10 @@ void ActivityActionManager::OnJobStartAction(const JobActions& action, JobCallba
 
 void ActivityActionManager::AddJobReward() {
     const std::int32_t coins = jobStars * currentJob_.Reward;
-    if (GAManager* ga = GAManager::Instance)
+    if (GAManager* ga = Reach(GAManager::Instance))
         ga->LogResourceEvent(false, GAManager::CurrencyType::Coins, static_cast<float>(coins), GAManager::ItemType::Job,
                              currentJob_.JobType);
-    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) {
+    if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) {
         stats->IncreaseDecreaseCoins(coins);
         stats->IncreaseXp(Constants::xpOnActivityComplete);
     }

@@ -16,6 +16,7 @@
 #include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -37,7 +38,7 @@ engine::Color Hex(const std::string& code) {
 }
 
 void Design(const std::string& name) {
-    if (GAManager* ga = GAManager::Instance) ga->LogDesignEvent(name);
+    if (GAManager* ga = Reach(GAManager::Instance)) ga->LogDesignEvent(name);
 }
 
 std::int32_t Floor(float v) { return static_cast<std::int32_t>(std::floor(v)); }
@@ -70,7 +71,7 @@ void ActivityContainer::SetActivityData(std::int32_t index, std::shared_ptr<Acti
     ShowAmount(happinessText, "+", a.Happiness);
     ShowAmount(energyText, "-", a.Energy);
 
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     const std::int32_t level = stats ? stats->level() : UserPrefs::level;
     const bool locked = level < a.RequiredLevel;
     if (engine::Button* b = startTaskButton.Get()) b->interactable = !locked;
@@ -79,7 +80,7 @@ void ActivityContainer::SetActivityData(std::int32_t index, std::shared_ptr<Acti
         if (engine::Text* u = unlockText.Get()) u->text = "Requires Level " + std::to_string(a.RequiredLevel) + " to unlock";
 
     if (engine::Image* icon = iconImage.Get()) {
-        if (IconsManager* icons = IconsManager::Instance) icon->sprite = icons->GetActivityIcon(a.IconIndex);
+        if (IconsManager* icons = Reach(IconsManager::Instance)) icon->sprite = icons->GetActivityIcon(a.IconIndex);
         if (icon->sprite && icon->sprite->width > 0) icon->SetNativeSize();
     }
     if (engine::GameObject* badge = videoIcon.Get()) badge->SetActive(a.WillShowRewardedVideo);
@@ -97,10 +98,10 @@ void ActivityContainer::StartActivity() {
         Seams::DisableActiveTaskPanel();
         return;
     }
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     if (!stats) return;
     if (stats->energy() < activity->Energy) {
-        if (GameManager* gm = GameManager::Instance) gm->SetGameState(GameState::IMPROVEENERGY);
+        if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(GameState::IMPROVEENERGY);
         return;
     }
     Design(CategoryName(*activity) + ":" + WithoutBlanks(activity->ActivityName) + ":Start");
@@ -108,7 +109,7 @@ void ActivityContainer::StartActivity() {
     if (!UserPrefs::isTutorialFinished) Seams::TutorialNext();
     engine::Log::Info("Activity " + std::to_string(activityIndex) + " Started!");
     stats->IncreaseDecreaseEnergy(-std::abs(activity->Energy));
-    if (ActivityActionManager* launcher = ActivityActionManager::Instance)
+    if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance))
         launcher->CheckCurrentActivity(activity, [this, started = activity](float m, const std::string& d) {
             CompleteStarted(started, m, d);
         });
@@ -165,7 +166,7 @@ void ActivityContainer::CompleteStarted(const std::shared_ptr<Activities>& start
     const std::shared_ptr<Activities> a = started;
     const std::string blankFree = WithoutBlanks(a->ActivityName);
     Design(CategoryName(*a) + ":" + blankFree + ":Complete");
-    if (FBAnalyticsManager* fb = FBAnalyticsManager::Instance) {
+    if (FBAnalyticsManager* fb = Reach(FBAnalyticsManager::Instance)) {
         switch (a->ActivityType) {
             case 0: fb->LogHappinessMissionCompleteEvent(blankFree); break;
             case 1: fb->LogHealthMissionCompleteEvent(blankFree); break;
@@ -189,7 +190,7 @@ void ActivityContainer::Pay(const std::shared_ptr<Activities>& row, float happin
     if (!row) return;
     // Hold the row: a HUD refresh during the payments may give this widget another activity.
     const std::shared_ptr<Activities> paid = row;
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     if (stats) {
         stats->IncreaseDecreaseHappiness(Floor(happiness));
         stats->IncreaseDecreaseHealth(Floor(health));
@@ -197,14 +198,14 @@ void ActivityContainer::Pay(const std::shared_ptr<Activities>& row, float happin
             static_cast<PlayerStatsManager::FamilyRelationshipType>(paid->FamilyMember), Floor(family));
     }
     const std::int32_t coinAmount = Floor(coins);
-    if (GAManager* ga = GAManager::Instance)
+    if (GAManager* ga = Reach(GAManager::Instance))
         ga->LogResourceEvent(coinAmount < 0, GAManager::CurrencyType::Coins, static_cast<float>(coinAmount),
                              GAManager::ItemType::Activity, paid->ActivityName);
     if (stats) {
         stats->IncreaseDecreaseCoins(coinAmount);
         stats->IncreaseXp(Floor(XP));
     }
-    if (ActivityManager* catalogue = ActivityManager::Instance)
+    if (ActivityManager* catalogue = Reach(ActivityManager::Instance))
         catalogue->ActivityCompleted(static_cast<ActivityType>(paid->ActivityType), paid->Id);
 }
 

@@ -26,7 +26,7 @@ std::string Upper(std::string s) {
 }
 
 void Play(SoundNames sound) {
-    if (SoundManager* s = SoundManager::Instance) s->PlaySoundEffects(sound);
+    if (SoundManager* s = Reach(SoundManager::Instance)) s->PlaySoundEffects(sound);
 }
 
 engine::GameObject* GroupOf(engine::Text* t) {
@@ -41,7 +41,7 @@ std::shared_ptr<MiniGameCompletionData> ActivityDetailPopup::completionData() co
 }
 
 std::string ActivityDetailPopup::CurrentActivityName() const {
-    ActivityActionManager* launcher = ActivityActionManager::Instance;
+    ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     return launcher && launcher->currentActivity() ? launcher->currentActivity()->ActivityName : "";
 }
 
@@ -150,11 +150,11 @@ void ActivityDetailPopup::OnClickButton(std::int32_t index) {
     Play(SoundNames::BUTTONCLICK);
     currentBtn = index;
     const ActivityDetailPopupBtn& btn = allButtons[static_cast<std::size_t>(index)];
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     switch (btn.unlockType) {
         case UnlockType::Gems:
             if (!stats || stats->gems() < btn.Amount) return;
-            if (GAManager* ga = GAManager::Instance)
+            if (GAManager* ga = Reach(GAManager::Instance))
                 ga->LogResourceEvent(true, GAManager::CurrencyType::Gems, static_cast<float>(btn.Amount),
                                      GAManager::ItemType::Activity, CurrentActivityName());
             stats->IncreaseDecreaseGems(-btn.Amount);
@@ -165,7 +165,7 @@ void ActivityDetailPopup::OnClickButton(std::int32_t index) {
             return;
         case UnlockType::Coins: {
             if (!stats || stats->coins() < btn.Amount) return;
-            if (GAManager* ga = GAManager::Instance)
+            if (GAManager* ga = Reach(GAManager::Instance))
                 ga->LogResourceEvent(true, GAManager::CurrencyType::Coins, static_cast<float>(btn.Amount),
                                      GAManager::ItemType::Activity, CurrentActivityName());
             stats->IncreaseDecreaseCoins(-btn.Amount);
@@ -199,7 +199,7 @@ void ActivityDetailPopup::RewardUserOnVideo() {
     if (currentBtn < 0 || static_cast<std::size_t>(currentBtn) >= allButtons.size() ||
         allButtons[static_cast<std::size_t>(currentBtn)].unlockType != UnlockType::Video)
         return;
-    ActivityActionManager* launcher = ActivityActionManager::Instance;
+    ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     const auto activity = launcher ? launcher->currentActivity() : nullptr;
     AdsManager* ads = Reach(AdsManager::Instance);
     if (ads && ads->activityShowCount > 1 && activity && (activity->Id == 3 || activity->Id == 8))

@@ -11,11 +11,12 @@
 #include "game/core/Seams.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/Seams.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
 ActivityRef Fetch(std::int32_t id) {
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     if (!db) return nullptr;
     auto row = db->GetActivity(id);
     return row ? std::make_shared<Activities>(*row) : nullptr;
@@ -56,7 +57,7 @@ void ActivityManager::FillUpdateFamilyActivitiesList() { FillActivityData(Activi
 void ActivityManager::FillActivityData(ActivityType activityType) {
     ActivityList& list = ListOf(activityType);
     list.clear();
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     if (!db) {
         engine::Log::Error("ActivityManager: no content database to fill the " + ActivityTypeName(activityType) +
                            " activities from");
@@ -121,7 +122,7 @@ void ActivityManager::ActivityCompleted(ActivityType activityType, std::int32_t 
     // Hold the completed row itself: the sort below reorders the list.
     ActivityRef done = ListOf(activityType)[static_cast<std::size_t>(index)];
     done->CompletionCount += 1;
-    if (DatabaseManager* db = DatabaseManager::Instance) db->UpdateActivity(*done);
+    if (DatabaseManager* db = Reach(DatabaseManager::Instance)) db->UpdateActivity(*done);
     AddAllDependentActivities(done->Id);
     SortList(ActivityType::All);
     if (done->EventId > 0) {
@@ -131,7 +132,7 @@ void ActivityManager::ActivityCompleted(ActivityType activityType, std::int32_t 
 }
 
 void ActivityManager::AddAllDependentActivities(std::int32_t activityId) {
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     if (!db) return;
     for (const Activities& a : db->GetAllDependentActivities(activityId)) {
         // A prerequisite done again must not list its dependents twice.

@@ -10,6 +10,7 @@
 #include "game/core/Seams.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -28,7 +29,7 @@ engine::GameObject* FindChild(engine::Transform* root, const std::string& name) 
 }  // namespace
 
 std::shared_ptr<Activities> ActivityMenuSystem::currentActivity() const {
-    ActivityActionManager* launcher = ActivityActionManager::Instance;
+    ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     return launcher ? launcher->currentActivity() : nullptr;
 }
 
@@ -173,7 +174,7 @@ void ActivityMenuSystem::InstantiateLoading(bool isActivityEnd) {
 
 void ActivityMenuSystem::OnEndActivity() {
     Seams::EnableHud(true);
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = Reach(GameManager::Instance);
     if (gm && gm->currentState != GameState::ENJOYING) gm->SetGameState(GameState::GAMEPLAY);
     engine::World::Current()->Destroy(gameObject());
 }

@@ -7,6 +7,7 @@
 #include "game/ads/TapdaqGAHelper.h"
 #include "game/audio/SoundManager.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -165,7 +166,7 @@ bool TapdaqManager::ShowKind(AdKind kind, const std::string& tag, bool loaded) {
         Log::Warning(std::string("QZ >> ") + engine::AdKindText(kind) + " With Tag:" + tag + " cannot be shown now");
         return false;
     }
-    if (SoundManager* sound = SoundManager::Instance) sound->StartStopBgSoundForAd(false);
+    if (SoundManager* sound = Reach(SoundManager::Instance)) sound->StartStopBgSoundForAd(false);
     sdk.Show(kind, tag);
     PauseForAd();
     return true;
@@ -174,7 +175,7 @@ bool TapdaqManager::ShowKind(AdKind kind, const std::string& tag, bool loaded) {
 void TapdaqManager::PauseForAd() {
     pausedForAd_ = true;
     engine::Time::SetTimeScale(0);
-    if (SoundManager* sound = SoundManager::Instance) {
+    if (SoundManager* sound = Reach(SoundManager::Instance)) {
         if (UserPrefs::isMusic) sound->MuteMusic();
         if (UserPrefs::isSound) sound->MuteSound();
     }
@@ -182,9 +183,9 @@ void TapdaqManager::PauseForAd() {
 
 void TapdaqManager::ResumeAfterAd() {
     pausedForAd_ = false;
-    if (SoundManager* sound = SoundManager::Instance) sound->StartStopBgSoundForAd(true);
+    if (SoundManager* sound = Reach(SoundManager::Instance)) sound->StartStopBgSoundForAd(true);
     engine::Time::SetTimeScale(1);
-    if (SoundManager* sound = SoundManager::Instance) {
+    if (SoundManager* sound = Reach(SoundManager::Instance)) {
         if (UserPrefs::isMusic) sound->UnMuteMusic();
         if (UserPrefs::isSound) sound->UnMuteSound();
     }

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -26,12 +27,13 @@ void Unmute(AudioSource* source) {
 }
 
 void DesignEvent(const std::string& name) {
-    if (GAManager::Instance) GAManager::Instance->LogDesignEvent(name);
+    if (auto* found = Reach(GAManager::Instance)) found->LogDesignEvent(name);
 }
 }  // namespace
 
 bool SoundManager::Paused() {
-    return GameManager::Instance && GameManager::Instance->currentState == GameState::PAUSED;
+    const GameManager* gm = Reach(GameManager::Instance);
+    return gm && gm->currentState == GameState::PAUSED;
 }
 
 void SoundManager::Awake() {

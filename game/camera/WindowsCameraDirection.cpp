@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 
 namespace game {
@@ -23,7 +24,7 @@ bool WindowsCameraDirection::SwitchedSince(std::size_t n) const {
 }
 
 void WindowsCameraDirection::LateUpdate() {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::GameObject* cam = ref ? ref->MainCamera.Get() : nullptr;
     if (!cam) return;
     if (TargetMesh.size() != direction.size() && !warned_) {

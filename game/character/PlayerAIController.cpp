@@ -17,6 +17,7 @@
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -115,7 +116,7 @@ engine::Routine PlayerAIController::WaitForArrival() {
 }
 
 void PlayerAIController::SpawnPlayerAtPosition(glm::vec3 position) {
-    if (Reference* ref = Reference::Instance)
+    if (Reference* ref = Reach(Reference::Instance))
         if (engine::GameObject* cam = ref->MainCamera.Get())
             if (auto* touch = cam->GetComponent<engine::TouchCamera>()) touch->FocusOn(position);
     PlaceAt(position);
@@ -153,7 +154,7 @@ float PlayerAIController::RemainingDistance() const {
 
 bool PlayerAIController::TapRay(glm::vec2 screenPoint, engine::Ray& ray) const {
     engine::GameObject* camObject = nullptr;
-    if (Reference* ref = Reference::Instance) camObject = ref->MainCamera.Get();
+    if (Reference* ref = Reach(Reference::Instance)) camObject = ref->MainCamera.Get();
     if (camObject) {
         if (auto* cam = camObject->GetComponent<engine::Camera>()) {
             ray = cam->ScreenPointToRay(screenPoint);
@@ -183,7 +184,7 @@ void PlayerAIController::MovePlayerToMousePosition(glm::vec2 screenPoint) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray, &hit, kTapRayLength, layerMask)) return;
     SetPlayerTargetPosition(hit.point);
-    if (Reference* ref = Reference::Instance) {
+    if (Reference* ref = Reach(Reference::Instance)) {
         const glm::quat flat = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
         CopyEffect(ref->GroundTapEffect.Get(), hit.point + glm::vec3(0, 0.1f, 0), flat);
     }
@@ -193,7 +194,7 @@ void PlayerAIController::FindInput() {
     if (subscribed_ && !_input) subscribed_ = false;  // the controller went away with our token
     if (!_input) {
         engine::World* w = engine::World::Current();
-        if (Reference* ref = Reference::Instance)
+        if (Reference* ref = Reach(Reference::Instance))
             if (engine::GameObject* cam = ref->MainCamera.Get()) {
                 if (auto* touch = cam->GetComponent<engine::TouchCamera>(); touch && touch->input())
                     _input = touch->input();

@@ -15,6 +15,7 @@
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
 #include "game/core/UtilityClass.h"
+#include "game/core/Reach.h"
 
 #if __has_include("engine/nav/NavMeshAgent.h")
 #include "engine/nav/NavMeshAgent.h"
@@ -99,7 +100,7 @@ void PlayerActionController::CheckActionReach(const std::string& ActionName) {
 }
 
 void PlayerActionController::CompleteAfter(float delay) {
-    if (ActivityActionManager* launcher = ActivityActionManager::Instance) launcher->MarkActivityComplete(delay);
+    if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance)) launcher->MarkActivityComplete(delay);
 }
 
 PlayerAIController* PlayerActionController::Navigation() const {
@@ -152,7 +153,7 @@ engine::Routine PlayerActionController::MovePlayerAtPath(std::vector<glm::vec3> 
     if (!action) co_return;
     positionIndex = action->callBackToStartPosition ? 1 : 0;
     if (engine::Transform* start = action->activityStartPosition.Get()) {
-        if (Reference* ref = Reference::Instance)
+        if (Reference* ref = Reach(Reference::Instance))
             if (engine::GameObject* cam = ref->MainCamera.Get())
                 if (auto* touch = cam->GetComponent<engine::TouchCamera>()) touch->FocusOn(start);
 #if HW_HAS_NAV

@@ -4,11 +4,12 @@
 #include "game/core/Constants.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
 int CurrentLevel() {
-    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) return stats->level();
+    if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) return stats->level();
     return UserPrefs::level;
 }
 }  // namespace

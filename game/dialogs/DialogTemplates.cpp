@@ -8,6 +8,7 @@
 #include "game/dialogs/PopupButton.h"
 #include "game/ui/UiKit.h"
 #include "game/stats/PlayerStatsManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -161,7 +162,7 @@ GameObject* LevelUp(engine::World& w, engine::Transform* parent) {
     GameObject* star = Node(w, "Icon", d.root->transform());
     Place(star, Center, Center, {0, -50}, {120, 120});
     Icon(star, "ui/star");
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     const std::string level = stats ? std::to_string(stats->level()) : "";
     Message(w, d.root, "Text", level.empty() ? "You reached a new level!" : "You reached level " + level + "!", {0, 40},
             {440, 40}, 26);

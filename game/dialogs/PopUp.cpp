@@ -13,19 +13,23 @@
 #include "game/core/GameManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
 void Design(const std::string& name) {
-    if (GAManager::Instance) GAManager::Instance->LogDesignEvent(name);
+    if (auto* found = Reach(GAManager::Instance)) found->LogDesignEvent(name);
 }
 void Play(SoundNames sound) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySoundEffects(sound);
+    if (auto* found = Reach(SoundManager::Instance)) found->PlaySoundEffects(sound);
 }
 void Enter(GameState state) {
-    if (GameManager::Instance) GameManager::Instance->SetGameState(state);
+    if (auto* found = Reach(GameManager::Instance)) found->SetGameState(state);
 }
-GameState CurrentMode() { return GameManager::Instance ? GameManager::Instance->currentState : GameState::NONE; }
+GameState CurrentMode() {
+    const GameManager* gm = Reach(GameManager::Instance);
+    return gm ? gm->currentState : GameState::NONE;
+}
 }  // namespace
 
 void PopUp::OnEnable() {
@@ -53,7 +57,7 @@ void PopUp::Start() {
         Design("ImproveEnergy:Start");
         if (gemsTextForEnergy) gemsTextForEnergy->text = std::to_string(Constants::gemsPer100Energy());
         if (coinsTextForEnergy) coinsTextForEnergy->text = std::to_string(Constants::coinsPer70Energy());
-        PlayerStatsManager* stats = PlayerStatsManager::Instance;
+        PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
         const bool canRefill = stats && stats->energy() < Constants::maxEnergy();
         if (improveEnergy) improveEnergy->SetActive(canRefill);
         if (dontImproveEnergy) dontImproveEnergy->SetActive(!canRefill);
@@ -138,7 +142,7 @@ void PopUp::BackButton() {
 }
 
 void PopUp::_Sound() {
-    SoundManager* sound = SoundManager::Instance;
+    SoundManager* sound = Reach(SoundManager::Instance);
     if (UserPrefs::isSound) {
         Design("Settings:SoundOff");
         UserPrefs::isSound = false;
@@ -155,7 +159,7 @@ void PopUp::_Sound() {
 }
 
 void PopUp::_Music() {
-    SoundManager* sound = SoundManager::Instance;
+    SoundManager* sound = Reach(SoundManager::Instance);
     if (UserPrefs::isMusic) {
         Design("Settings:MusicOff");
         UserPrefs::isMusic = false;
@@ -177,7 +181,7 @@ void PopUp::_Policy() {
 }
 
 void PopUp::_Close() {
-    if (GameManager* gm = GameManager::Instance) {
+    if (GameManager* gm = Reach(GameManager::Instance)) {
         if (currentMenu && currentMenu->PreviousStateType == SubMenu::PreviosStateType::Custom)
             gm->SetGameState(currentMenu->PreviousState);
         else
@@ -221,13 +225,13 @@ void PopUp::_feedback() {
 
 void PopUp::_WatchVideo() {
     Design("LevelSelection:RewardedVideo");
-    if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo(RewardType::NONE);
-    if (GameManager::Instance) GameManager::Instance->OnClickBackButton();
+    if (auto* found = Reach(AdsManager::Instance)) found->ShowRewardedVideo(RewardType::NONE);
+    if (auto* found = Reach(GameManager::Instance)) found->OnClickBackButton();
     if (currentMenu && currentMenu->AutoDestroyOnNext) DestroyThisObject(true);
 }
 
 void PopUp::OnImproveEnergyPressed(UnlockType unlockType) {
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     switch (unlockType) {
         case UnlockType::Gems:
             if (stats && stats->gems() >= Constants::gemsPer100Energy()) {
@@ -248,7 +252,7 @@ void PopUp::OnImproveEnergyPressed(UnlockType unlockType) {
             DestroyThisObject(true);
             break;
         case UnlockType::Video:
-            if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo(RewardType::EnergyOnVideo);
+            if (auto* found = Reach(AdsManager::Instance)) found->ShowRewardedVideo(RewardType::EnergyOnVideo);
             break;
         default: break;
     }
@@ -260,7 +264,7 @@ void PopUp::RewardUser(RewardType type) {
     if (type != RewardType::EnergyOnVideo || MenuType != GameState::IMPROVEENERGY) return;
     Play(SoundNames::ENERGYBARREFILL);
     Design("ImproveEnergy:VideoSuccess");
-    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) stats->IncreaseEnergyPercentage(20);
+    if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) stats->IncreaseEnergyPercentage(20);
     DestroyThisObject(true);
 }
 
@@ -270,7 +274,7 @@ void PopUp::DestroyThisObject(bool _destroy) {
 
 void PopUp::OnEnableProgressFill() {
     enableProgressFill = true;
-    if (SoundManager::Instance) SoundManager::Instance->PlaySoundOnPopupSource(SoundNames::NONE);
+    if (auto* found = Reach(SoundManager::Instance)) found->PlaySoundOnPopupSource(SoundNames::NONE);
 }
 
 }  // namespace game

@@ -12,11 +12,12 @@
 #include "game/core/Seams.h"
 #include "game/events/EventManager.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
 void Design(const Events& e, const char* what) {
-    if (GAManager* ga = GAManager::Instance) ga->LogDesignEvent("Event:" + WithoutBlanks(e.EventName) + ":" + what);
+    if (GAManager* ga = Reach(GAManager::Instance)) ga->LogDesignEvent("Event:" + WithoutBlanks(e.EventName) + ":" + what);
 }
 }  // namespace
 
@@ -41,7 +42,7 @@ void EventContainer::Start() { StartRoutine(ShowHideDescriptionRoutine(60.0f, fa
 void EventContainer::FireEvent(const Events& e) {
     _event = e;
     if (!IsPlayerBusy())
-        if (SoundManager* sound = SoundManager::Instance) sound->PlaySoundEffects(SoundNames::NEWEVENT);
+        if (SoundManager* sound = Reach(SoundManager::Instance)) sound->PlaySoundEffects(SoundNames::NEWEVENT);
     Design(e, "Appeared");
     isExpired = false;
     isHappening = false;
@@ -61,7 +62,7 @@ void EventContainer::FireEvent(const Events& e) {
     if (timerRoutine.IsValid()) StopRoutine(timerRoutine);
     timerRoutine = StartRoutine(TimerRoutine());
     isAvailable = false;
-    IconsManager* icons = IconsManager::Instance;
+    IconsManager* icons = Reach(IconsManager::Instance);
     if (engine::Image* large = eventIconLarge.Get(); large && icons) large->sprite = icons->GetEventIconLarge(e.LargeIconIndex);
     if (engine::Image* small = eventIconSmall.Get()) {
         engine::Transform* parent = small->transform()->parent();
@@ -111,7 +112,7 @@ engine::Routine EventContainer::TimerRoutine() {
 void EventContainer::ExpireEvent() {
     isExpired = true;
     DeactivateEventContainer();
-    if (EventManager* manager = EventManager::Instance) manager->EventExpired(eventID);
+    if (EventManager* manager = Reach(EventManager::Instance)) manager->EventExpired(eventID);
 }
 
 void EventContainer::DeactivateEventContainer() { StartRoutine(ContainerHidingRoutine()); }
@@ -139,7 +140,7 @@ void EventContainer::ShowHideDescription() {
     Design(_event, "Clicked");
     if (activityID <= 0) return;
     bool answer = false;
-    if (ActivityManager* catalogue = ActivityManager::Instance) answer = catalogue->HighlightEvent(activityID);
+    if (ActivityManager* catalogue = Reach(ActivityManager::Instance)) answer = catalogue->HighlightEvent(activityID);
     StartRoutine(ShowHideDescriptionRoutine(0.0f, answer));
     if (!UserPrefs::isEventsTutorialFinished && !Seams::DeactivateEventsTutorial()) {
         UserPrefs::isEventsTutorialFinished = true;

@@ -10,6 +10,7 @@
 #include "game/events/EventsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ void EventManager::Start() {
 
 void EventManager::FillTimeBasedEvents() {
     timeBasedEventsList.clear();
-    if (DatabaseManager* db = DatabaseManager::Instance) timeBasedEventsList = db->GetAllEligibleTimeBasedEvents();
+    if (DatabaseManager* db = Reach(DatabaseManager::Instance)) timeBasedEventsList = db->GetAllEligibleTimeBasedEvents();
 }
 
 void EventManager::StartEventFiringRoutine() {
@@ -72,7 +73,7 @@ void EventManager::FireTimeBasedEvent(std::int32_t eventIndex) {
         UserPrefs::nextTimeBasedEventIndex = 0;
     }
     const Events e = timeBasedEventsList[static_cast<std::size_t>(eventIndex)];
-    EventsUIManager* ui = EventsUIManager::Instance;
+    EventsUIManager* ui = Reach(EventsUIManager::Instance);
     if (!ui) return;
     // An event still live when its turn comes round again is not shown twice (its activity would
     // be listed twice); the schedule moves on to the next one.
@@ -84,23 +85,23 @@ void EventManager::FireTimeBasedEvent(std::int32_t eventIndex) {
         }
     if (!ui->FireEvent(e)) return;
     if (e.ActivityId > 0)
-        if (ActivityManager* catalogue = ActivityManager::Instance) catalogue->AddEventActivity(e.ActivityId);
+        if (ActivityManager* catalogue = Reach(ActivityManager::Instance)) catalogue->AddEventActivity(e.ActivityId);
     UpdateNextTimeBasedEventIndex();
     CallEventFunction(e.EventName);
 }
 
 void EventManager::DeactivateEvent(std::int32_t eventId) {
-    if (EventsUIManager* ui = EventsUIManager::Instance) ui->DeactivateEvent(eventId);
-    DatabaseManager* db = DatabaseManager::Instance;
+    if (EventsUIManager* ui = Reach(EventsUIManager::Instance)) ui->DeactivateEvent(eventId);
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     if (auto e = db ? db->GetEvent(eventId) : std::nullopt) CallEventFunctionOnExpiry(e->EventName);
 }
 
 void EventManager::EventExpired(std::int32_t eventId) {
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     auto e = db ? db->GetEvent(eventId) : std::nullopt;
     if (!e) return;
     if (e->ActivityId > 0)
-        if (ActivityManager* catalogue = ActivityManager::Instance) catalogue->RemoveActivityFromList(e->ActivityId);
+        if (ActivityManager* catalogue = Reach(ActivityManager::Instance)) catalogue->RemoveActivityFromList(e->ActivityId);
     CallEventFunctionOnExpiry(e->EventName);
     if (e->ActivityId > 0) PerformActionOnExpiry(e->ActivityId);
 }
@@ -132,9 +133,9 @@ void EventManager::StopMakeTea() {
 }
 
 void EventManager::PerformActionOnExpiry(std::int32_t relatedActivityID) {
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     auto a = db ? db->GetActivity(relatedActivityID) : std::nullopt;
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     if (!a || !stats) return;
     switch (a->ActivityType) {
         case 0: stats->IncreaseDecreaseHappiness(-a->Happiness); break;

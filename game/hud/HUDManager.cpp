@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -99,7 +100,7 @@ void HUDManager::OnDestroy() {
 }
 
 void HUDManager::Start() {
-    if (GameManager::Instance) GameManager::Instance->SetGameState(GameState::GAMEPLAY);
+    if (auto* found = Reach(GameManager::Instance)) found->SetGameState(GameState::GAMEPLAY);
     UpdatePlayerStatsUI(true);
     Invoke("NotFirstTime", 3.0f, &HUDManager::NotFirstTime);
 }
@@ -107,13 +108,13 @@ void HUDManager::Start() {
 void HUDManager::NotFirstTime() { isFirstTime = false; }
 
 std::string HUDManager::XpLine(float fill) const {
-    PlayerStatsManager* p = PlayerStatsManager::Instance;
+    PlayerStatsManager* p = Reach(PlayerStatsManager::Instance);
     const std::int32_t needed = Constants::xpTarget() * (p ? p->level() : 1);
     return Whole(fill * static_cast<float>(needed)) + "/" + std::to_string(needed);
 }
 
 void HUDManager::UpdatePlayerStatsUI(bool firstTime) {
-    PlayerStatsManager* p = PlayerStatsManager::Instance;
+    PlayerStatsManager* p = Reach(PlayerStatsManager::Instance);
     if (!p) return;
     const std::int32_t needed = Constants::xpTarget() * p->level();
     StartRoutine(EnergyFillerRoutine());
@@ -213,7 +214,7 @@ float HUDManager::EnergyEffectX(float fill) const {
 }
 
 void HUDManager::SetCountdown() {
-    PlayerStatsManager* p = PlayerStatsManager::Instance;
+    PlayerStatsManager* p = Reach(PlayerStatsManager::Instance);
     engine::Text* text = remainingEnergyIncreaseTimeText.Get();
     if (!p || !text) return;
     const bool full = energyFiller && energyFiller->fillAmount >= 1.0f;
@@ -226,7 +227,7 @@ void HUDManager::SetCountdown() {
 }
 
 engine::Routine HUDManager::EnergyFillerRoutine() {
-    PlayerStatsManager* p = PlayerStatsManager::Instance;
+    PlayerStatsManager* p = Reach(PlayerStatsManager::Instance);
     if (!p || !energyFiller) co_return;
     const std::int32_t maxEnergy = std::max(1, Constants::maxEnergy());
     const float newEnergy = static_cast<float>(p->energy());
@@ -242,7 +243,7 @@ engine::Routine HUDManager::EnergyFillerRoutine() {
             energyBarEffect->SetActive(true);
         }
         co_await engine::WaitForSeconds(0.5f);
-        if (PlayerStatsManager* stats = PlayerStatsManager::Instance) stats->StopEnergyIncreasingCoroutine();
+        if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) stats->StopEnergyIncreasingCoroutine();
         float stepped = oldEnergy;
         while (energyFiller) {
             stepped -= 0.2f;

@@ -13,17 +13,18 @@
 #include "game/hud/HUDManager.h"
 #include "game/jobs/JobsUIManager.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
 void Design(const std::string& name) {
-    if (GAManager::Instance) GAManager::Instance->LogDesignEvent(name);
+    if (auto* found = Reach(GAManager::Instance)) found->LogDesignEvent(name);
 }
 void Play(SoundNames sound) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySoundEffects(sound);
+    if (auto* found = Reach(SoundManager::Instance)) found->PlaySoundEffects(sound);
 }
 void Enter(GameState state) {
-    if (GameManager::Instance) GameManager::Instance->SetGameState(state);
+    if (auto* found = Reach(GameManager::Instance)) found->SetGameState(state);
 }
 void Tint(engine::Button* button, engine::Color color) {
     if (button) button->colors.normalColor = color;
@@ -81,15 +82,15 @@ void HUDManager::OpenCategory(const std::string& task) {
 }
 
 void HUDManager::OpenFamilyTasksPanel(bool resetPanelPosition) {
-    if (ActivityManager* am = ActivityManager::Instance) am->ShowTasksPanel(ActivityType::Family, resetPanelPosition);
+    if (ActivityManager* am = Reach(ActivityManager::Instance)) am->ShowTasksPanel(ActivityType::Family, resetPanelPosition);
 }
 
 void HUDManager::OpenHealthTasksPanel(bool resetPanelPosition) {
-    if (ActivityManager* am = ActivityManager::Instance) am->ShowTasksPanel(ActivityType::Health, resetPanelPosition);
+    if (ActivityManager* am = Reach(ActivityManager::Instance)) am->ShowTasksPanel(ActivityType::Health, resetPanelPosition);
 }
 
 void HUDManager::OpenHappinessTasksPanel(bool resetPanelPosition) {
-    if (ActivityManager* am = ActivityManager::Instance) am->ShowTasksPanel(ActivityType::Happiness, resetPanelPosition);
+    if (ActivityManager* am = Reach(ActivityManager::Instance)) am->ShowTasksPanel(ActivityType::Happiness, resetPanelPosition);
 }
 
 void HUDManager::UpdateOpenedPanels() {
@@ -109,7 +110,7 @@ void HUDManager::ResetTaskPanelsStatus() {
     Tint(healthTaskButton.Get(), engine::Colors::White);
     Tint(happinessTaskButton.Get(), engine::Colors::White);
     isFamilyPanelAcive = isHappinessPanelAcive = isHealthPanelAcive = false;
-    if (ActivityManager* am = ActivityManager::Instance)
+    if (ActivityManager* am = Reach(ActivityManager::Instance))
         if (am->selectionObject) am->selectionObject->SetActive(false);
 }
 
@@ -170,7 +171,7 @@ void HUDManager::ActivateDeactivateJobsPanel(bool forceDeactivate) {
         if (auto* image = jobsButton->GetComponent<engine::Image>(); image && jobsButtonPressedSprite)
             image->sprite = jobsButtonPressedSprite;
     StartRoutine(SlideJobsPanelIn());
-    if (JobsUIManager* jobs = JobsUIManager::Instance) jobs->InstantiateUpdateJobContainers();
+    if (JobsUIManager* jobs = Reach(JobsUIManager::Instance)) jobs->InstantiateUpdateJobContainers();
     if (!UserPrefs::isJobTutorialFinished && jobsTutorialArrowGlow && jobsTutorialArrowGlow->activeSelf())
         DeactivateJobsTutorial();
     ShowTapCatcher([this](const std::string& name) { OnClickBtn(name); }, "Jobs");
@@ -227,7 +228,7 @@ void HUDManager::ModifyActiveEventsCount(ActivityType activityType, std::int32_t
 
 void HUDManager::ModifyActiveJobsCount() {
     if (!activeJobsCountText) return;
-    JobsUIManager* jobs = JobsUIManager::Instance;
+    JobsUIManager* jobs = Reach(JobsUIManager::Instance);
     const std::int32_t count = jobs ? jobs->GetActiveJobsCount() : 0;
     activeJobsCountText->text = std::to_string(count);
     if (engine::Transform* group = activeJobsCountText->transform()->parent())

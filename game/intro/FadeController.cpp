@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void FadeController::OnDestroy() {
 void FadeController::SetFadeIn() {
     if (!image) image = GetComponent<engine::Image>();
     if (image) {
-        GameManager* gm = GameManager::Instance;
+        GameManager* gm = Reach(GameManager::Instance);
         const bool fromLoadingToMenu =
             gm && gm->currentState == GameState::MAINMENU && gm->previousState == GameState::LOADING;
         image->SetEnabled(!fromLoadingToMenu);

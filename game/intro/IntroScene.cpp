@@ -5,11 +5,12 @@
 #include "engine/core/World.h"
 #include "game/analytics/GAManager.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
 void Design(const std::string& name) {
-    if (GAManager::Instance) GAManager::Instance->LogDesignEvent(name);
+    if (auto* found = Reach(GAManager::Instance)) found->LogDesignEvent(name);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "game/analytics/GAManager.h"
 #include "game/intro/FadeController.h"
 #include "game/intro/IntroScene.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void Loading::Start() {
 }
 
 void Loading::LoadScene() {
-    if (GAManager::Instance) GAManager::Instance->LogDesignEvent("GamePlay:Loading");
+    if (auto* found = Reach(GAManager::Instance)) found->LogDesignEvent("GamePlay:Loading");
     engine::World::Current()->scenes().LoadSceneAsync(SceneName);
     StartRoutine(SceneWatch());
     StartRoutine(BarAnimation());
@@ -41,7 +42,7 @@ engine::Routine Loading::BarAnimation() {
         if (loadingFill) loadingFill->fillAmount = fillTimer / 100.0f;
         co_await engine::WaitForEndOfFrame{};
     }
-    FadeController* fade = FadeController::Instance;
+    FadeController* fade = Reach(FadeController::Instance);
     if (!fade) {
         // Without a fade nothing would ever close the screen: close it now.
         OnFadeComplete();

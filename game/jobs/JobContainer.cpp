@@ -12,6 +12,7 @@
 #include "game/jobs/JobsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -25,7 +26,7 @@ void ShowCost(const engine::Ref<engine::Text>& text, std::int32_t cost) {
 }
 
 void Design(const std::string& name) {
-    if (GAManager* ga = GAManager::Instance) ga->LogDesignEvent(name);
+    if (GAManager* ga = Reach(GAManager::Instance)) ga->LogDesignEvent(name);
 }
 }  // namespace
 
@@ -37,7 +38,7 @@ void JobContainer::SetJobData(const Jobs& shown) { job = shown; }
 
 void JobContainer::UpdateJobUI() {
     if (engine::Image* icon = iconImage.Get()) {
-        if (IconsManager* icons = IconsManager::Instance) icon->sprite = icons->GetJobIcon(job.IconIndex);
+        if (IconsManager* icons = Reach(IconsManager::Instance)) icon->sprite = icons->GetJobIcon(job.IconIndex);
         if (icon->sprite && icon->sprite->width > 0) icon->SetNativeSize();
     }
     gameObject()->name = job.JobType;  // the console reaches a row by its job type
@@ -47,7 +48,7 @@ void JobContainer::UpdateJobUI() {
     ShowCost(healthText, job.Health);
     ShowCost(happinessText, job.Happiness);
     if (engine::Text* r = rewardText.Get()) r->text = "+" + std::to_string(job.Reward);
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     const std::int32_t level = stats ? stats->level() : UserPrefs::level;
     const bool locked = level < job.RequiredLevel;
     if (engine::Button* b = startButton.Get()) b->interactable = !locked;
@@ -59,11 +60,11 @@ void JobContainer::UpdateJobUI() {
 void JobContainer::OnStartClicked() {
     Design("Job:" + WithoutBlanks(job.JobType) + ":Start");
     engine::Ref<JobContainer> self(this);
-    if (ActivityActionManager* launcher = ActivityActionManager::Instance)
+    if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance))
         launcher->CheckCurrentJob(
             job, [self] { if (JobContainer* row = self.Get()) row->OnJobCompleted(); },
             [self] { if (JobContainer* row = self.Get()) row->OnJobFailed(); });
-    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) {
+    if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) {
         stats->IncreaseDecreaseEnergy(-std::abs(job.Energy));
         stats->IncreaseDecreaseHealth(-std::abs(job.Health));
         stats->IncreaseDecreaseHappiness(-std::abs(job.Happiness));
@@ -74,12 +75,12 @@ void JobContainer::OnJobCompleted() {
     engine::Log::Info("Job " + std::to_string(job.Id) + " Completed!");
     const std::string blankFree = WithoutBlanks(job.JobType);
     Design("Job:" + blankFree + ":Complete");
-    if (FBAnalyticsManager* fb = FBAnalyticsManager::Instance) fb->LogJobMissionCompleteEvent(blankFree);
-    if (JobManager* jobs = JobManager::Instance) {
+    if (FBAnalyticsManager* fb = Reach(FBAnalyticsManager::Instance)) fb->LogJobMissionCompleteEvent(blankFree);
+    if (JobManager* jobs = Reach(JobManager::Instance)) {
         jobs->OnJobCompleted(job.Id);
         if (const Jobs* counted = jobs->FindJob(job.Id)) job.CompletionCount = counted->CompletionCount;
     }
-    if (JobsUIManager* ui = JobsUIManager::Instance) ui->DisableEnableJob(this);
+    if (JobsUIManager* ui = Reach(JobsUIManager::Instance)) ui->DisableEnableJob(this);
     Seams::OnClickBtn("Jobs");
 }
 

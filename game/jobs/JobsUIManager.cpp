@@ -9,6 +9,7 @@
 #include "game/core/Seams.h"
 #include "game/jobs/JobContainer.h"
 #include "game/jobs/JobManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -20,14 +21,14 @@ void JobsUIManager::OnDestroy() {
 
 void JobsUIManager::Start() {
     // The job list is read first.
-    if (JobManager* jobs = JobManager::Instance) {
+    if (JobManager* jobs = Reach(JobManager::Instance)) {
         if (jobs->jobsList.empty()) jobs->FillJobs();
     }
     InstantiateUpdateJobContainers();
 }
 
 void JobsUIManager::InstantiateUpdateJobContainers() {
-    JobManager* jobs = JobManager::Instance;
+    JobManager* jobs = Reach(JobManager::Instance);
     const std::size_t n = jobs ? jobs->jobsList.size() : 0;
     for (std::size_t i = 0; i < n; ++i) {
         JobContainer* row = i < jobContainers.size() ? jobContainers[i].Get() : nullptr;
@@ -62,7 +63,7 @@ void JobsUIManager::DisableEnableJob(JobContainer* jc) {
     jc->gameObject()->SetActive(false);
     Seams::ModifyActiveJobsCount();
     float seconds = 5.0f;
-    if (JobManager* jobs = JobManager::Instance) seconds = jobs->jobDisablingTime;
+    if (JobManager* jobs = Reach(JobManager::Instance)) seconds = jobs->jobDisablingTime;
     StartRoutine(RestRow(engine::Ref<JobContainer>(jc), seconds));
 }
 

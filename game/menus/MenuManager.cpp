@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/intro/Loading.h"
 #include "game/core/Seams.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -22,10 +23,10 @@ void MenuManager::Awake() {
     }
     Instance = this;
     Seams::menuNext = [](int index) {
-        if (MenuManager::Instance) MenuManager::Instance->Next(index);
+        if (auto* found = Reach(MenuManager::Instance)) found->Next(index);
     };
     Seams::menuPrevious = [] {
-        if (MenuManager::Instance) MenuManager::Instance->Previous();
+        if (auto* found = Reach(MenuManager::Instance)) found->Previous();
     };
     fadeController = FadeController::Instance.Get();
     if (!AllMenu.empty()) {
@@ -119,7 +120,7 @@ void MenuManager::ShowStatePrefab() {
 }
 
 void MenuManager::CompleteTransition() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = Reach(GameManager::Instance);
     if (CanShowCurrentMenu()) {
         Menu& menu = AllMenu[static_cast<std::size_t>(currentMenu)];
         if (ActiveScene() != menu.StateScene && isSceneExist(menu.StateScene)) {
@@ -142,7 +143,7 @@ engine::Routine MenuManager::WaitForScene(int menuIndex) {
     co_await engine::WaitForNextFrame{};
     co_await engine::WaitUntil([] { return ActiveScene() == Loading::SceneName; });
     if (menuIndex < 0 || menuIndex >= static_cast<int>(AllMenu.size())) co_return;
-    if (GameManager* gm = GameManager::Instance) gm->SetGameState(AllMenu[static_cast<std::size_t>(menuIndex)].gameState);
+    if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(AllMenu[static_cast<std::size_t>(menuIndex)].gameState);
     if (const engine::Template* prefab = AllMenu[static_cast<std::size_t>(menuIndex)].StatePrefab)
         StateObject = engine::Instantiate(prefab);
 }

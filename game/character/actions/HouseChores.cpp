@@ -12,6 +12,7 @@
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ engine::Routine PlayerActionController::DustRoutine(engine::Transform* t, float 
     engine::Ref<engine::Transform> parent(t);
     for (int puff = 0; puff < 5; ++puff) {
         co_await engine::WaitForSeconds(delay);
-        Reference* ref = Reference::Instance;
+        Reference* ref = Reach(Reference::Instance);
         if (ref && parent) CopyEffectUnder(ref->DustEffect.Get(), parent.Get());
         Play(SoundNames::BROOMSWEEPING);
     }
@@ -161,7 +162,7 @@ engine::Routine PlayerActionController::CoffeeRoutine() {
     StopLoop();
     SetBool("HoldCup", true);
     EnableUpperLayer();
-    if (Reference* ref = Reference::Instance)
+    if (Reference* ref = Reach(Reference::Instance))
         if (engine::GameObject* cup = ref->coffeMakerCup.Get()) cup->SetActive(false);
     EnableHoldedObject(ObjectName::CoffeeCup, 0);
     engine::Transform* sofa = husbandSofaPosition.Get();

@@ -11,6 +11,7 @@
 #include "game/core/Reference.h"
 #include "game/household/DoorControllerNew.h"
 #include "game/household/FamilyAI.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -20,7 +21,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 DoorControllerNew* ShowerDoor() {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::GameObject* go = ref ? ref->showerDoor.Get() : nullptr;
     return go ? go->GetComponent<DoorControllerNew>() : nullptr;
 }
@@ -31,7 +32,7 @@ void OpenShowerDoor(bool open) {
 
 // The obstacle keeps walkers out of the cabin; switched off, she may walk in.
 void ShowerObstacle(bool on) {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::GameObject* go = ref ? ref->showerObstacle.Get() : nullptr;
     if (!go) return;
     if (auto* obstacle = go->GetComponent<engine::NavMeshObstacle>()) obstacle->SetEnabled(on);
@@ -60,11 +61,11 @@ engine::Routine PlayerActionController::SleepForTime(float time) {
                              [this](glm::vec3 r) { OnRotationUpdate(r); })
             .SetOwner(this);
     }
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     if (ref) Show(ref->SleepingEffect, true);
     co_await engine::WaitForSeconds(time);
 
-    if ((ref = Reference::Instance)) Show(ref->SleepingEffect, false);
+    if ((ref = Reach(Reference::Instance))) Show(ref->SleepingEffect, false);
     SetBool("Sleep", false);
     if ((mesh = playerMesh.Get())) {
         engine::Tween::Value(mesh->localPosition(), glm::vec3(0.0f), 2.0f, [this](glm::vec3 p) { OnPositionUpdate(p); })
@@ -112,7 +113,7 @@ void PlayerActionController::TakeShower() {
 engine::Routine PlayerActionController::TakeOffClothes() {
     co_await engine::WaitForSeconds(1.0f);
     Play(SoundNames::EFFECTBEFOREBATH);
-    if (Reference* ref = Reference::Instance) CopyEffectUnder(ref->MomBodyBlurEffect.Get(), transform());
+    if (Reference* ref = Reach(Reference::Instance)) CopyEffectUnder(ref->MomBodyBlurEffect.Get(), transform());
     if (engine::Transform* mesh = playerMesh.Get()) mesh->gameObject()->SetActive(false);
     Show(playerBodyMesh, true);
     if (engine::Animator* a = Anim(); a && momBodyAvatar) a->avatar = momBodyAvatar;
@@ -131,14 +132,14 @@ void PlayerActionController::OnShowerPositionReached() {
 }
 
 engine::Routine PlayerActionController::StartShowerAnimation(float time) {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     if (ref) Show(ref->showerEffect, true);
     SetBool("TakeShower", true);
     Play(SoundNames::SHOWER);
     co_await engine::WaitForSeconds(time);
     StopLoop();
     SetBool("TakeShower", false);
-    if ((ref = Reference::Instance)) Show(ref->showerEffect, false);
+    if ((ref = Reach(Reference::Instance))) Show(ref->showerEffect, false);
     co_await engine::WaitForSeconds(2.0f);
     OpenShowerDoor(true);
     EnablePlayerAI();
@@ -153,7 +154,7 @@ engine::Routine PlayerActionController::ShowerEndRoutine() {
     ShowerObstacle(true);
     co_await engine::WaitForSeconds(1.0f);
     Play(SoundNames::EFFECTBEFOREBATH);
-    if (Reference* ref = Reference::Instance) CopyEffectUnder(ref->MomBodyBlurEffect.Get(), transform());
+    if (Reference* ref = Reach(Reference::Instance)) CopyEffectUnder(ref->MomBodyBlurEffect.Get(), transform());
     if (engine::Transform* mesh = playerMesh.Get()) mesh->gameObject()->SetActive(true);
     Show(playerBodyMesh, false);
     if (engine::Animator* a = Anim(); a && momAvatar) a->avatar = momAvatar;
@@ -164,7 +165,7 @@ engine::Routine PlayerActionController::ShowerEndRoutine() {
 
 void PlayerActionController::PutKidToSleep() {
     if (FamilyAI* son = Family(false)) son->PauseAI();
-    if (Reference* ref = Reference::Instance) Show(ref->PutKidToSleep, true);
+    if (Reference* ref = Reach(Reference::Instance)) Show(ref->PutKidToSleep, true);
 }
 
 void PlayerActionController::StartSleepingActivity() {
@@ -173,7 +174,7 @@ void PlayerActionController::StartSleepingActivity() {
 }
 
 engine::Routine PlayerActionController::KidSleepingActivity() {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::Ref<engine::Transform> chair = ref ? ref->kidsBedChair : engine::Ref<engine::Transform>();
     glm::vec3 chairPosition(0.0f), chairEuler(0.0f);
     if (engine::Transform* c = chair.Get()) {
@@ -186,7 +187,7 @@ engine::Routine PlayerActionController::KidSleepingActivity() {
     }
     co_await ReadBookForTime(kReadTime);
 
-    if ((ref = Reference::Instance))
+    if ((ref = Reach(Reference::Instance)))
         if (engine::GameObject* set = ref->PutKidToSleepSonAnimator.Get())
             if (auto* sonAnimator = set->GetComponent<engine::Animator>()) sonAnimator->SetBool("Sleep", true);
     co_await engine::WaitForSeconds(3.0f);
@@ -194,7 +195,7 @@ engine::Routine PlayerActionController::KidSleepingActivity() {
         c->SetPosition(chairPosition);
         c->SetEulerAngles(chairEuler);
     }
-    if ((ref = Reference::Instance)) Show(ref->PutKidToSleep, false);
+    if ((ref = Reach(Reference::Instance))) Show(ref->PutKidToSleep, false);
     // Resumed even when the set-up step never paused him: he chooses afresh either way.
     if (FamilyAI* son = Family(false)) son->ResumeAI();
 }

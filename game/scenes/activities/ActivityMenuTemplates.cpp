@@ -16,6 +16,7 @@
 #include "game/ui/ActivityUi.h"
 #include "game/ui/UiKit.h"
 #include "game/minigames/DemoMiniGame.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -279,7 +280,7 @@ void RegisterActivityMenuTemplates() {
                                   "PlayToTheEnd", "Play to the end", "LeaveEarly", "Leave early");
     });
     Resources::RegisterTemplate(std::string("MiniGames/") + JobMiniGameName, [](engine::World& w, engine::Transform* p) {
-        ActivityActionManager* launcher = ActivityActionManager::Instance;
+        ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
         std::string job = launcher ? launcher->currentJob().JobType : "";
         for (char& ch : job) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         return BuildTwoButtonGame(w, p, JobMiniGameName, job.empty() ? "AT WORK" : job + " SHIFT",

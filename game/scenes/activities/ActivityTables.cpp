@@ -7,6 +7,7 @@
 
 #include "game/scenes/activities/ActivitiesScene.h"
 #include "game/activities/ActivityActionManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -74,7 +75,7 @@ SceneEvent PlayerAction(const char* name) {
     if (!name) return {};
     const std::string action = name;
     return {[action] {
-        if (ActivityActionManager* launcher = ActivityActionManager::Instance) launcher->CallPlayerAction(action);
+        if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance)) launcher->CallPlayerAction(action);
     }};
 }
 }  // namespace

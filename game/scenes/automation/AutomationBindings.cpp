@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
+#include "game/stats/StatTable.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
@@ -18,34 +19,12 @@ using nlohmann::json;
 using Family = PlayerStatsManager::FamilyRelationshipType;
 
 json StatsJson() {
-    PlayerStatsManager* p = PlayerStatsManager::Instance.Peek();
-    if (p && p->HasStarted()) {
-        return {{"energy", p->energy()},
-                {"health", p->health},
-                {"happiness", p->happiness},
-                {"family", p->family},
-                {"husbandRelation", p->husbandRelation()},
-                {"sonRelation", p->sonRelation()},
-                {"grandpaRelation", p->grandpaRelation()},
-                {"grandmaRelation", p->grandmaRelation()},
-                {"coins", p->coins()},
-                {"gems", p->gems()},
-                {"xp", p->xp()},
-                {"level", p->level()}};
-    }
     // Until the stats manager has started, the saved copy is what the game holds.
-    return {{"energy", UserPrefs::energy},
-            {"health", UserPrefs::health},
-            {"happiness", UserPrefs::happiness},
-            {"family", UserPrefs::family},
-            {"husbandRelation", UserPrefs::husbandRelation},
-            {"sonRelation", UserPrefs::sonRelation},
-            {"grandpaRelation", UserPrefs::grandpaRelation},
-            {"grandmaRelation", UserPrefs::grandmaRelation},
-            {"coins", UserPrefs::coins},
-            {"gems", UserPrefs::gems},
-            {"xp", UserPrefs::xp},
-            {"level", UserPrefs::level}};
+    const PlayerStatsManager* p = PlayerStatsManager::Instance.Peek();
+    const bool live = p && p->HasStarted();
+    json out = json::object();
+    for (const StatRow& row : StatTable()) out[row.name] = live ? p->*row.live : *row.saved;
+    return out;
 }
 
 json ModeJson() {
