@@ -37,9 +37,6 @@ engine::Color Hex(const std::string& code) {
     return c ? *c : engine::Colors::White;
 }
 
-void Design(const std::string& name) {
-    if (GAManager* ga = Reach(GAManager::Instance)) ga->LogDesignEvent(name);
-}
 
 std::int32_t Floor(float v) { return static_cast<std::int32_t>(std::floor(v)); }
 std::string CategoryName(const Activities& a) { return ActivityTypeName(static_cast<ActivityType>(a.ActivityType)); }
@@ -104,7 +101,7 @@ void ActivityContainer::StartActivity() {
         if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(GameState::IMPROVEENERGY);
         return;
     }
-    Design(CategoryName(*activity) + ":" + WithoutBlanks(activity->ActivityName) + ":Start");
+    LogDesign(CategoryName(*activity) + ":" + WithoutBlanks(activity->ActivityName) + ":Start");
     MarkEventHappening(*activity, true);
     if (!UserPrefs::isTutorialFinished) Seams::TutorialNext();
     engine::Log::Info("Activity " + std::to_string(activityIndex) + " Started!");
@@ -165,7 +162,7 @@ void ActivityContainer::CompleteStarted(const std::shared_ptr<Activities>& start
     if (!started) return;
     const std::shared_ptr<Activities> a = started;
     const std::string blankFree = WithoutBlanks(a->ActivityName);
-    Design(CategoryName(*a) + ":" + blankFree + ":Complete");
+    LogDesign(CategoryName(*a) + ":" + blankFree + ":Complete");
     if (FBAnalyticsManager* fb = Reach(FBAnalyticsManager::Instance)) {
         switch (a->ActivityType) {
             case 0: fb->LogHappinessMissionCompleteEvent(blankFree); break;

@@ -25,9 +25,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-void Play(SoundNames sound) {
-    if (SoundManager* s = Reach(SoundManager::Instance)) s->PlaySoundEffects(sound);
-}
 
 engine::GameObject* GroupOf(engine::Text* t) {
     engine::Transform* parent = t->transform()->parent();
@@ -64,7 +61,7 @@ void ActivityDetailPopup::Start() {
     if (engine::Button* close = closeButton.Get()) close->onClick.Subscribe([this] { OnClickClose(); });
     if (CallNextAtStart && !allButtons.empty()) OnClickButton(0);
     if (type == PanelType::ActivityComplete) {
-        Play(SoundNames::ACTIVITYCOMPLETE);
+        PlayEffect(SoundNames::ACTIVITYCOMPLETE);
         if (AdsManager* ads = Reach(AdsManager::Instance)) {
             ++ads->activityShowCount;
             ads->ShowCPOnLevelEnd();
@@ -93,7 +90,7 @@ void ActivityDetailPopup::FillPanel() {
             isWin = record->isWin;
             if (engine::GameObject* win = WinPanel.Get()) win->SetActive(isWin);
             if (engine::GameObject* lose = LosePanel.Get()) lose->SetActive(!isWin);
-            if (isWin) Play(SoundNames::LOTTERYJACKPOT);
+            if (isWin) PlayEffect(SoundNames::LOTTERYJACKPOT);
             else record->winRatio = -record->winRatio;
             WriteRewardTexts(*record);
             // A lost stake was paid when the ticket was bought, so the report carries no coins
@@ -147,7 +144,7 @@ void ActivityDetailPopup::WriteRewardTexts(MiniGameCompletionData& record) {
 
 void ActivityDetailPopup::OnClickButton(std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= allButtons.size()) return;
-    Play(SoundNames::BUTTONCLICK);
+    PlayEffect(SoundNames::BUTTONCLICK);
     currentBtn = index;
     const ActivityDetailPopupBtn& btn = allButtons[static_cast<std::size_t>(index)];
     PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
@@ -208,7 +205,7 @@ void ActivityDetailPopup::RewardUserOnVideo() {
 }
 
 void ActivityDetailPopup::OnClickClose() {
-    Play(SoundNames::BUTTONCLICK);
+    PlayEffect(SoundNames::BUTTONCLICK);
     if (!UserPrefs::isTutorialFinished) Seams::TutorialNext();
     ActivityMenuSystem* host = menuSystem.Get();
     if (type == PanelType::ActivityComplete) {

@@ -10,6 +10,10 @@
 
 namespace game {
 
+void LogDesign(const std::string& eventName, const std::source_location& where) {
+    if (GAManager* ga = Reach(GAManager::Instance, where)) ga->LogDesignEvent(eventName);
+}
+
 void GAManager::Awake() {
     if (!Instance) Instance = this;
     else if (Instance.Get() != this) engine::World::Current()->Destroy(gameObject());

@@ -26,9 +26,6 @@ void Unmute(AudioSource* source) {
     if (source) source->mute = false;
 }
 
-void DesignEvent(const std::string& name) {
-    if (auto* found = Reach(GAManager::Instance)) found->LogDesignEvent(name);
-}
 }  // namespace
 
 bool SoundManager::Paused() {
@@ -59,6 +56,10 @@ void SoundManager::OnDisable() {
     if (stateToken_ == 0) return;
     GameManager::onStateChange.Unsubscribe(stateToken_);
     stateToken_ = 0;
+}
+
+void PlayEffect(SoundNames sound, const std::source_location& where) {
+    if (SoundManager* manager = Reach(SoundManager::Instance, where)) manager->PlaySoundEffects(sound);
 }
 
 void SoundManager::Start() { PrepareSoundList(); }
@@ -214,10 +215,10 @@ void SoundManager::StartStopBgSoundForAd(bool value) {
 void SoundManager::ToggleSound() {
     UserPrefs::isSound = !UserPrefs::isSound;
     if (!UserPrefs::isSound) {
-        DesignEvent("Settings:SoundOff");
+        LogDesign("Settings:SoundOff");
         MuteSound();
     } else {
-        DesignEvent("Settings:SoundOn");
+        LogDesign("Settings:SoundOn");
         UnMuteSound();
     }
     UserPrefs::Save();
@@ -226,10 +227,10 @@ void SoundManager::ToggleSound() {
 void SoundManager::ToggleMusic() {
     UserPrefs::isMusic = !UserPrefs::isMusic;
     if (!UserPrefs::isMusic) {
-        DesignEvent("Settings:MusicOff");
+        LogDesign("Settings:MusicOff");
         MuteMusic();
     } else {
-        DesignEvent("Settings:MusicOn");
+        LogDesign("Settings:MusicOn");
         UnMuteMusic();
     }
     UserPrefs::Save();

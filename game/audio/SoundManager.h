@@ -6,6 +6,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -89,5 +90,8 @@ private:
 
     engine::EventToken stateToken_ = 0;
 };
+
+// PlaySoundEffects on the registered manager; a missing manager is reported to the caller once.
+void PlayEffect(SoundNames sound, const std::source_location& where = std::source_location::current());
 
 }  // namespace game

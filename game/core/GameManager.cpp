@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include "game/core/Reach.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
@@ -71,5 +73,9 @@ void GameManager::Restart() {
 }
 
 void GameManager::SetGamePlaySate() { SetGameState(GameState::GAMEPLAY); }
+
+void EnterMode(GameState state, const std::source_location& where) {
+    if (GameManager* gm = Reach(GameManager::Instance, where)) gm->SetGameState(state);
+}
 
 }  // namespace game

@@ -17,7 +17,7 @@
 namespace game {
 namespace {
 void Design(const Events& e, const char* what) {
-    if (GAManager* ga = Reach(GAManager::Instance)) ga->LogDesignEvent("Event:" + WithoutBlanks(e.EventName) + ":" + what);
+    LogDesign("Event:" + WithoutBlanks(e.EventName) + ":" + what);
 }
 }  // namespace
 

@@ -17,15 +17,6 @@
 
 namespace game {
 namespace {
-void Design(const std::string& name) {
-    if (auto* found = Reach(GAManager::Instance)) found->LogDesignEvent(name);
-}
-void Play(SoundNames sound) {
-    if (auto* found = Reach(SoundManager::Instance)) found->PlaySoundEffects(sound);
-}
-void Enter(GameState state) {
-    if (auto* found = Reach(GameManager::Instance)) found->SetGameState(state);
-}
 void Tint(engine::Button* button, engine::Color color) {
     if (button) button->colors.normalColor = color;
 }
@@ -43,7 +34,7 @@ void HUDManager::OnTaskButtonClick(const std::string& task) { OnTaskButtonClick(
 
 bool HUDManager::OnTaskButtonClick(const std::string& task, bool toggleMenu) {
     if (animationWait) return false;
-    Play(SoundNames::BUTTONCLICK);
+    PlayEffect(SoundNames::BUTTONCLICK);
     bool* open = task == "Family"      ? &isFamilyPanelAcive
                  : task == "Health"    ? &isHealthPanelAcive
                  : task == "Happiness" ? &isHappinessPanelAcive
@@ -58,8 +49,8 @@ bool HUDManager::OnTaskButtonClick(const std::string& task, bool toggleMenu) {
         return true;
     }
     if ((task == "Family" || task == "Health") && !UserPrefs::isTutorialFinished)
-        Design(task == "Family" ? "Tutorial:FamilyActivityPanel" : "Tutorial:HealthActivityPanel");
-    Design("HUD:" + task + "Clicked");
+        LogDesign(task == "Family" ? "Tutorial:FamilyActivityPanel" : "Tutorial:HealthActivityPanel");
+    LogDesign("HUD:" + task + "Clicked");
     ResetTaskPanelsStatus();
     OpenCategory(task);
     *open = true;
@@ -115,7 +106,7 @@ void HUDManager::ResetTaskPanelsStatus() {
 }
 
 engine::Routine HUDManager::SlideTaskPanelIn() {
-    Play(SoundNames::POPUP);
+    PlayEffect(SoundNames::POPUP);
     Show(taskPanel, true);
     if (taskPanelSlide) taskPanelSlide->PlayForward();
     animationWait = true;
@@ -124,7 +115,7 @@ engine::Routine HUDManager::SlideTaskPanelIn() {
 }
 
 engine::Routine HUDManager::SlideTaskPanelOut() {
-    Play(SoundNames::POPUP);
+    PlayEffect(SoundNames::POPUP);
     if (taskPanelSlide) taskPanelSlide->PlayReverse();
     animationWait = true;
     co_await engine::WaitForSeconds(SlideTime(taskPanelSlide.Get()));
@@ -138,18 +129,18 @@ engine::Routine HUDManager::SlideTaskPanelOut() {
 // --- other buttons ---
 
 void HUDManager::OnClickBtn(const std::string& btnName) {
-    Play(SoundNames::BUTTONCLICK);
+    PlayEffect(SoundNames::BUTTONCLICK);
     if (btnName == "SETTINGS") {
-        Enter(GameState::SETTINGS);
+        EnterMode(GameState::SETTINGS);
     } else if (btnName == "PAUSE") {
-        Enter(GameState::PAUSED);
+        EnterMode(GameState::PAUSED);
     } else if (btnName == "Jobs") {
         DisableActiveTaskPanel();
         ActivateDeactivateJobsPanel(false);
     } else if (btnName == "ImproveEnergy") {
-        Enter(GameState::IMPROVEENERGY);
+        EnterMode(GameState::IMPROVEENERGY);
     } else if (btnName == "EditCharacter") {
-        Enter(GameState::PlayerCustomizationMenu);
+        EnterMode(GameState::PlayerCustomizationMenu);
     }
 }
 
@@ -164,8 +155,8 @@ void HUDManager::ActivateDeactivateJobsPanel(bool forceDeactivate) {
         CloseJobsPanel();
         return;
     }
-    Design("HUD:JobsClicked");
-    Play(SoundNames::POPUP);
+    LogDesign("HUD:JobsClicked");
+    PlayEffect(SoundNames::POPUP);
     isJobsPanelActive = true;
     if (jobsButton)
         if (auto* image = jobsButton->GetComponent<engine::Image>(); image && jobsButtonPressedSprite)
@@ -178,7 +169,7 @@ void HUDManager::ActivateDeactivateJobsPanel(bool forceDeactivate) {
 }
 
 void HUDManager::CloseJobsPanel() {
-    Play(SoundNames::POPUP);
+    PlayEffect(SoundNames::POPUP);
     isJobsPanelActive = false;
     if (jobsButton)
         if (auto* image = jobsButton->GetComponent<engine::Image>(); image && jobsButtonUpSprite)

@@ -8,17 +8,11 @@
 #include "game/core/Reach.h"
 
 namespace game {
-namespace {
-void Design(const std::string& name) {
-    if (auto* found = Reach(GAManager::Instance)) found->LogDesignEvent(name);
-}
-}  // namespace
-
 void IntroScene::Start() {
-    Design("Intro:Splash");
+    LogDesign("Intro:Splash");
     UserPrefs::Load();
     engine::Log::Info(std::string("QZ>> isFirstLaunch ") + (UserPrefs::isFirstlaunch ? "True" : "False"));
-    Design("Intro:SplashShown");
+    LogDesign("Intro:SplashShown");
     LoadMainMenu();
 }
 
@@ -29,7 +23,7 @@ void IntroScene::OnClickContinue() { LoadMainMenu(); }
 void IntroScene::OnSceneTransition() { LoadMainMenu(); }
 
 void IntroScene::EndReached() {
-    Design("Intro:VideoCompleted");
+    LogDesign("Intro:VideoCompleted");
     if (lastFrame) lastFrame->SetActive(true);
 }
 

@@ -25,9 +25,6 @@ void ShowCost(const engine::Ref<engine::Text>& text, std::int32_t cost) {
     group->SetActive(cost > 0);
 }
 
-void Design(const std::string& name) {
-    if (GAManager* ga = Reach(GAManager::Instance)) ga->LogDesignEvent(name);
-}
 }  // namespace
 
 void JobContainer::Awake() {
@@ -58,7 +55,7 @@ void JobContainer::UpdateJobUI() {
 }
 
 void JobContainer::OnStartClicked() {
-    Design("Job:" + WithoutBlanks(job.JobType) + ":Start");
+    LogDesign("Job:" + WithoutBlanks(job.JobType) + ":Start");
     engine::Ref<JobContainer> self(this);
     if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance))
         launcher->CheckCurrentJob(
@@ -74,7 +71,7 @@ void JobContainer::OnStartClicked() {
 void JobContainer::OnJobCompleted() {
     engine::Log::Info("Job " + std::to_string(job.Id) + " Completed!");
     const std::string blankFree = WithoutBlanks(job.JobType);
-    Design("Job:" + blankFree + ":Complete");
+    LogDesign("Job:" + blankFree + ":Complete");
     if (FBAnalyticsManager* fb = Reach(FBAnalyticsManager::Instance)) fb->LogJobMissionCompleteEvent(blankFree);
     if (JobManager* jobs = Reach(JobManager::Instance)) {
         jobs->OnJobCompleted(job.Id);
