@@ -33,7 +33,7 @@ void FillState(json& state) {
         state["currentJob"] = {{"JobType", launcher->currentJob().JobType}, {"levelNo", launcher->levelNo}};
     else
         state["currentJob"] = nullptr;
-    state["busy"] = IsPlayerBusy();
+    state["busy"] = Seams::isPlayerBusy && Seams::isPlayerBusy();
     if (ActivityManager* catalogue = ActivityManager::Instance) {
         state["catalogue"] = {{"Happiness", Names(catalogue->happinessActivitiesList)},
                               {"Health", Names(catalogue->healthActivitiesList)},
