@@ -137,8 +137,7 @@ void ActivityActionManager::OnActionComplete(float multiplier, const std::string
             row->OnActivityCancelled();
         } else if (currentActivity_) {
             engine::Log::Info("Activity Cancelled: " + currentActivity_->ActivityName);
-            if (currentActivity_->EventId > 0)
-                Seams::SetEventHappening(currentActivity_->EventId, false);
+            if (currentActivity_->EventId > 0) Seams::SetEventHappening(currentActivity_->EventId, false);
         }
         return;
     }
@@ -152,15 +151,14 @@ void ActivityActionManager::ShowRateUsPanel() {
     if (currentActivity_ && currentActivity_->ActivityName == "Casino") return;
     if (UserPrefs::isTutorialFinished) ++feedBackCount;
     if (feedBackCount <= 3) return;
-    if (const AdsManager* ads = Reach(AdsManager::Instance); ads && ads->activityShowCount >= 3 && ads->isvideoAdLoaded())
+    if (const AdsManager* ads = Reach(AdsManager::Instance);
+        ads && ads->activityShowCount >= 3 && ads->isvideoAdLoaded())
         return;
     feedBackCount = 0;
     SetState(GameState::ENJOYING);
 }
 
-void ActivityActionManager::CallPlayerAction(const std::string& actionName) {
-    Seams::CallPlayerAction(actionName);
-}
+void ActivityActionManager::CallPlayerAction(const std::string& actionName) { Seams::CallPlayerAction(actionName); }
 
 void ActivityActionManager::CheckCurrentJob(const Jobs& job, JobCallback OnJobSuccess, JobCallback OnJobFail) {
     currentJob_ = job;
@@ -186,7 +184,8 @@ void ActivityActionManager::OnJobStartAction(const JobActions& action, JobCallba
     if (action.canChangeState) SetState(action.state);
     if (!action.openMiniGame) return;
     if (engine::GameObject* overlay = InstantiateLoading())
-        if (auto* loading = overlay->GetComponent<ActivityLoading>()) loading->OnComplete = [this] { EnableJobJobOject(); };
+        if (auto* loading = overlay->GetComponent<ActivityLoading>())
+            loading->OnComplete = [this] { EnableJobJobOject(); };
     const engine::Template* tmpl = engine::Resources::Load(MiniGameFolder + action.miniGameName);
     engine::GameObject* game = tmpl ? engine::Instantiate(tmpl, nullptr) : nullptr;
     MiniGameInterface* mg = InterfaceOf(game);

@@ -8,15 +8,14 @@
 #include "engine/ui/UiTypes.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityManager.h"
-#include "game/core/Seams.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/IconsManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -36,7 +35,6 @@ engine::Color Hex(const std::string& code) {
     auto c = engine::ParseHexColor("#" + code);
     return c ? *c : engine::Colors::White;
 }
-
 
 std::int32_t Floor(float v) { return static_cast<std::int32_t>(std::floor(v)); }
 std::string CategoryName(const Activities& a) { return ActivityTypeName(static_cast<ActivityType>(a.ActivityType)); }
@@ -74,7 +72,8 @@ void ActivityContainer::SetActivityData(std::int32_t index, std::shared_ptr<Acti
     if (engine::Button* b = startTaskButton.Get()) b->interactable = !locked;
     if (engine::GameObject* lock = lockedImage.Get()) lock->SetActive(locked);
     if (locked)
-        if (engine::Text* u = unlockText.Get()) u->text = "Requires Level " + std::to_string(a.RequiredLevel) + " to unlock";
+        if (engine::Text* u = unlockText.Get())
+            u->text = "Requires Level " + std::to_string(a.RequiredLevel) + " to unlock";
 
     if (engine::Image* icon = iconImage.Get()) {
         if (IconsManager* icons = Reach(IconsManager::Instance)) icon->sprite = icons->GetActivityIcon(a.IconIndex);
@@ -107,9 +106,8 @@ void ActivityContainer::StartActivity() {
     engine::Log::Info("Activity " + std::to_string(activityIndex) + " Started!");
     stats->IncreaseDecreaseEnergy(-std::abs(activity->Energy));
     if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance))
-        launcher->CheckCurrentActivity(activity, [this, started = activity](float m, const std::string& d) {
-            CompleteStarted(started, m, d);
-        });
+        launcher->CheckCurrentActivity(
+            activity, [this, started = activity](float m, const std::string& d) { CompleteStarted(started, m, d); });
     Seams::DisableActiveTaskPanel();
 }
 

@@ -25,7 +25,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-
 engine::GameObject* GroupOf(engine::Text* t) {
     engine::Transform* parent = t->transform()->parent();
     return parent ? parent->gameObject() : t->gameObject();

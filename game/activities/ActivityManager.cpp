@@ -8,10 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/activities/ActivityContainer.h"
-#include "game/core/Seams.h"
 #include "game/content/DatabaseManager.h"
-#include "game/core/Seams.h"
 #include "game/core/Reach.h"
+#include "game/core/Seams.h"
 
 namespace game {
 namespace {
@@ -63,7 +62,8 @@ void ActivityManager::FillActivityData(ActivityType activityType) {
                            " activities from");
         return;
     }
-    for (const Activities& a : db->GetAllEligibleActivities(activityType)) list.push_back(std::make_shared<Activities>(a));
+    for (const Activities& a : db->GetAllEligibleActivities(activityType))
+        list.push_back(std::make_shared<Activities>(a));
 }
 
 ActivityList& ActivityManager::ListOf(ActivityType activityType) {

@@ -7,10 +7,10 @@
 #include "game/activities/ActivityDetailPopup.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityProgressFillPanel.h"
-#include "game/core/Seams.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/Reach.h"
+#include "game/core/Seams.h"
 
 namespace game {
 namespace {

@@ -20,7 +20,8 @@ void ActivityProgressFillPanel::Awake() {
     ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     const auto activity = launcher ? launcher->currentActivity() : nullptr;
     if (engine::Image* i = icon.Get())
-        if (IconsManager* icons = Reach(IconsManager::Instance); icons && activity) i->sprite = icons->GetActivityIcon(activity->IconIndex);
+        if (IconsManager* icons = Reach(IconsManager::Instance); icons && activity)
+            i->sprite = icons->GetActivityIcon(activity->IconIndex);
     if (engine::Image* f = progressFill.Get()) f->fillAmount = 0;
     if (engine::Text* t = progressText.Get()) t->text = "0 %";
 }

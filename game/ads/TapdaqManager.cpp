@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "game/ads/TapdaqGAHelper.h"
 #include "game/audio/SoundManager.h"
-#include "game/stats/UserPrefs.h"
 #include "game/core/Reach.h"
+#include "game/stats/UserPrefs.h"
 
 namespace game {
 namespace {
@@ -48,7 +48,8 @@ void TapdaqManager::OnEnable() {
     tokens_.clicked = sdk_->onAdClicked.Subscribe([this](const engine::AdEvent& e) { OnAdClicked(e); });
     tokens_.closed = sdk_->onAdClosed.Subscribe([this](const engine::AdEvent& e) { OnAdClosed(e); });
     tokens_.error = sdk_->onAdError.Subscribe([this](const engine::AdEvent& e) { OnAdError(e); });
-    tokens_.validated = sdk_->onRewardValidated.Subscribe([this](const engine::AdEvent& e) { OnRewardVideoValidated(e); });
+    tokens_.validated =
+        sdk_->onRewardValidated.Subscribe([this](const engine::AdEvent& e) { OnRewardVideoValidated(e); });
 }
 
 void TapdaqManager::OnDisable() {
@@ -339,8 +340,9 @@ void TapdaqManager::cacheCPImage(AdTypes adType) {
         return;
     }
     // The whole picture, centred: a sprite is drawn about its rect's centre.
-    auto sprite = engine::Sprite::FromPixels(std::string("CrossPromotion") + AdTypeName(adType) + AdSizeName(CPLoadingSize),
-                                             picture->width(), picture->height(), picture->pixels());
+    auto sprite =
+        engine::Sprite::FromPixels(std::string("CrossPromotion") + AdTypeName(adType) + AdSizeName(CPLoadingSize),
+                                   picture->width(), picture->height(), picture->pixels());
     const bool overall = adType == AdTypes::CPOverAll;
     if (CPLoadingSize == AdSizes::Large) (overall ? overallCPLarge : categoryCPLarge) = sprite;
     else if (CPLoadingSize == AdSizes::Small) (overall ? overallCPSmall : categoryCPSmall) = sprite;

@@ -8,9 +8,9 @@
 #include "engine/storage/Prefs.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/core/SoundNames.h"
 #include "game/core/GameState.h"
+#include "game/core/SoundNames.h"
 
 namespace game {
 

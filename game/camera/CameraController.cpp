@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CameraClass.h"
 #include "game/character/CharacterController.h"
-#include "game/core/Reference.h"
 #include "game/core/Reach.h"
+#include "game/core/Reference.h"
 
 namespace game {
 

@@ -29,8 +29,8 @@ void WindowsCameraDirection::LateUpdate() {
     if (!cam) return;
     if (TargetMesh.size() != direction.size() && !warned_) {
         // Walls without a direction have no side to be seen from: they are left as they are.
-        engine::Log::Warning(engine::Log::Cat("WindowsCameraDirection on ", gameObject()->name, ": ",
-                                              TargetMesh.size(), " walls but ", direction.size(), " directions"));
+        engine::Log::Warning(engine::Log::Cat("WindowsCameraDirection on ", gameObject()->name, ": ", TargetMesh.size(),
+                                              " walls but ", direction.size(), " directions"));
         warned_ = true;
     }
     const glm::vec3 eye = cam->transform()->position();

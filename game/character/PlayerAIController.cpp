@@ -14,10 +14,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/character/EffectCopy.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 
@@ -198,15 +198,14 @@ void PlayerAIController::FindInput() {
             if (engine::GameObject* cam = ref->MainCamera.Get()) {
                 if (auto* touch = cam->GetComponent<engine::TouchCamera>(); touch && touch->input())
                     _input = touch->input();
-                else if (auto* own = cam->GetComponent<engine::TouchInputController>())
-                    _input = own;
+                else if (auto* own = cam->GetComponent<engine::TouchInputController>()) _input = own;
             }
         if (!_input && w) _input = w->FindObjectOfType<engine::TouchInputController>();
     }
     engine::TouchInputController* in = _input.Get();
     if (!in || subscribed_ || !isActiveAndEnabled()) return;
-    clickToken_ = in->onClick.Subscribe(
-        [this](glm::vec2 p, bool isDouble, bool isLong) { OnClick(p, isDouble, isLong); });
+    clickToken_ =
+        in->onClick.Subscribe([this](glm::vec2 p, bool isDouble, bool isLong) { OnClick(p, isDouble, isLong); });
     subscribed_ = true;
 }
 

@@ -12,10 +12,10 @@
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityActions.h"
 #include "game/character/PlayerAIController.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
 #include "game/core/UtilityClass.h"
-#include "game/core/Reach.h"
 
 #if __has_include("engine/nav/NavMeshAgent.h")
 #include "engine/nav/NavMeshAgent.h"
@@ -253,7 +253,9 @@ engine::Routine PlayerActionController::EnableHoldedObjectWithDelay(ObjectName o
             currentHoldedObject1 = copy(PlantCutterRight.Get(), rightHandObjectHolder.Get());
             currentHoldedObject2 = copy(PlantCutterLeft.Get(), leftHandObjectHolder.Get());
             break;
-        case ObjectName::WateringCane: currentHoldedObject1 = copy(WateringCane.Get(), rightHandObjectHolder.Get()); break;
+        case ObjectName::WateringCane:
+            currentHoldedObject1 = copy(WateringCane.Get(), rightHandObjectHolder.Get());
+            break;
         case ObjectName::Book:
             currentHoldedObject1 =
                 copy(index < propTemplates.size() ? propTemplates[index].Get() : nullptr, leftHandObjectHolder.Get());

@@ -2,9 +2,9 @@
 
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
+#include "game/core/Reach.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {

@@ -51,13 +51,9 @@ void GameManager::OnClickBackButton() {
 
 void GameManager::OnTransitionComplete() { onTransitionComplete.Invoke(currentState); }
 
-void GameManager::Next(int index) {
-    Seams::MenuNext(index);
-}
+void GameManager::Next(int index) { Seams::MenuNext(index); }
 
-void GameManager::Previous() {
-    Seams::MenuPrevious();
-}
+void GameManager::Previous() { Seams::MenuPrevious(); }
 
 void GameManager::LoadNextTask() { SetGameState(GameState::GAMEPLAY); }
 

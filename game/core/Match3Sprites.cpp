@@ -30,7 +30,8 @@ std::shared_ptr<engine::Sprite> Constants::GetCandySprite(const std::string& col
                       "GameItems/" + color + "/" + ActionName() + "/" + color + "Item", IsLevelTarget(color));
 }
 
-std::shared_ptr<engine::Sprite> Constants::GetCandyStripeSprite(const std::string& color, const std::string& direction) {
+std::shared_ptr<engine::Sprite> Constants::GetCandyStripeSprite(const std::string& color,
+                                                                const std::string& direction) {
     return LoadSprite("GameItems/" + color + "/" + color + "Item" + direction,
                       "GameItems/" + color + "/" + ActionName() + "/" + color + "Item" + direction,
                       IsLevelTarget(color));

@@ -77,9 +77,7 @@ bool Seams::DeactivateEventsTutorial(Caller where) {
     return true;
 }
 void Seams::EnableHud(bool isActive, Caller where) { Call(enableHud, kHud, where, isActive); }
-void Seams::SetHudInteractable(bool interactable, Caller where) {
-    Call(setHudInteractable, kHud, where, interactable);
-}
+void Seams::SetHudInteractable(bool interactable, Caller where) { Call(setHudInteractable, kHud, where, interactable); }
 void Seams::TutorialNext(Caller where) { Call(tutorialNext, "TutorialManager", where); }
 void Seams::CleanDirt(float duration, Caller where) { Call(cleanDirt, "TutorialManager", where, duration); }
 void Seams::NormalSpeed(Caller where) { Call(normalSpeed, "SpeedUpActivity", where); }
@@ -91,7 +89,9 @@ void Seams::CallPlayerAction(const std::string& actionName, Caller where) {
 void Seams::SetEventHappening(std::int32_t eventId, bool happening, Caller where) {
     Call(setEventHappening, "EventsUIManager", where, eventId, happening);
 }
-void Seams::DeactivateEvent(std::int32_t eventId, Caller where) { Call(deactivateEvent, "EventManager", where, eventId); }
+void Seams::DeactivateEvent(std::int32_t eventId, Caller where) {
+    Call(deactivateEvent, "EventManager", where, eventId);
+}
 void Seams::MenuNext(int index, Caller where) { Call(menuNext, "MenuManager", where, index); }
 void Seams::MenuPrevious(Caller where) { Call(menuPrevious, "MenuManager", where); }
 void Seams::ShowAdOnActivityComplete(Caller where) { Call(showAdOnActivityComplete, "AdsManager", where); }

@@ -2,10 +2,10 @@
 // from the loaded scenes, and if there is none creates one on a hidden object that survives scene
 // loads. A component created while the slot is taken stays alive, unregistered.
 #pragma once
-#include "game/core/SceneSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/core/SceneSlot.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 // object destroys its own object; otherwise it takes the slot (also when asking for Instance
 // found it first).
 #pragma once
-#include "game/core/SceneSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/core/SceneSlot.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -72,7 +72,8 @@ void PopUp::SetPicture(engine::GameObject* toggle, const std::shared_ptr<engine:
     if (!toggle) return;
     // The toggle's picture is its icon when it has one, else its own image.
     engine::Image* image = nullptr;
-    if (engine::Transform* icon = toggle->transform()->Find("Icon")) image = icon->gameObject()->GetComponent<engine::Image>();
+    if (engine::Transform* icon = toggle->transform()->Find("Icon"))
+        image = icon->gameObject()->GetComponent<engine::Image>();
     if (!image) image = toggle->GetComponent<engine::Image>();
     if (image && picture) image->sprite = picture;
 }
@@ -175,8 +176,7 @@ void PopUp::_Close() {
     if (GameManager* gm = Reach(GameManager::Instance)) {
         if (currentMenu && currentMenu->PreviousStateType == SubMenu::PreviosStateType::Custom)
             gm->SetGameState(currentMenu->PreviousState);
-        else
-            gm->OnClickBackButton();
+        else gm->OnClickBackButton();
     }
     DestroyThisObject(true);
 }

@@ -5,20 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "game/activities/ActivityManager.h"
-#include "game/core/Seams.h"
 #include "game/analytics/GAManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/IconsManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/events/EventManager.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {
-void Design(const Events& e, const char* what) {
-    LogDesign("Event:" + WithoutBlanks(e.EventName) + ":" + what);
-}
+void Design(const Events& e, const char* what) { LogDesign("Event:" + WithoutBlanks(e.EventName) + ":" + what); }
 }  // namespace
 
 std::string EventContainer::FormatTime(int minutes, int seconds) {
@@ -63,7 +60,8 @@ void EventContainer::FireEvent(const Events& e) {
     timerRoutine = StartRoutine(TimerRoutine());
     isAvailable = false;
     IconsManager* icons = Reach(IconsManager::Instance);
-    if (engine::Image* large = eventIconLarge.Get(); large && icons) large->sprite = icons->GetEventIconLarge(e.LargeIconIndex);
+    if (engine::Image* large = eventIconLarge.Get(); large && icons)
+        large->sprite = icons->GetEventIconLarge(e.LargeIconIndex);
     if (engine::Image* small = eventIconSmall.Get()) {
         engine::Transform* parent = small->transform()->parent();
         engine::GameObject* group = parent ? parent->gameObject() : small->gameObject();

@@ -3,14 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/activities/ActivityManager.h"
-#include "game/core/Seams.h"
 #include "game/content/DatabaseManager.h"
-#include "game/household/FamilyAI.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 #include "game/events/EventContainer.h"
 #include "game/events/EventsUIManager.h"
+#include "game/household/FamilyAI.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 
@@ -35,7 +35,8 @@ void EventManager::Start() {
 
 void EventManager::FillTimeBasedEvents() {
     timeBasedEventsList.clear();
-    if (DatabaseManager* db = Reach(DatabaseManager::Instance)) timeBasedEventsList = db->GetAllEligibleTimeBasedEvents();
+    if (DatabaseManager* db = Reach(DatabaseManager::Instance))
+        timeBasedEventsList = db->GetAllEligibleTimeBasedEvents();
 }
 
 void EventManager::StartEventFiringRoutine() {
@@ -101,7 +102,8 @@ void EventManager::EventExpired(std::int32_t eventId) {
     auto e = db ? db->GetEvent(eventId) : std::nullopt;
     if (!e) return;
     if (e->ActivityId > 0)
-        if (ActivityManager* catalogue = Reach(ActivityManager::Instance)) catalogue->RemoveActivityFromList(e->ActivityId);
+        if (ActivityManager* catalogue = Reach(ActivityManager::Instance))
+            catalogue->RemoveActivityFromList(e->ActivityId);
     CallEventFunctionOnExpiry(e->EventName);
     if (e->ActivityId > 0) PerformActionOnExpiry(e->ActivityId);
 }

@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {

@@ -10,10 +10,10 @@
 #include "game/analytics/GAManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/hud/HUDManager.h"
 #include "game/jobs/JobsUIManager.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -73,15 +73,18 @@ void HUDManager::OpenCategory(const std::string& task) {
 }
 
 void HUDManager::OpenFamilyTasksPanel(bool resetPanelPosition) {
-    if (ActivityManager* am = Reach(ActivityManager::Instance)) am->ShowTasksPanel(ActivityType::Family, resetPanelPosition);
+    if (ActivityManager* am = Reach(ActivityManager::Instance))
+        am->ShowTasksPanel(ActivityType::Family, resetPanelPosition);
 }
 
 void HUDManager::OpenHealthTasksPanel(bool resetPanelPosition) {
-    if (ActivityManager* am = Reach(ActivityManager::Instance)) am->ShowTasksPanel(ActivityType::Health, resetPanelPosition);
+    if (ActivityManager* am = Reach(ActivityManager::Instance))
+        am->ShowTasksPanel(ActivityType::Health, resetPanelPosition);
 }
 
 void HUDManager::OpenHappinessTasksPanel(bool resetPanelPosition) {
-    if (ActivityManager* am = Reach(ActivityManager::Instance)) am->ShowTasksPanel(ActivityType::Happiness, resetPanelPosition);
+    if (ActivityManager* am = Reach(ActivityManager::Instance))
+        am->ShowTasksPanel(ActivityType::Happiness, resetPanelPosition);
 }
 
 void HUDManager::UpdateOpenedPanels() {
@@ -235,7 +238,9 @@ void HUDManager::StartTweening(engine::GameObject* g, float duration) {
         pulse->SetEnabled(false);
         pulse->SetEnabled(true);
     } else {
-        engine::Tween::Scale(g->transform(), glm::vec3(1.15f), 0.25f).SetLoop(engine::LoopMode::PingPong).SetOwner(this);
+        engine::Tween::Scale(g->transform(), glm::vec3(1.15f), 0.25f)
+            .SetLoop(engine::LoopMode::PingPong)
+            .SetOwner(this);
     }
     engine::Ref<engine::GameObject> target(g);
     const std::string name = "StopTweening:" + g->Path();

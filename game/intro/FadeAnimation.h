@@ -12,9 +12,9 @@ namespace game {
 
 class FadeAnimation : public engine::Component {
 public:
-    float coverTime = 0.3f;   // seconds to cover the screen
-    float holdTime = 0.1f;    // seconds fully covered
-    float revealTime = 0.35f; // seconds to uncover
+    float coverTime = 0.3f;    // seconds to cover the screen
+    float holdTime = 0.1f;     // seconds fully covered
+    float revealTime = 0.35f;  // seconds to uncover
 
     // Plays a state by name; only "FadeIn" exists (anything else is reported and dropped).
     void Play(const std::string& state);

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/analytics/GAManager.h"
-#include "game/stats/UserPrefs.h"
 #include "game/core/Reach.h"
+#include "game/stats/UserPrefs.h"
 
 namespace game {
 void IntroScene::Start() {

@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/analytics/GAManager.h"
+#include "game/core/Reach.h"
 #include "game/intro/FadeController.h"
 #include "game/intro/IntroScene.h"
-#include "game/core/Reach.h"
 
 namespace game {
 
@@ -38,7 +38,8 @@ engine::Routine Loading::SceneWatch() {
 engine::Routine Loading::BarAnimation() {
     while (fillTimer < 100) {
         const float step = fillSpeed * engine::Time::deltaTime();
-        fillTimer = fillTimer < targetFill ? std::min(targetFill, fillTimer + step) : std::max(targetFill, fillTimer - step);
+        fillTimer =
+            fillTimer < targetFill ? std::min(targetFill, fillTimer + step) : std::max(targetFill, fillTimer - step);
         if (loadingFill) loadingFill->fillAmount = fillTimer / 100.0f;
         co_await engine::WaitForEndOfFrame{};
     }

@@ -19,9 +19,9 @@ public:
     static inline std::string& SceneName = Seams::loadingSceneName;
 
     engine::Ref<engine::Image> loadingFill;
-    float fillSpeed = 150;   // percent per second
-    float targetFill = 80;   // percent the bar may reach while the scene still loads
-    float fillTimer = 0;     // percent shown
+    float fillSpeed = 150;  // percent per second
+    float targetFill = 80;  // percent the bar may reach while the scene still loads
+    float fillTimer = 0;    // percent shown
 
     void Start() override;
     void LoadScene();

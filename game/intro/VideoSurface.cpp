@@ -16,8 +16,7 @@ void VideoSurface::Refresh() {
     shownVersion_ = p->textureVersion();
     if (!image->sprite || image->sprite->width != frame.width() || image->sprite->height != frame.height())
         image->sprite = engine::Sprite::FromPixels("VideoFrame", frame.width(), frame.height(), frame.pixels());
-    else
-        image->sprite->SetPixels(frame.width(), frame.height(), frame.pixels());
+    else image->sprite->SetPixels(frame.width(), frame.height(), frame.pixels());
 }
 
 }  // namespace game

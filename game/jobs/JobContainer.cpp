@@ -4,15 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "game/activities/ActivityActionManager.h"
-#include "game/core/Seams.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/IconsManager.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 #include "game/jobs/JobManager.h"
 #include "game/jobs/JobsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -51,7 +51,8 @@ void JobContainer::UpdateJobUI() {
     if (engine::Button* b = startButton.Get()) b->interactable = !locked;
     if (engine::GameObject* lock = lockedImage.Get()) lock->SetActive(locked);
     if (locked)
-        if (engine::Text* u = unlockText.Get()) u->text = "Requires Level " + std::to_string(job.RequiredLevel) + " to unlock";
+        if (engine::Text* u = unlockText.Get())
+            u->text = "Requires Level " + std::to_string(job.RequiredLevel) + " to unlock";
 }
 
 void JobContainer::OnStartClicked() {
@@ -59,8 +60,13 @@ void JobContainer::OnStartClicked() {
     engine::Ref<JobContainer> self(this);
     if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance))
         launcher->CheckCurrentJob(
-            job, [self] { if (JobContainer* row = self.Get()) row->OnJobCompleted(); },
-            [self] { if (JobContainer* row = self.Get()) row->OnJobFailed(); });
+            job,
+            [self] {
+                if (JobContainer* row = self.Get()) row->OnJobCompleted();
+            },
+            [self] {
+                if (JobContainer* row = self.Get()) row->OnJobFailed();
+            });
     if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) {
         stats->IncreaseDecreaseEnergy(-std::abs(job.Energy));
         stats->IncreaseDecreaseHealth(-std::abs(job.Health));

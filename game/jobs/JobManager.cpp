@@ -1,10 +1,10 @@
 #include "game/jobs/JobManager.h"
 
 #include "engine/core/Log.h"
-#include "game/core/Seams.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Reach.h"
+#include "game/core/Seams.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/jobs/JobContainer.h"
 #include "game/jobs/JobManager.h"
-#include "game/core/Reach.h"
 
 namespace game {
 
@@ -77,7 +77,8 @@ void JobsUIManager::OnBackButtonClick() { engine::World::Current()->Destroy(game
 
 JobContainer* JobsUIManager::FindRow(const std::string& jobType) const {
     auto upper = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         return s;
     };
     for (const auto& ref : jobContainers)

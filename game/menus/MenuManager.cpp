@@ -4,11 +4,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "game/intro/FadeController.h"
 #include "game/core/GameManager.h"
-#include "game/intro/Loading.h"
-#include "game/core/Seams.h"
 #include "game/core/Reach.h"
+#include "game/core/Seams.h"
+#include "game/intro/FadeController.h"
+#include "game/intro/Loading.h"
 
 namespace game {
 namespace {
@@ -143,7 +143,8 @@ engine::Routine MenuManager::WaitForScene(int menuIndex) {
     co_await engine::WaitForNextFrame{};
     co_await engine::WaitUntil([] { return ActiveScene() == Loading::SceneName; });
     if (menuIndex < 0 || menuIndex >= static_cast<int>(AllMenu.size())) co_return;
-    if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(AllMenu[static_cast<std::size_t>(menuIndex)].gameState);
+    if (GameManager* gm = Reach(GameManager::Instance))
+        gm->SetGameState(AllMenu[static_cast<std::size_t>(menuIndex)].gameState);
     if (const engine::Template* prefab = AllMenu[static_cast<std::size_t>(menuIndex)].StatePrefab)
         StateObject = engine::Instantiate(prefab);
 }

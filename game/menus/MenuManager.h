@@ -36,7 +36,9 @@ public:
     void Previous();
     static bool isSceneExist(const std::string& name);
 
-    Menu* current() { return currentMenu >= 0 && currentMenu < static_cast<int>(AllMenu.size()) ? &AllMenu[currentMenu] : nullptr; }
+    Menu* current() {
+        return currentMenu >= 0 && currentMenu < static_cast<int>(AllMenu.size()) ? &AllMenu[currentMenu] : nullptr;
+    }
 
 private:
     void StartTransition(bool smooth);

@@ -52,7 +52,8 @@ void SubMenuManager::DestoryPreviousMenu() {
     engine::GameObject* shown = currentSubMenu.Get();
     if (!shown) return;
     PopUp* popUp = shown->GetComponent<PopUp>();
-    if (!popUp || !popUp->currentMenu || popUp->currentMenu->AutoDestroyOnNext) engine::World::Current()->Destroy(shown);
+    if (!popUp || !popUp->currentMenu || popUp->currentMenu->AutoDestroyOnNext)
+        engine::World::Current()->Destroy(shown);
 }
 
 void SubMenuManager::InstantiateMenu(int index) {

@@ -11,9 +11,9 @@
 #include "game/analytics/GAManager.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -140,7 +140,8 @@ void PlayerStatsManager::IncreaseXp(std::int32_t value) {
     } else if (xp_ >= threshold) {
         xp_ = ToInt32(xp_ - threshold);
         level_ = ClampedSum(level_, 1, kIntMin, kIntMax);
-        if (auto* found = Reach(GAManager::Instance)) found->LogDesignEvent("PlayerStats:LevelUp:" + std::to_string(level_));
+        if (auto* found = Reach(GAManager::Instance))
+            found->LogDesignEvent("PlayerStats:LevelUp:" + std::to_string(level_));
         Seams::EmptyXpBar();
         Invoke("LevelUpPopup", 1.0f, &PlayerStatsManager::LevelUpPopup);
     }

@@ -56,8 +56,8 @@ void UserPrefs::LoadPlayerStats() {
     if (auto parsed = engine::Clock::ParseLocal(text)) {
         lastActiveTime = *parsed;
     } else {
-        engine::Log::Error(engine::Log::Cat("lastActiveTime \"", text,
-                                            "\" is not a local date and time; it counts as now"));
+        engine::Log::Error(
+            engine::Log::Cat("lastActiveTime \"", text, "\" is not a local date and time; it counts as now"));
         lastActiveTime = now;
     }
 }

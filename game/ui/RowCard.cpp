@@ -6,8 +6,8 @@
 
 namespace game::ui {
 
-RowCard BuildRowCard(engine::World& w, engine::Transform* parent, const std::string& name,
-                     const std::string& iconPath, const std::string& startCaption, engine::Color startColor,
+RowCard BuildRowCard(engine::World& w, engine::Transform* parent, const std::string& name, const std::string& iconPath,
+                     const std::string& startCaption, engine::Color startColor,
                      const std::function<void(engine::GameObject* row)>& afterIcon) {
     RowCard card;
     card.row = Node(w, name, parent);
@@ -44,8 +44,8 @@ RowCard BuildRowCard(engine::World& w, engine::Transform* parent, const std::str
     card.lock = Node(w, "Lock", card.row->transform());
     Place(card.lock, {1, 0.5f}, {1, 0.5f}, {-8, 0}, {140, 96});
     Panel(card.lock, engine::Color(0.36f, 0.27f, 0.22f, 0.92f), "ui/panel");
-    card.lockText = AddLabel(w, card.lock, "Message", "", 15, palette::White, engine::TextAnchor::MiddleCenter, true,
-                             {8, 8, 6, 6});
+    card.lockText =
+        AddLabel(w, card.lock, "Message", "", 15, palette::White, engine::TextAnchor::MiddleCenter, true, {8, 8, 6, 6});
     card.lock->SetActive(false);
     return card;
 }

@@ -27,8 +27,8 @@ struct RowCard {
 };
 
 // `afterIcon` may add objects that stand between the icon and the texts (a badge on the icon).
-RowCard BuildRowCard(engine::World& w, engine::Transform* parent, const std::string& name,
-                     const std::string& iconPath, const std::string& startCaption, engine::Color startColor,
+RowCard BuildRowCard(engine::World& w, engine::Transform* parent, const std::string& name, const std::string& iconPath,
+                     const std::string& startCaption, engine::Color startColor,
                      const std::function<void(engine::GameObject* row)>& afterIcon = nullptr);
 
 }  // namespace game::ui

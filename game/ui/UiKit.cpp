@@ -15,7 +15,8 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& path, float border, i
     if (border > 0 && sprite->border.IsZero()) {
         // The border is given for the picture's authored size; a picture rasterised larger keeps
         // the same share.
-        const float scale = sprite->width > 0 && size > 0 ? static_cast<float>(sprite->width) / static_cast<float>(size) : 1.0f;
+        const float scale =
+            sprite->width > 0 && size > 0 ? static_cast<float>(sprite->width) / static_cast<float>(size) : 1.0f;
         sprite->border = {border * scale, border * scale, border * scale, border * scale};
     }
     return sprite;
@@ -86,7 +87,8 @@ engine::Text* Label(engine::GameObject* go, const std::string& text, int size, e
 }
 
 engine::Text* AddLabel(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& text,
-                       int size, engine::Color color, engine::TextAnchor align, bool bold, const engine::Padding& inset) {
+                       int size, engine::Color color, engine::TextAnchor align, bool bold,
+                       const engine::Padding& inset) {
     engine::GameObject* go = Node(w, name, parent->transform());
     Fill(go, inset);
     return Label(go, text, size, color, align, bold);
@@ -115,8 +117,8 @@ ButtonParts MakeButton(engine::World& w, engine::Transform* parent, const std::s
         }
     }
     if (!caption.empty())
-        parts.caption = AddLabel(w, parts.go, "Caption", caption, fontSize, palette::White, engine::TextAnchor::MiddleCenter,
-                                 true, {left, 10, 4, 10});
+        parts.caption = AddLabel(w, parts.go, "Caption", caption, fontSize, palette::White,
+                                 engine::TextAnchor::MiddleCenter, true, {left, 10, 4, 10});
     return parts;
 }
 

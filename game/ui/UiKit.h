@@ -12,19 +12,19 @@
 namespace game::ui {
 
 namespace palette {
-inline constexpr engine::Color Cream{1.0f, 0.965f, 0.914f, 1.0f};        // panels
-inline constexpr engine::Color Sand{0.957f, 0.871f, 0.741f, 1.0f};       // bar tracks, rows
-inline constexpr engine::Color Brown{0.545f, 0.353f, 0.235f, 1.0f};      // header, frames
-inline constexpr engine::Color DarkBrown{0.29f, 0.18f, 0.11f, 1.0f};     // text on light
-inline constexpr engine::Color HeaderBar{0.42f, 0.26f, 0.16f, 0.88f};    // the HUD's top strip
-inline constexpr engine::Color Orange{1.0f, 0.6f, 0.235f, 1.0f};         // main actions
-inline constexpr engine::Color Green{0.36f, 0.72f, 0.36f, 1.0f};         // confirm
-inline constexpr engine::Color Teal{0.18f, 0.65f, 0.72f, 1.0f};          // gems, video
-inline constexpr engine::Color Red{0.88f, 0.27f, 0.25f, 1.0f};           // badges, close
+inline constexpr engine::Color Cream{1.0f, 0.965f, 0.914f, 1.0f};      // panels
+inline constexpr engine::Color Sand{0.957f, 0.871f, 0.741f, 1.0f};     // bar tracks, rows
+inline constexpr engine::Color Brown{0.545f, 0.353f, 0.235f, 1.0f};    // header, frames
+inline constexpr engine::Color DarkBrown{0.29f, 0.18f, 0.11f, 1.0f};   // text on light
+inline constexpr engine::Color HeaderBar{0.42f, 0.26f, 0.16f, 0.88f};  // the HUD's top strip
+inline constexpr engine::Color Orange{1.0f, 0.6f, 0.235f, 1.0f};       // main actions
+inline constexpr engine::Color Green{0.36f, 0.72f, 0.36f, 1.0f};       // confirm
+inline constexpr engine::Color Teal{0.18f, 0.65f, 0.72f, 1.0f};        // gems, video
+inline constexpr engine::Color Red{0.88f, 0.27f, 0.25f, 1.0f};         // badges, close
 inline constexpr engine::Color Energy{0.96f, 0.71f, 0.16f, 1.0f};
-inline constexpr engine::Color Health{0.937f, 0.361f, 0.549f, 1.0f};     // EF5C8C
-inline constexpr engine::Color Happiness{1.0f, 0.486f, 0.0f, 1.0f};      // FF7C00
-inline constexpr engine::Color Family{0.0f, 0.584f, 0.929f, 1.0f};       // 0095ED
+inline constexpr engine::Color Health{0.937f, 0.361f, 0.549f, 1.0f};  // EF5C8C
+inline constexpr engine::Color Happiness{1.0f, 0.486f, 0.0f, 1.0f};   // FF7C00
+inline constexpr engine::Color Family{0.0f, 0.584f, 0.929f, 1.0f};    // 0095ED
 inline constexpr engine::Color Xp{0.56f, 0.42f, 0.85f, 1.0f};
 inline constexpr engine::Color White{1, 1, 1, 1};
 inline constexpr engine::Color Backdrop{0.12f, 0.07f, 0.04f, 0.6f};

@@ -66,8 +66,7 @@ std::map<std::string, int> Floors() {
         if (!inTable || !std::regex_search(line, m, row)) continue;
         const int floor = std::stoi(m[1]);
         const std::string names = m[2];
-        for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it)
-            floors[(*it)[1]] = floor;
+        for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it) floors[(*it)[1]] = floor;
     }
     return floors;
 }
@@ -92,8 +91,8 @@ TEST(IncludeOrder, EveryGameFolderHasAFloorAndIncludesOnlyLowerFloors) {
         if (!from || !to || *from == *to) continue;
         const auto a = floors.find(*from), b = floors.find(*to);
         if (a == floors.end() || b == floors.end()) continue;  // reported above
-        EXPECT_LT(b->second, a->second) << Where(inc) << ": " << *from << " is on floor " << a->second << ", "
-                                         << *to << " on floor " << b->second;
+        EXPECT_LT(b->second, a->second) << Where(inc) << ": " << *from << " is on floor " << a->second << ", " << *to
+                                        << " on floor " << b->second;
     }
 }
 

@@ -11,9 +11,9 @@
 #include "game/character/PlayerAIController.h"
 #include "game/character/PlayerActionController.h"
 #include "game/character/PlayerLipSyncing.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 #include "game/household/FamilyAI.h"
-#include "game/core/Reach.h"
 
 namespace game {
 

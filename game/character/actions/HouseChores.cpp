@@ -6,13 +6,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
-#include "game/core/SoundNames.h"
 #include "game/character/PlayerAIController.h"
 #include "game/character/PlayerActionController.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
+#include "game/core/SoundNames.h"
 #include "game/stats/UserPrefs.h"
-#include "game/core/Reach.h"
 
 namespace game {
 
@@ -30,7 +30,8 @@ void PlayerActionController::CleanHouse() {
     }
     engine::Transform* spot = targetCleaningPosition.Get();
     const glm::vec3 at = spot ? spot->position() : transform()->position();
-    WalkTo(at, [this] { StartCleaning(); }, /*willSpawn=*/true);
+    WalkTo(
+        at, [this] { StartCleaning(); }, /*willSpawn=*/true);
 }
 
 void PlayerActionController::StartCleaning() {
@@ -85,7 +86,8 @@ void PlayerActionController::Gardening() {
     EnableHoldedObject(cutting ? ObjectName::PlantCutter : ObjectName::WateringCane, 0.1f);
     EnableUpperLayer();
     engine::Transform* first = GardenPoint(0);
-    WalkTo(first ? first->position() : transform()->position(), [this] { OnReachGardenPosition(); }, false);
+    WalkTo(
+        first ? first->position() : transform()->position(), [this] { OnReachGardenPosition(); }, false);
 }
 
 void PlayerActionController::OnReachGardenPosition() {
@@ -105,7 +107,8 @@ void PlayerActionController::OnReachGardenPosition() {
     if (gardenpositionIndex < points) {
         Invoke("MoveToNextGardenPoint", kGardenWorkTime, [this] { MoveToNextGardenPoint(); });
         // She keeps working: this walk's arrival waits until navigation is back on.
-        WalkTo(GardenPoint(gardenpositionIndex)->position(), [this] { OnReachGardenPosition(); }, false);
+        WalkTo(
+            GardenPoint(gardenpositionIndex)->position(), [this] { OnReachGardenPosition(); }, false);
         return;
     }
     if (engine::Transform* home = playerDefaultPosition.Get()) {
@@ -167,7 +170,8 @@ engine::Routine PlayerActionController::CoffeeRoutine() {
     EnableHoldedObject(ObjectName::CoffeeCup, 0);
     engine::Transform* sofa = husbandSofaPosition.Get();
     if (!sofa) engine::Log::Warning("CoffeeCup: no sofa position; she serves where she stands");
-    WalkTo(sofa ? sofa->position() : transform()->position(), [this] { CoffeeTable(); }, false);
+    WalkTo(
+        sofa ? sofa->position() : transform()->position(), [this] { CoffeeTable(); }, false);
 }
 
 void PlayerActionController::CoffeeTable() {

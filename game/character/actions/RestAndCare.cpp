@@ -6,12 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/tween/Tween.h"
-#include "game/core/SoundNames.h"
 #include "game/character/PlayerActionController.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
+#include "game/core/SoundNames.h"
 #include "game/household/DoorControllerNew.h"
 #include "game/household/FamilyAI.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -54,12 +54,12 @@ engine::Routine PlayerActionController::SleepForTime(float time) {
     engine::Transform* mesh = playerMesh.Get();
     engine::Transform* pose = sleepingCharacterMeshPose.Get();
     if (mesh && pose) {
-        engine::Tween::Value(mesh->localPosition(), pose->localPosition(), 2.0f,
-                             [this](glm::vec3 p) { OnPositionUpdate(p); })
-            .SetOwner(this);
-        engine::Tween::Value(mesh->localEulerAngles(), pose->localEulerAngles(), 2.0f,
-                             [this](glm::vec3 r) { OnRotationUpdate(r); })
-            .SetOwner(this);
+        engine::Tween::Value(mesh->localPosition(), pose->localPosition(), 2.0f, [this](glm::vec3 p) {
+            OnPositionUpdate(p);
+        }).SetOwner(this);
+        engine::Tween::Value(mesh->localEulerAngles(), pose->localEulerAngles(), 2.0f, [this](glm::vec3 r) {
+            OnRotationUpdate(r);
+        }).SetOwner(this);
     }
     Reference* ref = Reach(Reference::Instance);
     if (ref) Show(ref->SleepingEffect, true);
@@ -68,11 +68,12 @@ engine::Routine PlayerActionController::SleepForTime(float time) {
     if ((ref = Reach(Reference::Instance))) Show(ref->SleepingEffect, false);
     SetBool("Sleep", false);
     if ((mesh = playerMesh.Get())) {
-        engine::Tween::Value(mesh->localPosition(), glm::vec3(0.0f), 2.0f, [this](glm::vec3 p) { OnPositionUpdate(p); })
-            .SetOwner(this);
-        engine::Tween::Value(mesh->localEulerAngles(), glm::vec3(0.0f), 2.0f,
-                             [this](glm::vec3 r) { OnRotationUpdate(r); })
-            .SetOwner(this);
+        engine::Tween::Value(mesh->localPosition(), glm::vec3(0.0f), 2.0f, [this](glm::vec3 p) {
+            OnPositionUpdate(p);
+        }).SetOwner(this);
+        engine::Tween::Value(mesh->localEulerAngles(), glm::vec3(0.0f), 2.0f, [this](glm::vec3 r) {
+            OnRotationUpdate(r);
+        }).SetOwner(this);
     }
     co_await engine::WaitForSeconds(2.0f);
     // Whatever the last tween step was, she stands up straight on her feet.
@@ -121,7 +122,8 @@ engine::Routine PlayerActionController::TakeOffClothes() {
     OpenShowerDoor(true);
     engine::Transform* cabin = showerPosition.Get();
     if (!cabin) engine::Log::Warning("TakeShower: no shower position; she showers where she stands");
-    WalkTo(cabin ? cabin->position() : transform()->position(), [this] { OnShowerPositionReached(); }, false);
+    WalkTo(
+        cabin ? cabin->position() : transform()->position(), [this] { OnShowerPositionReached(); }, false);
 }
 
 void PlayerActionController::OnShowerPositionReached() {
@@ -144,7 +146,8 @@ engine::Routine PlayerActionController::StartShowerAnimation(float time) {
     OpenShowerDoor(true);
     EnablePlayerAI();
     engine::Transform* door = showerDoorPosition.Get();
-    WalkTo(door ? door->position() : transform()->position(), [this] { OnShowerEnd(); }, false);
+    WalkTo(
+        door ? door->position() : transform()->position(), [this] { OnShowerEnd(); }, false);
 }
 
 void PlayerActionController::OnShowerEnd() { StartRoutine(ShowerEndRoutine()); }

@@ -8,15 +8,15 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "game/core/SoundNames.h"
 #include "game/character/EffectCopy.h"
 #include "game/character/PlayerAIController.h"
 #include "game/character/PlayerActionController.h"
 #include "game/character/PlayerLipSyncing.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
+#include "game/core/SoundNames.h"
 #include "game/household/FamilyAI.h"
 #include "game/household/NPCAI.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/automation/AutomationHooks.h"
-#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityManager.h"
 #include "game/core/Seams.h"
@@ -11,6 +10,7 @@
 #include "game/events/EventManager.h"
 #include "game/events/EventsUIManager.h"
 #include "game/jobs/JobsUIManager.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 
 namespace game {
 namespace {
@@ -31,8 +31,7 @@ void FillState(json& state) {
     state["actionName"] = launcher ? json(launcher->ActionName) : json(nullptr);
     if (launcher && !launcher->currentJob().JobType.empty())
         state["currentJob"] = {{"JobType", launcher->currentJob().JobType}, {"levelNo", launcher->levelNo}};
-    else
-        state["currentJob"] = nullptr;
+    else state["currentJob"] = nullptr;
     state["busy"] = Seams::isPlayerBusy && Seams::isPlayerBusy();
     if (ActivityManager* catalogue = ActivityManager::Instance) {
         state["catalogue"] = {{"Happiness", Names(catalogue->happinessActivitiesList)},

@@ -6,9 +6,9 @@
 #include "game/character/PlayerActionController.h"
 #include "game/events/EventCards.h"
 #include "game/events/EventManager.h"
-#include "game/ui/UiKit.h"
 #include "game/jobs/JobManager.h"
 #include "game/jobs/JobsUIManager.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 using namespace game::ui;

@@ -28,7 +28,6 @@ void BuildActivities(engine::World& w, engine::Transform* taskPanelContent, engi
 std::vector<ActivityActions> MakeActivityActions(engine::World& w, engine::Transform* markersParent);
 std::vector<JobActions> MakeJobActions();
 
-
 // The console's view: current activity, catalogue lists and badges, live event cards.
 void RegisterActivitiesAutomation();
 

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
-#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityDetailPopup.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityMenuSystem.h"
 #include "game/activities/ActivityProgressFillPanel.h"
+#include "game/core/Reach.h"
+#include "game/minigames/DemoMiniGame.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/ui/ActivityUi.h"
 #include "game/ui/UiKit.h"
-#include "game/minigames/DemoMiniGame.h"
-#include "game/core/Reach.h"
 
 namespace game {
 namespace {
@@ -78,11 +78,32 @@ void RewardChips(engine::World& w, engine::GameObject* card, ActivityDetailPopup
         float width = 92;
         switch (kind) {
             case Kind::Health: break;
-            case Kind::Happiness: name = "Happiness"; icon = "ui/happiness"; color = palette::Happiness; break;
-            case Kind::Family: name = "Family"; icon = "ui/family"; color = palette::Family; break;
-            case Kind::Coins: name = "Coins"; icon = "ui/coin"; color = palette::Orange; width = 140; break;
-            case Kind::XP: name = "XP"; icon = "ui/star"; color = palette::Xp; break;
-            case Kind::Energy: name = "Energy"; icon = "ui/energy"; color = palette::Energy; break;
+            case Kind::Happiness:
+                name = "Happiness";
+                icon = "ui/happiness";
+                color = palette::Happiness;
+                break;
+            case Kind::Family:
+                name = "Family";
+                icon = "ui/family";
+                color = palette::Family;
+                break;
+            case Kind::Coins:
+                name = "Coins";
+                icon = "ui/coin";
+                color = palette::Orange;
+                width = 140;
+                break;
+            case Kind::XP:
+                name = "XP";
+                icon = "ui/star";
+                color = palette::Xp;
+                break;
+            case Kind::Energy:
+                name = "Energy";
+                icon = "ui/energy";
+                color = palette::Energy;
+                break;
         }
         engine::Text* text = activityui::AmountChip(w, strip->transform(), name, icon, color, width, 20);
         Rect(text->transform()->parent()->gameObject())->sizeDelta.y = 40;
@@ -99,7 +120,8 @@ engine::GameObject* BuildCompletePopup(engine::World& w, engine::Transform* pare
     engine::Text* detail = Detail(w, card, "", 84, 70);
     detail->gameObject()->SetActive(false);
     popup->PopupDetail = detail;
-    RewardChips(w, card, popup, 176, {Kind::Health, Kind::Happiness, Kind::Family, Kind::Coins, Kind::XP, Kind::Energy});
+    RewardChips(w, card, popup, 176,
+                {Kind::Health, Kind::Happiness, Kind::Family, Kind::Coins, Kind::XP, Kind::Energy});
     ButtonParts collect = MakeButton(w, card->transform(), "Collect", "Collect", palette::Green, "", 24);
     Place(collect.go, {0.5f, 1}, {0.5f, 1}, {0, -34}, {220, 64});
     popup->closeButton = collect.button;
@@ -130,7 +152,8 @@ engine::GameObject* BuildChoicePopup(engine::World& w, engine::Transform* parent
         }
         ButtonParts b = MakeButton(w, card->transform(), choice.name, choice.caption, color, icon, 22);
         Place(b.go, {0.5f, 0}, {0.5f, 0}, {0, y}, {380, 64});
-        popup->allButtons.push_back({choice.name, choice.multiplier, choice.stateIndex, b.button, choice.unlock, choice.amount});
+        popup->allButtons.push_back(
+            {choice.name, choice.multiplier, choice.stateIndex, b.button, choice.unlock, choice.amount});
         y += 78;
     }
     CloseButton(w, card, popup);
@@ -208,12 +231,13 @@ MiniGameMenu Menu(const char* name, const char* path, std::vector<std::int32_t> 
 }
 
 void RegisterHost(const std::string& name, std::vector<MiniGameMenu> screens) {
-    engine::Resources::RegisterTemplate("ActivityMenusSystem/" + name, [name, screens](engine::World& w, engine::Transform* parent) {
-        engine::GameObject* root = activityui::MenuCanvas(w, name, parent);
-        auto* host = root->AddComponent<ActivityMenuSystem>();
-        host->AllMenu = screens;
-        return root;
-    });
+    engine::Resources::RegisterTemplate("ActivityMenusSystem/" + name,
+                                        [name, screens](engine::World& w, engine::Transform* parent) {
+                                            engine::GameObject* root = activityui::MenuCanvas(w, name, parent);
+                                            auto* host = root->AddComponent<ActivityMenuSystem>();
+                                            host->AllMenu = screens;
+                                            return root;
+                                        });
 }
 
 // Two buttons over a card: the board game night, and the job game.
@@ -279,14 +303,15 @@ void RegisterActivityMenuTemplates() {
                                   "Grandpa has the board set up. Stay to the end; he hates it when you leave early.",
                                   "PlayToTheEnd", "Play to the end", "LeaveEarly", "Leave early");
     });
-    Resources::RegisterTemplate(std::string("MiniGames/") + JobMiniGameName, [](engine::World& w, engine::Transform* p) {
-        ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
-        std::string job = launcher ? launcher->currentJob().JobType : "";
-        for (char& ch : job) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        return BuildTwoButtonGame(w, p, JobMiniGameName, job.empty() ? "AT WORK" : job + " SHIFT",
-                                  "Finish the shift for three stars, or give up and go home with nothing.", "Complete",
-                                  "Finish the shift", "Fail", "Give up");
-    });
+    Resources::RegisterTemplate(
+        std::string("MiniGames/") + JobMiniGameName, [](engine::World& w, engine::Transform* p) {
+            ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
+            std::string job = launcher ? launcher->currentJob().JobType : "";
+            for (char& ch : job) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            return BuildTwoButtonGame(w, p, JobMiniGameName, job.empty() ? "AT WORK" : job + " SHIFT",
+                                      "Finish the shift for three stars, or give up and go home with nothing.",
+                                      "Complete", "Finish the shift", "Fail", "Give up");
+        });
     Resources::RegisterTemplate(ActivityActionManager::LoadingMenuPath, BuildLoading);
 }
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/core/Reach.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 
 namespace game {
 namespace {
@@ -40,31 +40,56 @@ const std::map<std::string, House>& HouseActions() {
 // Activity name -> its first house action name, or "menu:<MenuName>".
 const std::map<std::string, std::string>& HowPlayed() {
     static const std::map<std::string, std::string> table = {
-        {"Tidy up the house", "CleanHouse"},      {"Take a shower", "Shower"},
-        {"Workout", "menu:Workout"},              {"Read a novel", "Readbook"},
-        {"Coffee for Husband", "CoffeeCup"},      {"Take a nap", "sleep"},
-        {"Call a friend", "phonecall"},           {"Public library", "menu:PublicLibrary"},
-        {"Cook breakfast", "menu:Feeding"},       {"Bedtime story", "kidtosleepstart"},
-        {"Help with homework", "menu:Homework"},  {"Load the dishwasher", "menu:Dishwasher"},
-        {"Meditate", "menu:Meditation"},          {"Tend the garden", "Gardening"},
-        {"Lottery ticket", "menu:Lottery"},       {"Casino", "menu:Casino"},
-        {"Chat with a neighbour", "SelectNeighbour"}, {"Do the laundry", "menu:Laundry"},
-        {"Deep clean", "CleanHouse"},             {"Play the guitar", "menu:Guitar"},
-        {"Science project", "menu:SolarSystem"},  {"Coffee and croissants", "CoffeeCup"},
-        {"Early night", "sleep"},                 {"Board game night", "menu:BoardGame"},
-        {"Birthday party", "ArrangeCelebrations"}, {"Long hot shower", "Shower"},
-        {"Garden makeover", "Gardening"},        {"Book club evening", "Readbook"},
-        {"Evening meditation", "menu:Meditation"}, {"Pancake Sunday", "menu:Feeding"},
-        {"Jam session", "menu:Guitar"},           {"Weekend lie-in", "sleep"},
-        {"Lullaby night", "kidtosleepstart"},     {"Call Mum", "phonecall"},
-        {"Neighbourhood gossip", "SelectNeighbour"}, {"Spring cleaning", "CleanHouse"},
-        {"Spa evening", "Shower"},                {"Serve the tea", "CoffeeCup"},
-        {"Cosy reading hour", "Readbook"},        {"Mop the muddy floor", "CleanHouse"},
-        {"Cool shower", "Shower"},                {"Catch up with Mara", "phonecall"},
-        {"Chase the nightmares away", "kidtosleepstart"}, {"Pick fresh roses", "Gardening"},
-        {"Power nap", "sleep"},                   {"Welcome the new neighbours", "SelectNeighbour"},
-        {"Scratch card", "menu:Lottery"},         {"Study for the spelling test", "menu:Homework"},
-        {"Surprise party for Grandma", "ArrangeCelebrations"}, {"Deep breaths", "menu:Meditation"},
+        {"Tidy up the house", "CleanHouse"},
+        {"Take a shower", "Shower"},
+        {"Workout", "menu:Workout"},
+        {"Read a novel", "Readbook"},
+        {"Coffee for Husband", "CoffeeCup"},
+        {"Take a nap", "sleep"},
+        {"Call a friend", "phonecall"},
+        {"Public library", "menu:PublicLibrary"},
+        {"Cook breakfast", "menu:Feeding"},
+        {"Bedtime story", "kidtosleepstart"},
+        {"Help with homework", "menu:Homework"},
+        {"Load the dishwasher", "menu:Dishwasher"},
+        {"Meditate", "menu:Meditation"},
+        {"Tend the garden", "Gardening"},
+        {"Lottery ticket", "menu:Lottery"},
+        {"Casino", "menu:Casino"},
+        {"Chat with a neighbour", "SelectNeighbour"},
+        {"Do the laundry", "menu:Laundry"},
+        {"Deep clean", "CleanHouse"},
+        {"Play the guitar", "menu:Guitar"},
+        {"Science project", "menu:SolarSystem"},
+        {"Coffee and croissants", "CoffeeCup"},
+        {"Early night", "sleep"},
+        {"Board game night", "menu:BoardGame"},
+        {"Birthday party", "ArrangeCelebrations"},
+        {"Long hot shower", "Shower"},
+        {"Garden makeover", "Gardening"},
+        {"Book club evening", "Readbook"},
+        {"Evening meditation", "menu:Meditation"},
+        {"Pancake Sunday", "menu:Feeding"},
+        {"Jam session", "menu:Guitar"},
+        {"Weekend lie-in", "sleep"},
+        {"Lullaby night", "kidtosleepstart"},
+        {"Call Mum", "phonecall"},
+        {"Neighbourhood gossip", "SelectNeighbour"},
+        {"Spring cleaning", "CleanHouse"},
+        {"Spa evening", "Shower"},
+        {"Serve the tea", "CoffeeCup"},
+        {"Cosy reading hour", "Readbook"},
+        {"Mop the muddy floor", "CleanHouse"},
+        {"Cool shower", "Shower"},
+        {"Catch up with Mara", "phonecall"},
+        {"Chase the nightmares away", "kidtosleepstart"},
+        {"Pick fresh roses", "Gardening"},
+        {"Power nap", "sleep"},
+        {"Welcome the new neighbours", "SelectNeighbour"},
+        {"Scratch card", "menu:Lottery"},
+        {"Study for the spelling test", "menu:Homework"},
+        {"Surprise party for Grandma", "ArrangeCelebrations"},
+        {"Deep breaths", "menu:Meditation"},
     };
     return table;
 }
@@ -75,7 +100,8 @@ SceneEvent PlayerAction(const char* name) {
     if (!name) return {};
     const std::string action = name;
     return {[action] {
-        if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance)) launcher->CallPlayerAction(action);
+        if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance))
+            launcher->CallPlayerAction(action);
     }};
 }
 }  // namespace

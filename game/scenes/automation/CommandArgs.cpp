@@ -9,7 +9,8 @@ using nlohmann::json;
 
 std::int32_t IntArg(const json& r, const char* name) {
     auto it = r.find(name);
-    if (it == r.end() || !it->is_number_integer() || it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+    if (it == r.end() || !it->is_number_integer() ||
+        it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
         it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
         throw std::runtime_error(std::string("\"") + name + "\" must be a 32-bit integer");
     return it->get<std::int32_t>();

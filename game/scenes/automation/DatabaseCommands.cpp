@@ -92,7 +92,8 @@ json DatabaseCommand(const json& r) {
         db->UpdateActivity(*a);
         return {{"row", ActivityJson(*a)}};
     }
-    if (op == "GetAllEligibleActivities") return {{"rows", Rows(db->GetAllEligibleActivities(CategoryArg(r)), ActivityJson)}};
+    if (op == "GetAllEligibleActivities")
+        return {{"rows", Rows(db->GetAllEligibleActivities(CategoryArg(r)), ActivityJson)}};
     if (op == "GetAllDependentActivities")
         return {{"rows", Rows(db->GetAllDependentActivities(IntArg(r, "activityId")), ActivityJson)}};
     if (op == "GetAllJobs") return {{"rows", Rows(db->GetAllJobs(), JobJson)}};

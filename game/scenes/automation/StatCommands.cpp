@@ -42,7 +42,8 @@ json StatCommand(const json& r) {
     else if (op == "IncreaseEnergyPercentage") p->IncreaseEnergyPercentage(IntArg(r, "value"));
     else if (op == "IncreaseDecreaseHealth") p->IncreaseDecreaseHealth(IntArg(r, "value"));
     else if (op == "IncreaseDecreaseHappiness") p->IncreaseDecreaseHappiness(IntArg(r, "value"));
-    else if (op == "IncreaseDecreaseFamilyRelationShip") p->IncreaseDecreaseFamilyRelationShip(FamilyArg(r), IntArg(r, "value"));
+    else if (op == "IncreaseDecreaseFamilyRelationShip")
+        p->IncreaseDecreaseFamilyRelationShip(FamilyArg(r), IntArg(r, "value"));
     else if (op == "IncreaseDecreaseCoins") p->IncreaseDecreaseCoins(IntArg(r, "value"));
     else if (op == "IncreaseDecreaseGems") p->IncreaseDecreaseGems(IntArg(r, "value"));
     else if (op == "IncreaseXp") p->IncreaseXp(IntArg(r, "value"));
