@@ -3,6 +3,7 @@
 #include "game/ads/AdsAutomation.h"
 #include "game/character/actions/ActionsAutomation.h"
 #include "game/hud/HudBuilder.h"
+#include "game/minigames/casino/CasinoTemplates.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/IntroSceneBuilder.h"
 #include "game/scenes/activities/ActivitiesScene.h"
@@ -22,6 +23,7 @@ void RegisterGame() {
     RegisterAdsAutomation();
     RegisterPeopleAutomation();
     RegisterActionsAutomation();
+    RegisterCasinoTemplates();
 }
 
 // The intro loads the saved preferences and then the gameplay scene.

@@ -1,0 +1,41 @@
+#include "game/minigames/casino/CasinoTemplates.h"
+
+#include "engine/core/Resources.h"
+#include "game/activities/ActivityMenuSystem.h"
+#include "game/minigames/casino/CasinoScreens.h"
+#include "game/minigames/casino/CasinoUi.h"
+
+namespace game {
+namespace {
+MiniGameMenu Screen(const char* name, const char* path, std::vector<std::int32_t> next, bool custom,
+                    std::int32_t back) {
+    MiniGameMenu m;
+    m.Name = name;
+    m.screenPath = path;
+    m.NextState = std::move(next);
+    m.previousStateMode = custom ? MiniGameMenu::PreviousStateMode::Custom : MiniGameMenu::PreviousStateMode::UseStack;
+    m.PreviousState = back;
+    return m;
+}
+}  // namespace
+
+void RegisterCasinoTemplates() {
+    using engine::Resources;
+    Resources::RegisterTemplate(casino::LobbyPath, casino::BuildLobby);
+    Resources::RegisterTemplate(casino::SlotsPath, casino::BuildSlots);
+
+    // The lobby (back: leave the casino), then the table it chose; each table goes back to it.
+    const std::vector<MiniGameMenu> screens = {
+        Screen("CasinoLobby", casino::LobbyPath, {1, 2, 3}, true, -1),
+        Screen("Roulette", casino::RoulettePath, {}, false, 0),
+        Screen("Blackjack", casino::BlackjackPath, {}, false, 0),
+        Screen("Slots", casino::SlotsPath, {}, false, 0),
+    };
+    Resources::RegisterTemplate("ActivityMenusSystem/Casino", [screens](engine::World& w, engine::Transform* parent) {
+        engine::GameObject* root = casino::CasinoCanvas(w, "Casino", parent);
+        root->AddComponent<ActivityMenuSystem>()->AllMenu = screens;
+        return root;
+    });
+}
+
+}  // namespace game
