@@ -1,5 +1,6 @@
-// The builders of the casino menu's screens, each registered as a template by
-// RegisterCasinoTemplates: the lobby and the slot machine.
+// The builders of the casino menu's screens and parts, each registered as a template by
+// RegisterCasinoTemplates: the lobby, the slot machine, the roulette board and its spinner panel
+// (with the spinner's physics table) and a dragged chip.
 #pragma once
 #include <string>
 
@@ -11,8 +12,12 @@ inline constexpr const char* LobbyPath = "ActivityMenusSystem/Screens/CasinoLobb
 inline constexpr const char* RoulettePath = "ActivityMenusSystem/Screens/Roulette";
 inline constexpr const char* BlackjackPath = "ActivityMenusSystem/Screens/Blackjack";
 inline constexpr const char* SlotsPath = "ActivityMenusSystem/Screens/Slots";
+inline constexpr const char* SpinnerPath = "Casino/RouletteSpinner";
 
 engine::GameObject* BuildLobby(engine::World& w, engine::Transform* parent);
 engine::GameObject* BuildSlots(engine::World& w, engine::Transform* parent);
+engine::GameObject* BuildRouletteBoard(engine::World& w, engine::Transform* parent);
+engine::GameObject* BuildRouletteSpinner(engine::World& w, engine::Transform* parent);
+engine::GameObject* BuildChip(engine::World& w, engine::Transform* parent);
 
 }  // namespace game::casino

@@ -22,7 +22,10 @@ MiniGameMenu Screen(const char* name, const char* path, std::vector<std::int32_t
 void RegisterCasinoTemplates() {
     using engine::Resources;
     Resources::RegisterTemplate(casino::LobbyPath, casino::BuildLobby);
+    Resources::RegisterTemplate(casino::RoulettePath, casino::BuildRouletteBoard);
     Resources::RegisterTemplate(casino::SlotsPath, casino::BuildSlots);
+    Resources::RegisterTemplate(casino::SpinnerPath, casino::BuildRouletteSpinner);
+    Resources::RegisterTemplate("Casino/Chip", casino::BuildChip);
 
     // The lobby (back: leave the casino), then the table it chose; each table goes back to it.
     const std::vector<MiniGameMenu> screens = {
