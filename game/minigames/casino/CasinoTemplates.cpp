@@ -2,7 +2,9 @@
 
 #include "engine/core/Resources.h"
 #include "game/activities/ActivityMenuSystem.h"
+#include "game/minigames/casino/BlackJeckManager.h"
 #include "game/minigames/casino/CasinoScreens.h"
+#include "game/minigames/casino/CasinoSvg.h"
 #include "game/minigames/casino/CasinoUi.h"
 
 namespace game {
@@ -23,9 +25,16 @@ void RegisterCasinoTemplates() {
     using engine::Resources;
     Resources::RegisterTemplate(casino::LobbyPath, casino::BuildLobby);
     Resources::RegisterTemplate(casino::RoulettePath, casino::BuildRouletteBoard);
+    Resources::RegisterTemplate(casino::BlackjackPath, casino::BuildBlackjack);
     Resources::RegisterTemplate(casino::SlotsPath, casino::BuildSlots);
     Resources::RegisterTemplate(casino::SpinnerPath, casino::BuildRouletteSpinner);
     Resources::RegisterTemplate("Casino/Chip", casino::BuildChip);
+    std::vector<std::string> cards = casino::CardPictureNames();
+    cards.push_back("back");
+    for (const std::string& card : cards)
+        Resources::RegisterTemplate(
+            BlackJeckManager::CardTemplateFolder + card,
+            [card](engine::World& w, engine::Transform* p) { return casino::BuildCard(w, p, card); });
 
     // The lobby (back: leave the casino), then the table it chose; each table goes back to it.
     const std::vector<MiniGameMenu> screens = {
