@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "game/activities/ActivityMenuSystem.h"
 #include "game/minigames/casino/BlackJeckManager.h"
+#include "game/minigames/casino/CasinoAutomation.h"
 #include "game/minigames/casino/CasinoScreens.h"
 #include "game/minigames/casino/CasinoSvg.h"
 #include "game/minigames/casino/CasinoUi.h"
@@ -48,6 +49,7 @@ void RegisterCasinoTemplates() {
         root->AddComponent<ActivityMenuSystem>()->AllMenu = screens;
         return root;
     });
+    RegisterCasinoAutomation();
 }
 
 }  // namespace game
