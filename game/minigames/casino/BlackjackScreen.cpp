@@ -9,6 +9,7 @@
 #include "game/minigames/casino/CasinoSvg.h"
 #include "game/minigames/casino/CasinoUi.h"
 #include "game/minigames/casino/HandFan.h"
+#include "game/minigames/casino/ShownWithText.h"
 
 namespace game::casino {
 using namespace game::ui;
@@ -36,8 +37,13 @@ engine::Text* SideLabel(engine::World& w, engine::Transform* parent, const std::
     engine::GameObject* box = Box(w, parent, name, {0.5f, 0}, {1, 0.5f}, pos, {190, 50});
     AddLabel(w, box, "Title", title, 24, look::Gold, engine::TextAnchor::MiddleLeft, true, {0, 60, 0, 0});
     engine::GameObject* pill = Box(w, box->transform(), "Points", {1, 0.5f}, {1, 0.5f}, {0, 0}, {62, 46});
-    Panel(pill, engine::Color(0, 0, 0, 0.45f), "ui/pill")->raycastTarget = false;
-    return AddLabel(w, pill, "Value", "", 24, palette::White, engine::TextAnchor::MiddleCenter, true);
+    engine::Image* back = Panel(pill, engine::Color(0, 0, 0, 0.45f), "ui/pill");
+    back->raycastTarget = false;
+    engine::Text* points = AddLabel(w, pill, "Value", "", 24, palette::White, engine::TextAnchor::MiddleCenter, true);
+    auto* shown = pill->AddComponent<ShownWithText>();
+    shown->text = points;
+    shown->decoration = back;
+    return points;
 }
 }  // namespace
 
