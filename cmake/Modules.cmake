@@ -74,10 +74,11 @@ function(hw_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     HW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HW_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # The label is the tests' first folder (engine, game, app, scenarios, structure), so a run can
+  # (A list value would be split into separate properties here, so the environment holds one
+  # variable.) The label is the tests' first folder (engine, game, app, scenarios, structure), so a run can
   # pick a layer: ctest -L engine.
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" label "${rel}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" LABELS "${label}")
+    PROPERTIES LABELS "${label}" ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
