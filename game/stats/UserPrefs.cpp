@@ -68,11 +68,11 @@ void UserPrefs::LoadPlayerStats() {
 
     const engine::Clock::TimePoint now = engine::Clock::Now();
     const std::string text = s.GetString("lastActiveTime", engine::Clock::FormatLocal(now));
-    if (auto parsed = engine::Clock::ParseLocal(text)) {
+    std::string why;
+    if (auto parsed = engine::Clock::ParseLocal(text, &why)) {
         lastActiveTime = *parsed;
     } else {
-        engine::Log::Error(engine::Log::Cat("lastActiveTime \"", text,
-                                            "\" is not a local date and time; it counts as now"));
+        engine::Log::Error(engine::Log::Cat("lastActiveTime \"", text, "\" is refused (", why, "); it counts as now"));
         lastActiveTime = now;
     }
 }
