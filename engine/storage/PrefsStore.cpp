@@ -247,6 +247,12 @@ void PrefsStore::Put(const std::string& key, nlohmann::json value) {
 
 bool PrefsStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values_.items()) keys.push_back(key);
+    return keys;
+}
+
 void PrefsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0) dirty_ = true;
 }
