@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/storage/Prefs.h"
 #include "game/activities/ActivityContainer.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityManager.h"
@@ -13,6 +14,7 @@
 #include "game/activities/LoopCalls.h"
 #include "game/analytics/GAManager.h"
 #include "game/character/PlayerActionController.h"
+#include "game/content/CompletionRecord.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/Seams.h"
@@ -202,6 +204,9 @@ void ActivityActionManager::OnJobStartAction(const JobActions& action, JobCallba
 }
 
 void ActivityActionManager::AddJobReward() {
+    // Paid and no longer owed in one save.
+    const auto saveOnce = engine::Prefs::Player().HoldFlushes();
+    CompletionRecord::TakeOwed();
     const std::int32_t coins = jobStars * currentJob_.Reward;
     if (GAManager* ga = GAManager::Instance)
         ga->LogResourceEvent(false, GAManager::CurrencyType::Coins, static_cast<float>(coins), GAManager::ItemType::Job,

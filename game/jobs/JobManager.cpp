@@ -1,8 +1,12 @@
 #include "game/jobs/JobManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "game/activities/ActivityActionManager.h"
 #include "game/activities/LoopCalls.h"
+#include "game/content/CompletionRecord.h"
 #include "game/content/DatabaseManager.h"
+#include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -27,7 +31,12 @@ void JobManager::FillJobs() {
 void JobManager::OnJobCompleted(std::int32_t jobId) {
     for (Jobs& job : jobsList) {
         if (job.Id != jobId) continue;
+        // The count and the reward it is owed (paid when the loading overlay closes) reach the
+        // save together, before the database.
+        const auto saveOnce = engine::Prefs::Player().HoldFlushes();
         job.CompletionCount += 1;
+        if (ActivityActionManager* launcher = ActivityActionManager::Instance)
+            CompletionRecord::Owe({launcher->jobStars * job.Reward, Constants::xpOnActivityComplete});
         if (DatabaseManager* db = DatabaseManager::Instance) db->UpdateJob(job);
         engine::Log::Info("JobComplete : " + std::to_string(job.CompletionCount));
         return;

@@ -8,8 +8,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
 #include "game/analytics/GAManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/CompletionRecord.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/Seams.h"
@@ -51,10 +53,22 @@ void PlayerStatsManager::Awake() { RegisterInstance(); }
 void PlayerStatsManager::Start() {
     engine::World::Current()->DontDestroyOnLoad(gameObject());
     FillPlayerStats();
+    PayOwedJobReward();
     StartEnergyIncreasingCoroutine();
     StartHealthDecreasingCoroutine();
     StartHappinessDecreasingCoroutine();
     StartFamilyDecreasingCoroutine();
+}
+
+void PlayerStatsManager::PayOwedJobReward() {
+    // A job won just before the game stopped, whose reward was not paid yet.
+    const auto saveOnce = engine::Prefs::Player().HoldFlushes();
+    const CompletionRecord::Reward owed = CompletionRecord::TakeOwed();
+    if (!owed.any()) return;
+    engine::Log::Info(engine::Log::Cat("Paying the reward of a job won before the game stopped: ", owed.coins,
+                                       " coins, ", owed.xp, " XP"));
+    IncreaseDecreaseCoins(owed.coins);
+    IncreaseXp(owed.xp);
 }
 
 void PlayerStatsManager::OnApplicationQuit() {
