@@ -40,8 +40,8 @@ bool RunsFrames(const std::string& line) {
     auto c = j.find("cmd");
     if (c == j.end() || !c->is_string()) return false;
     const std::string cmd = c->get<std::string>();
-    return cmd == "advance" || cmd == "frames" || cmd == "hold" || cmd == "drag" || cmd == "tap" ||
-           cmd == "back" || cmd == "press" || cmd == "quit";
+    return cmd == "advance" || cmd == "frames" || cmd == "hold" || cmd == "drag" || cmd == "tap" || cmd == "back" ||
+           cmd == "press" || cmd == "quit";
 }
 }  // namespace
 

@@ -106,8 +106,8 @@ bool Clock::Shift(double seconds, std::string* why) {
         if (why) {
             char buffer[64];
             std::snprintf(buffer, sizeof buffer, "%g", seconds);
-            *why = "a shift of " + std::string(buffer) + " seconds from " + FormatLocal(now) +
-                   " would leave " + RangeText();
+            *why = "a shift of " + std::string(buffer) + " seconds from " + FormatLocal(now) + " would leave " +
+                   RangeText();
         }
         return false;
     }

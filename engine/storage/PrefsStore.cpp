@@ -157,15 +157,13 @@ void PrefsStore::LoadFromDisk() {
     std::string aside;
     std::string moveError;
     std::filesystem::path moved = MoveAside(file_, ".unreadable-" + Stamp(), &moveError);
-    if (!moved.empty())
-        aside = "kept it as " + moved.string();
-    else
-        aside = "could not keep it aside (" + moveError + ")";
+    if (!moved.empty()) aside = "kept it as " + moved.string();
+    else aside = "could not keep it aside (" + moveError + ")";
 
     Loaded saved = LoadObject(backup);
     if (!saved.ok) {
-        Log::Error(Log::Cat("preferences ", file_.string(), " could not be read (", main.error, "); ", aside,
-                            "; ", saved.missing ? "no backup" : "the backup is unusable too (" + saved.error + ")",
+        Log::Error(Log::Cat("preferences ", file_.string(), " could not be read (", main.error, "); ", aside, "; ",
+                            saved.missing ? "no backup" : "the backup is unusable too (" + saved.error + ")",
                             ", starting with defaults"));
         return;
     }
@@ -307,8 +305,8 @@ bool PrefsStore::Write(bool keepBackup) {
         return false;
     }
     if (JsonParseOutcome back = ParseJsonText(text, file_.string()); !back.value) {
-        Log::Error(Log::Cat("could not save preferences to ", file_.string(), ": it would not read back (",
-                            back.error, ")"));
+        Log::Error(
+            Log::Cat("could not save preferences to ", file_.string(), ": it would not read back (", back.error, ")"));
         return false;
     }
     std::string error;

@@ -2,12 +2,12 @@
 // renames, synced folders. Nothing here follows a symbolic link where it creates a file.
 #include "engine/storage/SafeFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <atomic>
 #include <cctype>
@@ -72,9 +72,9 @@ std::string RandomLetters() {
     unsigned char bytes[kTempLetters];
     if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
         static std::atomic<unsigned long long> counter{0};
-        unsigned long long x = static_cast<unsigned long long>(
-                                   std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                               (static_cast<unsigned long long>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
+        unsigned long long x =
+            static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            (static_cast<unsigned long long>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
         for (auto& b : bytes) {
             b = static_cast<unsigned char>(x);
             x = x * 6364136223846793005ull + 1442695040888963407ull;
@@ -112,8 +112,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 
 // Makes backup hold the current target's contents, replacing any older backup in one rename so
 // that a backup, once it exists, is always a complete file.
-bool RefreshBackup(const std::filesystem::path& target, const std::filesystem::path& backup,
-                   std::string* error) {
+bool RefreshBackup(const std::filesystem::path& target, const std::filesystem::path& backup, std::string* error) {
     std::filesystem::path staging;
     // link() never follows or replaces an existing name, so a fresh name is taken the same way
     // as an exclusive create would.
@@ -273,8 +272,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     return true;
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& file, const std::string& suffix,
-                                std::string* error) {
+std::filesystem::path MoveAside(const std::filesystem::path& file, const std::string& suffix, std::string* error) {
     for (int attempt = 1; attempt <= 100; ++attempt) {
         std::string tail = attempt == 1 ? suffix : suffix + "-" + std::to_string(attempt);
         auto aside = WithSuffix(file, tail);

@@ -13,29 +13,7 @@ namespace {
 std::string Prefix(CountedTable table) {
     return table == CountedTable::Activities ? "CompletionCount.Activities." : "CompletionCount.Jobs.";
 }
-constexpr const char* kOwedCoins = "OwedJobReward.coins";
-constexpr const char* kOwedXp = "OwedJobReward.xp";
-
-std::int32_t Added(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-}
 }  // namespace
-
-void CompletionRecord::Owe(Reward reward) {
-    if (!reward.any()) return;
-    auto& store = engine::Prefs::Player();
-    store.SetInt(kOwedCoins, Added(store.GetInt(kOwedCoins, 0), reward.coins));
-    store.SetInt(kOwedXp, Added(store.GetInt(kOwedXp, 0), reward.xp));
-}
-
-CompletionRecord::Reward CompletionRecord::TakeOwed() {
-    auto& store = engine::Prefs::Player();
-    Reward owed{store.GetInt(kOwedCoins, 0), store.GetInt(kOwedXp, 0)};
-    store.DeleteKey(kOwedCoins);
-    store.DeleteKey(kOwedXp);
-    return owed;
-}
 
 std::string CompletionRecord::Key(CountedTable table, int id) { return Prefix(table) + std::to_string(id); }
 

@@ -4,9 +4,6 @@
 // database only once that save is on disk. So the database never holds more than the record, a
 // start after any crash brings the database up to the record, and a damaged database replaced by
 // the packaged copy gets its counts back from here when it can no longer be read.
-// A job is counted when its game is won and paid a moment later, when the loading overlay
-// closes; the reward waits here as owed in between, so a crash in that moment pays it at the
-// next start instead of losing it.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -24,16 +21,6 @@ public:
     // Changes the store in memory only; it reaches the file with the store's next flush.
     static void Set(CountedTable table, int id, int count);
     static std::string Key(CountedTable table, int id);
-
-    struct Reward {
-        std::int32_t coins = 0;
-        std::int32_t xp = 0;
-        bool any() const { return coins != 0 || xp != 0; }
-    };
-    // Adds to the reward owed (in memory; saved with the store's next flush).
-    static void Owe(Reward reward);
-    // The reward owed so far, removed from the record.
-    static Reward TakeOwed();
 };
 
 }  // namespace game

@@ -12,11 +12,11 @@
 #include "engine/storage/Assets.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/SafeFile.h"
+#include "game/GameEntry.h"
 #include "game/content/ContentSchema.h"
 #include "game/content/SqlStatement.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
-#include "game/GameEntry.h"
 
 namespace game {
 namespace {
@@ -126,8 +126,9 @@ public:
         if (!data) return;
         const GameConfiguration& c = data->configuration;
         auto positive = [&](const char* name, int value) {
-            if (value <= 0) Problem(std::string("Configuration GameData.configuration.") + name + ": must be above 0, is " +
-                                    std::to_string(value));
+            if (value <= 0)
+                Problem(std::string("Configuration GameData.configuration.") + name + ": must be above 0, is " +
+                        std::to_string(value));
         };
         positive("xpTarget", c.xpTarget);
         positive("maxEnergy", c.maxEnergy);
@@ -206,8 +207,8 @@ private:
                            "SELECT Id, ActivityType, FamilyMember, EventId, RequiredLevel, IconIndex, "
                            "CompletionCount, DependingActivityId, ActivityName FROM Activities ORDER BY Id");
             while (s.Step())
-                activities_.push_back({s.Int(0), s.Int(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7),
-                                       s.Text(8)});
+                activities_.push_back(
+                    {s.Int(0), s.Int(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7), s.Text(8)});
         }
         {
             SqlStatement s(db,
@@ -226,7 +227,8 @@ private:
         for (const auto& a : activities_) {
             const std::string row = Row("Activities", a.id, a.name);
             if (a.name.empty()) Problem(row + ": ActivityName is empty");
-            if (a.type < 0 || a.type > 2) Problem(row + ": ActivityType " + std::to_string(a.type) + " is not 0, 1 or 2");
+            if (a.type < 0 || a.type > 2)
+                Problem(row + ": ActivityType " + std::to_string(a.type) + " is not 0, 1 or 2");
             if (a.member < 0 || a.member > 3)
                 Problem(row + ": FamilyMember " + std::to_string(a.member) + " is not 0 to 3");
             if (a.eventId < 0 || (a.eventId > 0 && !eventById.count(a.eventId)))
@@ -249,7 +251,8 @@ private:
                 ++report_.details;
                 const int id = s.Int(0), activity = s.Int(1);
                 if (!activityById.count(activity))
-                    Problem(Row("ActivitiesDetail", id) + ": ActivityId " + std::to_string(activity) + " names no activity");
+                    Problem(Row("ActivitiesDetail", id) + ": ActivityId " + std::to_string(activity) +
+                            " names no activity");
             }
         }
 
@@ -273,7 +276,8 @@ private:
         }
 
         {
-            SqlStatement s(db, "SELECT Id, JobType, Reward, RequiredLevel, CompletionCount, IconIndex FROM Jobs ORDER BY Id");
+            SqlStatement s(
+                db, "SELECT Id, JobType, Reward, RequiredLevel, CompletionCount, IconIndex FROM Jobs ORDER BY Id");
             while (s.Step()) {
                 ++report_.jobs;
                 const std::string row = Row("Jobs", s.Int(0), s.Text(1));
@@ -318,9 +322,8 @@ ContentReport CheckContentFiles(const std::filesystem::path& databaseFile, const
 int WriteContentReport(const ContentReport& report, std::ostream& out) {
     for (const auto& p : report.problems) out << p << "\n";
     if (report.problems.empty()) {
-        out << "Content OK: " << report.activities << " activities, " << report.details << " details, "
-            << report.events << " events, " << report.jobs << " jobs, " << report.completionTexts
-            << " completion texts\n";
+        out << "Content OK: " << report.activities << " activities, " << report.details << " details, " << report.events
+            << " events, " << report.jobs << " jobs, " << report.completionTexts << " completion texts\n";
         return 0;
     }
     out << report.problems.size() << (report.problems.size() == 1 ? " problem" : " problems") << " in the content\n";
@@ -330,9 +333,8 @@ int WriteContentReport(const ContentReport& report, std::ostream& out) {
 int CheckContent(std::ostream& out) {
     auto database = engine::Paths::FindAsset(Constants::DatabaseName);
     auto config = engine::Paths::FindAsset(std::string(Constants::GameDataPath) + ".json");
-    return WriteContentReport(CheckContentFiles(database.value_or(std::filesystem::path()),
-                                                config.value_or(std::filesystem::path())),
-                              out);
+    return WriteContentReport(
+        CheckContentFiles(database.value_or(std::filesystem::path()), config.value_or(std::filesystem::path())), out);
 }
 
 }  // namespace game

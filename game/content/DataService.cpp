@@ -162,37 +162,35 @@ DataService::DataService(const std::string& DatabaseName, bool forceOverwrite) {
     }
     // Read-write, created if missing (2 | 4); the copy above makes sure it is not missing.
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Log::Error(Log::Cat("The content database ", path_.string(), " could not be opened: ",
-                            db_ ? sqlite3_errmsg(db_) : "out of memory"));
+        Log::Error(Log::Cat("The content database ", path_.string(),
+                            " could not be opened: ", db_ ? sqlite3_errmsg(db_) : "out of memory"));
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return;
     }
     Log::Info(Log::Cat("Content database opened: ", path_.string()));
-    const std::size_t recorded = CompletionRecord::Read(CountedTable::Activities).size() +
-                                 CompletionRecord::Read(CountedTable::Jobs).size();
+    const std::size_t recorded =
+        CompletionRecord::Read(CountedTable::Activities).size() + CompletionRecord::Read(CountedTable::Jobs).size();
     const int raised = Reconcile(replaced ? &salvaged : nullptr);
     if (replaced) {
         if (!salvaged.empty())
-            report += "; carried over the completion counts of " + Plural(salvaged.size(), "row", "rows") +
-                      " from it";
-        else
-            report += "; its completion counts could not be read";
+            report += "; carried over the completion counts of " + Plural(salvaged.size(), "row", "rows") + " from it";
+        else report += "; its completion counts could not be read";
         if (recorded > 0)
             report += salvaged.empty() ? ", so they come from the record kept with the preferences (" +
                                              Plural(recorded, "row", "rows") + ")"
                                        : " and the record kept with the preferences";
-        else if (salvaged.empty())
-            report += " and none are recorded with the preferences";
+        else if (salvaged.empty()) report += " and none are recorded with the preferences";
         Log::Error(report);
     } else if (raised > 0) {
-        Log::Info(Log::Cat("Content database: the completion counts of ", Plural(static_cast<std::size_t>(raised), "row", "rows"),
+        Log::Info(Log::Cat("Content database: the completion counts of ",
+                           Plural(static_cast<std::size_t>(raised), "row", "rows"),
                            " brought up to the record kept with the preferences"));
     }
 }
 
-bool DataService::ReplaceDamaged(const std::string& databaseName, const std::string& fault,
-                                 CompletionCounts* salvaged, std::string* report) {
+bool DataService::ReplaceDamaged(const std::string& databaseName, const std::string& fault, CompletionCounts* salvaged,
+                                 std::string* report) {
     auto packaged = engine::Paths::FindAsset(databaseName);
     if (packaged) {
         // A packaged copy no better than the player's would be set aside at every start.
@@ -207,8 +205,8 @@ bool DataService::ReplaceDamaged(const std::string& databaseName, const std::str
     const std::string suffix = ".damaged-" + engine::Clock::FileStamp(engine::Clock::Now());
     const auto aside = engine::MoveAside(path_, suffix, &error);
     if (aside.empty()) {
-        Log::Error(Log::Cat("The content database ", path_.string(), " ", fault, " and could not be set aside (",
-                            error, ")"));
+        Log::Error(
+            Log::Cat("The content database ", path_.string(), " ", fault, " and could not be set aside (", error, ")"));
         return false;
     }
     for (const char* companion : kCompanions) {

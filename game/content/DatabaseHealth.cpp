@@ -82,7 +82,8 @@ void ReadCounts(sqlite3* db, const char* table, std::map<int, int>& out) {
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (sqlite3_column_type(s, 0) != SQLITE_INTEGER || sqlite3_column_type(s, 1) != SQLITE_INTEGER) continue;
         const sqlite3_int64 id = sqlite3_column_int64(s, 0), count = sqlite3_column_int64(s, 1);
-        if (id > 0 && id <= INT32_MAX && count > 0 && count <= INT32_MAX) read[static_cast<int>(id)] = static_cast<int>(count);
+        if (id > 0 && id <= INT32_MAX && count > 0 && count <= INT32_MAX)
+            read[static_cast<int>(id)] = static_cast<int>(count);
     }
     sqlite3_finalize(s);
     // Rows read before a fault are still good: SQLite checks each page it reads.

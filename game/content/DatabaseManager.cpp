@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/content/CompletionRecord.h"
 #include "game/core/Constants.h"
+#include "game/core/Reach.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr double kRetrySeconds = 30.0;
 
 int CurrentLevel() {
-    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) return stats->level();
+    if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) return stats->level();
     return UserPrefs::level;
 }
 }  // namespace
@@ -39,9 +40,9 @@ void DatabaseManager::Update() {
 
 void DatabaseManager::OnApplicationQuit() {
     if (pendingWrites() > 0 && !WritePending())
-        engine::Log::Error(engine::Log::Cat("Content database: ", pendingWrites(),
-                                            " changed rows could not be written before quitting (", writeError_,
-                                            "); the record kept with the preferences brings them back at the next start"));
+        engine::Log::Error(engine::Log::Cat(
+            "Content database: ", pendingWrites(), " changed rows could not be written before quitting (", writeError_,
+            "); the record kept with the preferences brings them back at the next start"));
 }
 
 void DatabaseManager::Overlay(Activities& row) const {
@@ -131,8 +132,8 @@ bool DatabaseManager::WriteRows(bool recordSaved) {
         // The database must never get ahead of the saved record: a crash would then leave a
         // completion counted that the saved stats never paid.
         writeError_ = "the preferences could not be saved, so the content database was not written either";
-        engine::Log::Error(engine::Log::Cat("Content database: ", pendingWrites(), " changed rows wait (",
-                                            writeError_, ")"));
+        engine::Log::Error(
+            engine::Log::Cat("Content database: ", pendingWrites(), " changed rows wait (", writeError_, ")"));
         return false;
     }
     writeError_.clear();

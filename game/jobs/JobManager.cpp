@@ -3,11 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/activities/ActivityActionManager.h"
-#include "game/activities/LoopCalls.h"
-#include "game/content/CompletionRecord.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
+#include "game/stats/UserPrefs.h"
 
 namespace game {
 
@@ -23,9 +24,9 @@ void JobManager::Start() {
 
 void JobManager::FillJobs() {
     jobsList.clear();
-    if (DatabaseManager* db = DatabaseManager::Instance) jobsList = db->GetAllJobs();
+    if (DatabaseManager* db = Reach(DatabaseManager::Instance)) jobsList = db->GetAllJobs();
     filled_ = true;
-    LoopCalls::ModifyActiveJobsCount();
+    Seams::ModifyActiveJobsCount();
 }
 
 void JobManager::OnJobCompleted(std::int32_t jobId) {
@@ -35,16 +36,16 @@ void JobManager::OnJobCompleted(std::int32_t jobId) {
         // save together, before the database.
         const auto saveOnce = engine::Prefs::Player().HoldFlushes();
         job.CompletionCount += 1;
-        if (ActivityActionManager* launcher = ActivityActionManager::Instance)
-            CompletionRecord::Owe({launcher->jobStars * job.Reward, Constants::xpOnActivityComplete});
-        if (DatabaseManager* db = DatabaseManager::Instance) db->UpdateJob(job);
+        if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance))
+            UserPrefs::OweJobReward(launcher->jobStars * job.Reward, Constants::xpOnActivityComplete);
+        if (DatabaseManager* db = Reach(DatabaseManager::Instance)) db->UpdateJob(job);
         engine::Log::Info("JobComplete : " + std::to_string(job.CompletionCount));
         return;
     }
 }
 
 void JobManager::InstantiateJobsMenu() {
-    if (GameManager* gm = GameManager::Instance) gm->SetGameState(GameState::JOBMENU);
+    if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(GameState::JOBMENU);
 }
 
 const Jobs* JobManager::FindJob(std::int32_t jobId) const {

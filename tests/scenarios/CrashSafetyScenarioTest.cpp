@@ -19,8 +19,8 @@ using scenario::TempDir;
 
 namespace {
 
-constexpr int kTidyUp = 1;           // Tidy up the house: no coins
-constexpr int kBakerPay = 3 * 60;    // the job game's three stars times the baker's reward
+constexpr int kTidyUp = 1;         // Tidy up the house: no coins
+constexpr int kBakerPay = 3 * 60;  // the job game's three stars times the baker's reward
 
 int Rounds() {
     const char* text = std::getenv("HW_KILL_ROUNDS");
@@ -37,8 +37,7 @@ struct Step {
 
 class Round {
 public:
-    explicit Round(const std::string& dir)
-        : game({"--data-dir", dir, "--seed", "5", "--now", "2026-12-23T10:00:00"}) {}
+    explicit Round(const std::string& dir) : game({"--data-dir", dir, "--seed", "5", "--now", "2026-12-23T10:00:00"}) {}
 
     json State() { return game.Send("state")["state"]; }
     bool Ok(const std::string& cmd, json fields = json::object()) {

@@ -15,8 +15,8 @@ TEST(Events, SubscribeAndUnsubscribeDuringDispatchAreSafe) {
     EventToken self = 0;
     self = e.Subscribe([&](int) {
         calls.push_back("first");
-        e.Unsubscribe(self);      // removes itself
-        e.Unsubscribe(second);    // removes a later one before it runs
+        e.Unsubscribe(self);                                  // removes itself
+        e.Unsubscribe(second);                                // removes a later one before it runs
         e.Subscribe([&](int) { calls.push_back("added"); });  // first called next time
     });
     second = e.Subscribe([&](int) { calls.push_back("second"); });
@@ -73,10 +73,10 @@ TEST(WallClock, ParsingAcceptsOnlyTheOneForm) {
         const char* text;
         bool ok;
     };
-    for (Case c : {Case{"2026-12-23T10:00:00", true}, Case{"2026-12-23T10:00:00.250", true},
-                   Case{"23/12/2026 10:00:00", false}, Case{"2026-02-31T10:00:00", false},
-                   Case{"2026-12-23T25:00:00", false}, Case{"", false}, Case{"2026-12-23T10:00:00Z junk", false},
-                   Case{"garbage", false}}) {
+    for (Case c :
+         {Case{"2026-12-23T10:00:00", true}, Case{"2026-12-23T10:00:00.250", true}, Case{"23/12/2026 10:00:00", false},
+          Case{"2026-02-31T10:00:00", false}, Case{"2026-12-23T25:00:00", false}, Case{"", false},
+          Case{"2026-12-23T10:00:00Z junk", false}, Case{"garbage", false}}) {
         EXPECT_EQ(Clock::ParseLocal(c.text).has_value(), c.ok) << c.text;
     }
     auto t = Clock::ParseLocal("2026-07-01T08:30:15");
@@ -102,7 +102,8 @@ TEST(WallClock, TimesOutsideTheYears1970To9999AreRefused) {
     };
     for (Case c : {Case{"9999-12-31T23:59:59", true, ""}, Case{"1970-01-02T00:00:00", true, ""},
                    Case{"1969-12-31T23:59:59", false, "before 1970"}, Case{"1677-09-21T00:12:43", false, "before 1970"},
-                   Case{"10000-01-01T00:00:00", false, "not a local date"}, Case{"+2026-12-23T10:00:00", false, "not a local date"},
+                   Case{"10000-01-01T00:00:00", false, "not a local date"},
+                   Case{"+2026-12-23T10:00:00", false, "not a local date"},
                    Case{"2026-12-23T10:00:00.", false, "not a local date"}}) {
         std::string why;
         auto t = Clock::ParseLocal(c.text, &why);

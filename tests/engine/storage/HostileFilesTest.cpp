@@ -25,7 +25,8 @@ using storage_test::WriteFile;
 
 namespace {
 std::string Nested(int depth, const std::string& inner = "") {
-    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 }  // namespace
@@ -45,7 +46,8 @@ TEST(JsonDepth, NestingBeyondTheLimitIsRefusedWithItsPlace) {
              Case{"objects on a second line", "{\n" + std::string(40, '{'), false, "t:2:32:"},
              Case{"brackets inside a text do not count", deepInString, true, ""},
              Case{"an escaped quote keeps the text open", "[\"\\\"" + Nested(50) + "\"]", true, ""},
-             Case{"siblings do not add up", "[" + std::string(200, ' ') + Nested(20) + "," + Nested(20) + "]", true, ""},
+             Case{"siblings do not add up", "[" + std::string(200, ' ') + Nested(20) + "," + Nested(20) + "]", true,
+                  ""},
          }) {
         SCOPED_TRACE(c.name);
         auto parsed = engine::ParseJsonText(c.text, "t");
@@ -124,10 +126,19 @@ TEST(HostilePrefs, EachValueReadAsItsDefaultBecauseOfItsTypeIsWarnedOnce) {
         bool warned;
     };
     for (const Case& c : {
-             Case{"\"250\"", 'i', true}, Case{"250.0", 'i', true}, Case{"2147483648", 'i', true},
-             Case{"-2147483649", 'i', true}, Case{"true", 'i', true}, Case{"[1]", 'i', true},
-             Case{"-2147483648", 'i', false}, Case{"2147483647", 'i', false}, Case{"1", 'b', true},
-             Case{"null", 'b', true}, Case{"false", 'b', false}, Case{"5", 's', true}, Case{"\"x\"", 's', false},
+             Case{"\"250\"", 'i', true},
+             Case{"250.0", 'i', true},
+             Case{"2147483648", 'i', true},
+             Case{"-2147483649", 'i', true},
+             Case{"true", 'i', true},
+             Case{"[1]", 'i', true},
+             Case{"-2147483648", 'i', false},
+             Case{"2147483647", 'i', false},
+             Case{"1", 'b', true},
+             Case{"null", 'b', true},
+             Case{"false", 'b', false},
+             Case{"5", 's', true},
+             Case{"\"x\"", 's', false},
          }) {
         SCOPED_TRACE(std::string(c.json) + " read as " + c.read);
         TempDir dir;
@@ -187,8 +198,7 @@ TEST(HostileFiles, TheLogIsUserOnlyStampedAndAFolderInItsPlaceIsOneError) {
     engine::Log::Info("first line");
     engine::Log::CloseFile();
     EXPECT_EQ(storage_test::ModeOf(file), 0600u);
-    EXPECT_TRUE(std::regex_search(ReadFile(file),
-                                  std::regex(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} first line\n)")))
+    EXPECT_TRUE(std::regex_search(ReadFile(file), std::regex(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} first line\n)")))
         << ReadFile(file);
 
     const auto folder = dir / "folder.log";

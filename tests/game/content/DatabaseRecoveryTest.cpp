@@ -23,12 +23,14 @@ class DatabaseRecoveryTest : public content_test::ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
-        CreatePackaged(Insert({1, "Tidy up"}) + Insert({2, "Deep clean", 0, 1, 10, 0, 1}) + Insert({3, "Party", 0, 1, 0, 4}) +
+        CreatePackaged(Insert({1, "Tidy up"}) + Insert({2, "Deep clean", 0, 1, 10, 0, 1}) +
+                       Insert({3, "Party", 0, 1, 0, 4}) +
                        "INSERT INTO Jobs VALUES (1, 'Bake', 'Baker', 60, 5, 1, 0, 1, 0, 0);");
     }
     DatabaseManager* Open() { return Spawn<DatabaseManager>("DatabaseManager"); }
     int InFile(const std::string& table, int id) {
-        return std::stoi("0" + Scalar(copy(), "SELECT CompletionCount FROM " + table + " WHERE Id = " + std::to_string(id)));
+        return std::stoi("0" +
+                         Scalar(copy(), "SELECT CompletionCount FROM " + table + " WHERE Id = " + std::to_string(id)));
     }
     std::vector<std::filesystem::path> Aside() {
         std::vector<std::filesystem::path> out;
@@ -56,10 +58,11 @@ TEST_F(DatabaseRecoveryTest, ADamagedCopyIsSetAsideReplacedAndKeepsItsCounts) {
     const std::vector<Damage> damages{
         {"zero bytes", [&](auto& f) { bytes(f, ""); }, false, false, "is empty"},
         {"truncated", [](auto& f) { std::filesystem::resize_file(f, 3000); }, false, false, ""},
-        {"random bytes", [&](auto& f) { bytes(f, std::string(5000, '\x5a')); }, false, false, "is not an SQLite database"},
+        {"random bytes", [&](auto& f) { bytes(f, std::string(5000, '\x5a')); }, false, false,
+         "is not an SQLite database"},
         {"a table dropped", [](auto& f) { Exec(f, "DROP TABLE Events"); }, true, true, "has no table Events"},
-        {"a column renamed", [](auto& f) { Exec(f, "ALTER TABLE Activities RENAME COLUMN Priority TO Rank"); }, true, true,
-         "has no column Priority in table Activities"},
+        {"a column renamed", [](auto& f) { Exec(f, "ALTER TABLE Activities RENAME COLUMN Priority TO Rank"); }, true,
+         true, "has no column Priority in table Activities"},
         {"no activity rows", [](auto& f) { Exec(f, "DELETE FROM Activities"); }, false, true, "holds no activity"},
         {"a folder in its place",
          [](auto& f) {
