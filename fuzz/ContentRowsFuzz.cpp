@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "engine/storage/Paths.h"
 #include "game/content/DataService.h"
 #include "game/content/DatabaseHealth.h"
 
