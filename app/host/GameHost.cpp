@@ -39,6 +39,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)), console_
 GameHost::~GameHost() {
     Shutdown();
     world_.reset();
+    folderLock_.Release();
 }
 
 bool GameHost::Start() {
@@ -52,11 +53,13 @@ bool GameHost::Start() {
                       : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
 
-    Clock::TimePoint start = std::chrono::system_clock::now();
+    Clock::TimePoint start = Clock::SystemNow();
     if (options_.now) {
-        auto parsed = Clock::ParseLocal(*options_.now);
+        std::string why;
+        auto parsed = Clock::ParseLocal(*options_.now, &why);
         if (!parsed) {
-            std::cerr << "error: --now expects local time like 2026-12-23T10:00:00, got \"" << *options_.now << "\"\n";
+            std::cerr << "error: --now expects local time like 2026-12-23T10:00:00 in the years 1970 to 9999, got \""
+                      << *options_.now << "\" (" << why << ")\n";
             return false;
         }
         start = *parsed;
@@ -65,13 +68,19 @@ bool GameHost::Start() {
         Clock::UseVirtualClock(start);
     } else {
         Clock::UseRealClock();
-        if (options_.now) Clock::Shift(std::chrono::duration<double>(start - std::chrono::system_clock::now()).count());
+        if (options_.now) Clock::Shift(std::chrono::duration<double>(start - Clock::SystemNow()).count());
     }
 
     if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
     auto dataDir = Paths::DataDir();
     if (!Paths::EnsureDirectory(dataDir)) {
         std::cerr << "error: cannot create the data folder " << dataDir << "\n";
+        return false;
+    }
+    // Before anything in the folder is touched: a second game would overwrite the first one's
+    // saves with its own.
+    if (std::string why; !folderLock_.Acquire(dataDir, &why)) {
+        Log::Error(why);
         return false;
     }
     Log::SetFile((dataDir / "hearthwick.log").string());

@@ -15,6 +15,7 @@
 #include "app/host/AutomationConsole.h"
 #include "app/host/HostOptions.h"
 #include "engine/core/World.h"
+#include "engine/storage/FolderLock.h"
 
 namespace app {
 
@@ -61,6 +62,7 @@ private:
     HostOptions options_;
     std::unique_ptr<engine::World> world_;
     AutomationConsole console_;
+    engine::FolderLock folderLock_;  // one game per data folder, from Start to the host's end
     bool quitRequested_ = false;
     bool shutDown_ = false;
     double played_ = 0;
