@@ -41,10 +41,8 @@ std::unique_ptr<engine::World> HouseWorld(bool withPeople = true) {
     game::RegisterHouseTemplates();
     engine::BuildScope scope(*w);
     w->CreateObject("Reference")->AddComponent<game::Reference>();
-    if (withPeople)
-        game::BuildHouseScene(*w);
-    else
-        game::BuildHouse(*w, game::HouseLayout{});
+    if (withPeople) game::BuildHouseScene(*w);
+    else game::BuildHouse(*w, game::HouseLayout{});
     return w;
 }
 

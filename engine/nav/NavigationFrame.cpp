@@ -136,7 +136,8 @@ void NavigationSystem::FindLoners(float dt) {
         slots_[active_[i]].alone = true;
         slots_[active_[i]].company = false;
         const dtCrowdAgent* a = crowdAgents_[active_[i]];
-        reach_[i] = {a->npos[0], a->npos[2], a->params.collisionQueryRange, step * (dtVlen(a->vel) + a->params.maxSpeed)};
+        reach_[i] = {a->npos[0], a->npos[2], a->params.collisionQueryRange,
+                     step * (dtVlen(a->vel) + a->params.maxSpeed)};
     }
     for (std::size_t i = 0; i < active_.size(); ++i) {
         const glm::vec4 a = reach_[i];

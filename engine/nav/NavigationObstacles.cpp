@@ -20,7 +20,8 @@ namespace engine {
 using namespace nav_helpers;
 
 void NavigationSystem::AddObstacle(NavMeshObstacle* o) {
-    if (std::none_of(obstacles_.begin(), obstacles_.end(), [o](auto& r) { return r.Get() == o; })) obstacles_.emplace_back(o);
+    if (std::none_of(obstacles_.begin(), obstacles_.end(), [o](auto& r) { return r.Get() == o; }))
+        obstacles_.emplace_back(o);
     Carve(o);
 }
 
@@ -50,7 +51,8 @@ void NavigationSystem::Carve(NavMeshObstacle* o) {
         return;
     }
     // Not carving: a walker that never moves stands in for it, so that others steer around.
-    const float r = o->shape == NavMeshObstacleShape::Box ? 0.5f * glm::length(glm::vec2(size.x, size.z)) : size.x * 0.5f;
+    const float r =
+        o->shape == NavMeshObstacleShape::Box ? 0.5f * glm::length(glm::vec2(size.x, size.z)) : size.x * 0.5f;
     const float h = size.y;
     mesh_->ApplyObstacleChanges();
     const glm::vec3 ext = mesh_->destinationExtents();

@@ -89,8 +89,8 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
     }
     int nc = 0;
     float d = 0;
-    const dtStatus st = q->findStraightPath(ag->npos, c.getTarget(), path, n, w.corners.data(), nullptr, w.refs.data(), &nc,
-                                            kMaxPathPolys);
+    const dtStatus st = q->findStraightPath(ag->npos, c.getTarget(), path, n, w.corners.data(), nullptr, w.refs.data(),
+                                            &nc, kMaxPathPolys);
     if (dtStatusSucceed(st)) {
         for (int i = 0; i < nc; ++i) {
             const glm::vec3 p = V(&w.corners[3 * i]);

@@ -16,13 +16,13 @@ namespace engine {
 
 // What the system knows of each crowd slot between steps.
 struct NavigationSystem::Slot {
-    bool alone = false;   // nobody within its (or their) collision query range this frame
+    bool alone = false;    // nobody within its (or their) collision query range this frame
     bool company = false;  // someone within its own query range (as the crowd finds them)
-    bool parked = false;  // left out of every crowd step of this frame
-    int stillSteps = 0;   // frames in a row it stood still (not moved, no velocity)
+    bool parked = false;   // left out of every crowd step of this frame
+    int stillSteps = 0;    // frames in a row it stood still (not moved, no velocity)
     float pos[3] = {0, 0, 0};
-    bool still = false;   // at the start of this frame's steps: no velocity of any kind
-    bool ownStep = false; // stepped here in the last step, not by the crowd
+    bool still = false;      // at the start of this frame's steps: no velocity of any kind
+    bool ownStep = false;    // stepped here in the last step, not by the crowd
     bool requested = false;  // its new destination taken up here in this step
     bool optimize = false;   // its corridor's topology to optimize in this step
     // Where the crowd would have gathered the walls near it last, when not gathered yet.
@@ -35,7 +35,7 @@ struct NavigationSystem::Slot {
     // from, and what its corridor was then; where the last step here left it.
     bool corners = false;
     float cornersFrom[3] = {0, 0, 0};
-    float turn = 0;  // on which side the way turns at the first corner
+    float turn = 0;       // on which side the way turns at the first corner
     float clearance = 0;  // how far off the line to the first corner it may go
     std::uint32_t firstPoly = 0;
     int pathCount = 0;
@@ -46,7 +46,7 @@ struct NavigationSystem::Slot {
     int headCount = 0;
     int foundCount = 0;
     int cornerAt = 0;
-    int sinceCorners = 0;   // own steps since the corners were found
+    int sinceCorners = 0;  // own steps since the corners were found
     float walkedTo[3] = {0, 0, 0};
     // The polygon it is in, as its last move found it (0 when to be looked at again).
     std::uint32_t movePoly = 0;

@@ -80,8 +80,8 @@ void NavigationSystem::ParkAndTakeRequests(bool frameStart) {
         }
         // (A complete corridor ending on its target: nothing for the crowd to plan again.)
         const bool idle = ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
-                          (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->params.maxSpeed == 0 &&
-                           !ag->partial && ag->corridor.getLastPoly() == ag->targetRef);
+                          (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->params.maxSpeed == 0 && !ag->partial &&
+                           ag->corridor.getLastPoly() == ag->targetRef);
         const bool park = s.alone && s.stillSteps > 0 && ag->state == DT_CROWDAGENT_STATE_WALKING && idle &&
                           IsZero(ag->vel) && IsZero(ag->dvel) && IsZero(ag->nvel) && Same(ag->npos, s.pos);
         s.parked = s.parked && park;

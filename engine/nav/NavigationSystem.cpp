@@ -71,7 +71,8 @@ NavigationSystem::~NavigationSystem() {
 }
 
 std::size_t NavigationSystem::agentCount() const {
-    return static_cast<std::size_t>(std::count_if(agents_.begin(), agents_.end(), [](auto& r) { return r && r->isOnNavMesh(); }));
+    return static_cast<std::size_t>(
+        std::count_if(agents_.begin(), agents_.end(), [](auto& r) { return r && r->isOnNavMesh(); }));
 }
 
 // ---------------------------------------------------------------- mesh
@@ -178,7 +179,8 @@ bool NavigationSystem::Place(NavMeshAgent* a, const glm::vec3& at) {
     params.maxAcceleration = a->acceleration;
     const int idx = crowd_->addAgent(nearest, &params);
     if (idx < 0) {
-        Log::Error(Log::Cat("NavMeshAgent on ", a->gameObject()->name, ": the crowd is full (", kMaxCrowd, " walkers)"));
+        Log::Error(
+            Log::Cat("NavMeshAgent on ", a->gameObject()->name, ": the crowd is full (", kMaxCrowd, " walkers)"));
         return false;
     }
     a->crowdIndex_ = idx;
@@ -315,7 +317,8 @@ void NavigationSystem::PushParameters(NavMeshAgent* a) {
     const bool moving = speed > 0;
     // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
     // frames by a walker on its way, each on its own frames; a standing one has no way to shorten.
-    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
+        flags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance steers round other walkers (and obstacles' stand-ins) within the walker's query
     // range; with nobody there, the walker follows its corridor, which keeps it on the mesh (the
     // walls alone would only bend its way a little). One that may not move would be given no

@@ -137,18 +137,18 @@ private:
     std::vector<Slot> slots_;
     mutable std::vector<Way> ways_;
     std::vector<int> active_;
-    std::vector<std::pair<int, int>> near_;  // pairs (in active_) within reach of each other
-    std::vector<glm::vec4> reach_;           // x, z, query range, move in this frame
-    std::vector<int> group_;                 // for each in active_, the one standing for its group
+    std::vector<std::pair<int, int>> near_;     // pairs (in active_) within reach of each other
+    std::vector<glm::vec4> reach_;              // x, z, query range, move in this frame
+    std::vector<int> group_;                    // for each in active_, the one standing for its group
     std::vector<std::pair<int, int>> byGroup_;  // (group, slot) in order of group
-    std::vector<int> own_;  // stepped here in this step, group after group
+    std::vector<int> own_;                      // stepped here in this step, group after group
     std::vector<std::pair<std::size_t, std::size_t>> ownGroups_;
     std::vector<std::pair<int, float>> hidden_;  // topology times held back from the crowd
     std::vector<std::uint32_t> rest_;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
-    std::vector<NavMeshAgent*> walkers_;       // in this step: the living agents,
-    std::vector<NavMeshObstacle*> barriers_;   // obstacles,
-    std::vector<NavMeshObstacle*> standIns_;   // and those standing in the crowd
+    std::vector<NavMeshAgent*> walkers_;      // in this step: the living agents,
+    std::vector<NavMeshObstacle*> barriers_;  // obstacles,
+    std::vector<NavMeshObstacle*> standIns_;  // and those standing in the crowd
     std::vector<std::uint32_t> pathPolys_;
 
     std::shared_ptr<NavMesh> mesh_;

@@ -73,7 +73,8 @@ bool NavigationSystem::TakeRequest(dtCrowdAgent* ag) {
 bool NavigationSystem::FindTheRest(dtCrowdAgent* ag) {
     dtNavMeshQuery* q = mesh_->query();
     dtPathCorridor& c = ag->corridor;
-    dtStatus status = q->initSlicedFindPath(c.getLastPoly(), ag->targetRef, c.getTarget(), ag->targetPos, &mesh_->filter());
+    dtStatus status =
+        q->initSlicedFindPath(c.getLastPoly(), ag->targetRef, c.getTarget(), ag->targetPos, &mesh_->filter());
     while (dtStatusInProgress(status)) status = q->updateSlicedFindPath(std::numeric_limits<int>::max() / 2, nullptr);
     rest_.resize(kMaxCorridor);
     int nres = 0;

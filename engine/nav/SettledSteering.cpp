@@ -113,7 +113,7 @@ void Avoid(Agents agents, Group group, dtObstacleAvoidanceQuery* avoidance, cons
             avoidance->addSegment(seg, seg + 3);
         }
         avoidance->sampleVelocityAdaptive(ag->npos, ag->params.radius, ag->desiredSpeed, ag->vel, ag->dvel, ag->nvel,
-                                           crowd->getObstacleAvoidanceParams(ag->params.obstacleAvoidanceType), nullptr);
+                                          crowd->getObstacleAvoidanceParams(ag->params.obstacleAvoidanceType), nullptr);
     }
 }
 

@@ -119,7 +119,6 @@ bool NavigationSystem::CanStepHere(int i, dtCrowdAgent* ag) {
     return true;
 }
 
-
 // One crowd step for a group of walkers (own_[from, to)), done as the crowd does it, whose checks
 // would find nothing to do for them.
 void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
@@ -196,8 +195,8 @@ void NavigationSystem::LookForShortcuts(std::span<const int> group) {
         dtPolyRef before[kShortcutPolys];
         const int compared = std::min(n, kShortcutPolys);
         std::copy(c.getPath(), c.getPath() + compared, before);
-        c.optimizePathVisibility(&ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)], ag->params.pathOptimizationRange, q,
-                                 f);
+        c.optimizePathVisibility(&ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)], ag->params.pathOptimizationRange,
+                                 q, f);
         // A shortcut replaces fewer polygons than it compares, so an unchanged count and start
         // is an unchanged corridor.
         if (c.getPathCount() != n || !std::equal(before, before + compared, c.getPath())) slots_[i].corners = false;

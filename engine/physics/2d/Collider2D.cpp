@@ -1,7 +1,7 @@
 #include "engine/physics/2d/Collider2D.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ConvexHull.h"

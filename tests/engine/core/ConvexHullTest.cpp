@@ -22,14 +22,19 @@ TEST(ConvexHull, KeepsOnlyTheCornersInOrder) {
         {"two points, sorted", {{1, 0}, {0, 1}}, {{0, 1}, {1, 0}}},
         {"a line gives its two ends", {{2, 2}, {0, 0}, {1, 1}, {3, 3}}, {{0, 0}, {3, 3}}},
         {"a triangle given clockwise", {{0, 0}, {0, 2}, {2, 0}}, {{0, 0}, {2, 0}, {0, 2}}},
-        {"a square with a point inside", {{1, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {1, 0}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
-        {"a square with points along its edges", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}, {0, 1}, {0, 0.5f}},
+        {"a square with a point inside",
+         {{1, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {1, 0}},
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"a square with points along its edges",
+         {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}, {0, 1}, {0, 0.5f}},
          {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
         // A box seen from above: each corner of its footprint twice (top and bottom).
-        {"a box's eight corners", {{-1, -2}, {1, -2}, {-1, 2}, {1, 2}, {-1, -2}, {1, -2}, {-1, 2}, {1, 2}},
+        {"a box's eight corners",
+         {{-1, -2}, {1, -2}, {-1, 2}, {1, 2}, {-1, -2}, {1, -2}, {-1, 2}, {1, 2}},
          {{-1, -2}, {1, -2}, {1, 2}, {-1, 2}}},
         {"a turned square", {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, 0}}, {{-1, 0}, {0, -1}, {1, 0}, {0, 1}}},
-        {"a hexagon shuffled", {{2, 0}, {-1, -1.5f}, {1, 1.5f}, {-2, 0}, {1, -1.5f}, {-1, 1.5f}},
+        {"a hexagon shuffled",
+         {{2, 0}, {-1, -1.5f}, {1, 1.5f}, {-2, 0}, {1, -1.5f}, {-1, 1.5f}},
          {{-2, 0}, {-1, -1.5f}, {1, -1.5f}, {2, 0}, {1, 1.5f}, {-1, 1.5f}}},
     };
     for (const Case& c : cases) EXPECT_EQ(ConvexHull(c.in), c.hull) << c.name;
