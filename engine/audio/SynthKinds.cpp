@@ -6,6 +6,14 @@
 namespace engine::synth {
 
 namespace {
+thread_local int t_measuring = 0;
+}  // namespace
+
+MeasureScope::MeasureScope() { ++t_measuring; }
+MeasureScope::~MeasureScope() { --t_measuring; }
+bool Measuring() { return t_measuring > 0; }
+
+namespace {
 
 double Seconds(std::size_t i) { return static_cast<double>(i) / kSampleRate; }
 
@@ -18,7 +26,7 @@ void Require(const Params& p, const char* key, float value, float lo, float hi) 
 Buffer ToneNote(const std::vector<float>& freqs, double held, const ToneSpec& spec) {
     const std::size_t n = SecondsToSamples(held + spec.env.release);
     Buffer out(n, 0.0f);
-    if (freqs.empty()) return out;
+    if (freqs.empty() || Measuring()) return out;
     const float chordScale = 1.0f / std::sqrt(static_cast<float>(freqs.size()));
     const int voices = std::max(1, spec.voices);
     for (float f : freqs) {
@@ -55,6 +63,7 @@ Buffer ToneNote(const std::vector<float>& freqs, double held, const ToneSpec& sp
 Buffer KarplusStrong(float freq, double seconds, float damping, float brightness, Noise& noise) {
     const std::size_t n = SecondsToSamples(seconds);
     Buffer out(n, 0.0f);
+    if (Measuring()) return out;
     // The averaging filter delays by half a sample, so the loop is half a sample shorter.
     const std::size_t period = std::max<std::size_t>(2, static_cast<std::size_t>(std::lround(kSampleRate / freq - 0.5)));
     std::vector<float> line(period);
@@ -89,6 +98,7 @@ Buffer RenderClick(const Params& p, Noise& noise) {
     hp.SetCutoff(p.Number("highpass", 800));
     const std::size_t n = SecondsToSamples(dur);
     Buffer out(n);
+    if (Measuring()) return out;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
         const float env = static_cast<float>(std::exp(-t / decay) * std::min(1.0, t / 0.0005));
@@ -120,7 +130,8 @@ Buffer RenderChime(const Params& p, std::size_t* period) {
         Buffer one(strike, 0.0f);
         const float chordScale = step.freqs.empty() ? 0 : 1.0f / std::sqrt(static_cast<float>(step.freqs.size()));
         const std::size_t attack = SecondsToSamples(0.002);
-        for (float f : step.freqs)
+        if (!Measuring())
+          for (float f : step.freqs)
             for (auto [ratio, level] : partials) {
                 // A decaying sine by recurrence: one rotation and one multiply per sample.
                 const double w = 2 * kPi * f * ratio / kSampleRate;
@@ -158,7 +169,7 @@ Buffer RenderTexture(const Params& p, bool humDefaults, double seconds, bool loo
         const Wave wave = t.WaveOf("wave", Wave::Sine);
         Require(t, "freq", freq, 10, 8000);
         double phase = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n && !Measuring(); ++i) {
             const double time = Seconds(i);
             float s = 0;
             for (std::size_t h = 0; h < harmonics.size(); ++h) s += harmonics[h] * Oscillator(wave, phase * (h + 1));
@@ -175,7 +186,7 @@ Buffer RenderTexture(const Params& p, bool humDefaults, double seconds, bool loo
         lp2.SetCutoff(z.Number("lowpass", 8000));
         OnePoleHighpass hp;
         hp.SetCutoff(z.Number("highpass", 100));
-        for (std::size_t i = 0; i < n; ++i) out[i] += level * hp.Process(lp2.Process(lp1.Process(noise.Next())));
+        for (std::size_t i = 0; i < n && !Measuring(); ++i) out[i] += level * hp.Process(lp2.Process(lp1.Process(noise.Next())));
     }
     // Bubbles: short sine chirps rising in pitch at random moments (pouring, gurgling).
     if (p.Has("bubbles")) {
@@ -186,7 +197,7 @@ Buffer RenderTexture(const Params& p, bool humDefaults, double seconds, bool loo
         const float len = b.Number("length", 0.04f);
         Require(b, "rate", rate, 0.1f, 500);
         double at = 0;
-        while (true) {
+        while (!Measuring()) {
             at += -std::log(std::max(1e-4f, noise.Uniform(0, 1))) / rate;
             if (at >= seconds) break;
             const float f0 = noise.Uniform(lo, hi);
@@ -207,7 +218,7 @@ Buffer RenderTexture(const Params& p, bool humDefaults, double seconds, bool loo
     Require(p, "pulseDepth", pulseDepth, 0, 1);
     const Envelope env = p.Env("envelope", Envelope{0.05f, 0, 1, 0.1f});
     const float held = static_cast<float>(std::max(0.0, seconds - env.release));
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && !Measuring(); ++i) {
         const double t = Seconds(i);
         float a = 1;
         if (modRate > 0) a *= 1 - modDepth * (0.5f + 0.5f * static_cast<float>(std::sin(2 * kPi * modRate * t)));
@@ -278,6 +289,7 @@ Buffer RenderCoin(const Params& p) {
     const Wave wave = p.WaveOf("wave", Wave::Square);
     const std::size_t n1 = SecondsToSamples(first), n = n1 + SecondsToSamples(decay);
     Buffer out(n);
+    if (Measuring()) return out;
     double phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const bool second = i >= n1;
@@ -300,6 +312,7 @@ Buffer RenderWhoosh(const Params& p, Noise& noise) {
     const float held = std::max(0.0f, dur - env.release);
     const std::size_t n = SecondsToSamples(dur);
     Buffer out(n);
+    if (Measuring()) return out;
     BandPass bp;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
@@ -320,6 +333,7 @@ Buffer RenderPop(const Params& p, Noise& noise) {
     Require(p, "to", to, 20, 20000);
     const std::size_t n = SecondsToSamples(dur);
     Buffer out(n);
+    if (Measuring()) return out;
     double phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
@@ -335,6 +349,7 @@ namespace {
 
 Buffer Kick() {
     Buffer out(SecondsToSamples(0.18));
+    if (Measuring()) return out;
     double phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = Seconds(i);
@@ -346,6 +361,7 @@ Buffer Kick() {
 
 Buffer Hat(Noise& noise) {
     Buffer out(SecondsToSamples(0.04));
+    if (Measuring()) return out;
     OnePoleHighpass hp;
     hp.SetCutoff(7000);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(std::exp(-Seconds(i) / 0.01)) * hp.Process(noise.Next());
@@ -354,6 +370,7 @@ Buffer Hat(Noise& noise) {
 
 Buffer Snare(Noise& noise) {
     Buffer out(SecondsToSamples(0.15));
+    if (Measuring()) return out;
     BandPass bp;
     bp.Set(1800, 0.8f);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -389,6 +406,8 @@ Buffer RenderMusic(const Params& p, Noise& noise) {
     const std::size_t loop = SecondsToSamples(bar * chords.size());
     Buffer out(loop, 0.0f);
     auto at = [&](double seconds) { return SecondsToSamples(seconds); };
+    // Measuring still reads every layer's parameters, so a faulty one is found; the layers' notes
+    // are silent and cost nothing.
 
     if (p.Has("pad")) {
         Params pad = p.Sub("pad");
