@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/AssetCheck.h"
 #include "app/EngineModules.h"
 #include "app/host/GameHost.h"
 #include "app/PlayDemo.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     if (*nowOpt) o.now = now;
     if (*secondsOpt) o.seconds = seconds;
 
+    if (!app::CheckAssets(std::cerr)) return 2;
     if (o.checkContent) return game::CheckContent(std::cout);
 
     app::InstallSignalHandlers();

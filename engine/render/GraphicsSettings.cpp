@@ -23,8 +23,9 @@ void GraphicsSettings::SetQuality(GraphicsQuality q) {
 
 GraphicsQuality GraphicsSettings::CurrentQuality() {
     if (World* w = World::Current())
-        if (auto* rs = w->GetSystem<RenderSystem>()) return rs->renderer().quality();
-    return GraphicsQuality::High;
+        if (auto* rs = w->GetSystem<RenderSystem>(); rs && !rs->isNull()) return rs->renderer().quality();
+    // Nothing draws (headless): the saved choice, auto taken as high.
+    return SavedQuality() == GraphicsQuality::Low ? GraphicsQuality::Low : GraphicsQuality::High;
 }
 
 }  // namespace engine

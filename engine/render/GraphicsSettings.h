@@ -13,7 +13,8 @@ public:
     static GraphicsQuality SavedQuality();
     // Saves the choice (flushing the engine's preferences) and gives it to the current renderer.
     static void SetQuality(GraphicsQuality q);
-    // What the current renderer draws at (Auto resolved), High without a renderer.
+    // What the current renderer draws at (Auto resolved); without one that draws, the saved
+    // choice (Auto as High).
     static GraphicsQuality CurrentQuality();
 };
 
