@@ -1,6 +1,9 @@
 #include "app/EngineModules.h"
 
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/Log.h"
@@ -109,6 +112,43 @@ void InstallEngineModules(GameHost& host) {
         }
         engine::AutomationHooks::AddCommand("render", [render](const nlohmann::json&) {
             return nlohmann::json{{"render", RenderReport(*render)}};
+        });
+        // Times `frames` whole frames (step, draw, present, and waiting for the rasteriser to
+        // finish), for the desktop benchmark; also the most and the mean draw calls of a frame.
+        engine::AutomationHooks::AddCommand("frametime", [&host, render](const nlohmann::json& req) {
+            const int frames = std::clamp(req.value("frames", 120), 1, 100000);
+            std::vector<double> ms;
+            int maxDraws = 0, skipped = 0;
+            long draws = 0;
+            for (int i = 0; i < frames; ++i) {
+                const auto t0 = std::chrono::steady_clock::now();
+                host.Frame();
+                render->renderer().Finish();
+                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                maxDraws = std::max(maxDraws, render->stats().drawCalls);
+                draws += render->stats().drawCalls;
+                skipped += render->stats().skipped;
+            }
+            std::sort(ms.begin(), ms.end());
+            return nlohmann::json{{"medianMs", ms[ms.size() / 2]}, {"minMs", ms.front()}, {"maxMs", ms.back()},
+                                  {"maxDrawCalls", maxDraws}, {"meanDrawCalls", static_cast<double>(draws) / frames},
+                                  {"skipped", skipped}};
+        });
+        // Runs frames until the game reports the given mode (at most `seconds` of frames).
+        engine::AutomationHooks::AddCommand("until", [&host](const nlohmann::json& req) {
+            const std::string mode = req.value("mode", "GAMEPLAY");
+            const int limit = static_cast<int>(std::clamp(req.value("seconds", 60.0), 0.0, 3600.0) * 60);
+            int frames = 0;
+            auto current = [] {
+                const nlohmann::json state = engine::AutomationHooks::State();
+                return state.contains("mode") && state["mode"].is_string() ? state["mode"].get<std::string>() : "";
+            };
+            while (current() != mode && frames < limit) {
+                host.Frame();
+                ++frames;
+            }
+            if (current() != mode) throw std::runtime_error("the game did not reach " + mode);
+            return nlohmann::json{{"frames", frames}};
         });
         GameHost::worldToScreen = [](glm::vec3 p) -> std::optional<glm::vec2> {
             engine::Camera* cam = engine::Camera::main();

@@ -63,6 +63,8 @@ public:
     virtual GraphicsQuality quality() const { return GraphicsQuality::High; }
     virtual void SetQuality(GraphicsQuality) {}
     virtual bool softwareRasterizer() const { return false; }
+    // Waits until the GPU (or the software rasteriser) has finished every command given so far.
+    virtual void Finish() {}
 };
 
 class NullRenderer : public Renderer {

@@ -49,6 +49,7 @@ public:
     GraphicsQuality quality() const override { return quality_; }
     void SetQuality(GraphicsQuality q) override;
     bool softwareRasterizer() const override { return software_; }
+    void Finish() override { glFinish(); }
 
 private:
     struct Target {
