@@ -41,5 +41,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries the binary links, found by dpkg-shlibdeps, plus what it runs or loads
 # by name: the OpenGL drivers, the fonts it draws text with and the link opener.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libgl1-mesa-dri, fonts-dejavu-core, xdg-utils")
+# Box2D ships no symbols file, so dpkg-shlibdeps cannot name its package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libgl1-mesa-dri, fonts-dejavu-core, xdg-utils, libbox2d2")
 include(CPack)
