@@ -107,8 +107,9 @@ void InstallEngineModules(GameHost& host) {
                 p.SetInt(kWidthKey, win->windowedSize().x);
                 p.SetInt(kHeightKey, win->windowedSize().y);
             };
-            engine::Log::Info(engine::Log::Cat("Graphics quality ", engine::GraphicsQualityName(render->renderer().quality()),
-                                               render->renderer().softwareRasterizer() ? " (software rasteriser)" : ""));
+            engine::Log::Info(
+                engine::Log::Cat("Graphics quality ", engine::GraphicsQualityName(render->renderer().quality()),
+                                 render->renderer().softwareRasterizer() ? " (software rasteriser)" : ""));
         }
         engine::AutomationHooks::AddCommand("render", [render](const nlohmann::json&) {
             return nlohmann::json{{"render", RenderReport(*render)}};
@@ -130,8 +131,11 @@ void InstallEngineModules(GameHost& host) {
                 skipped += render->stats().skipped;
             }
             std::sort(ms.begin(), ms.end());
-            return nlohmann::json{{"medianMs", ms[ms.size() / 2]}, {"minMs", ms.front()}, {"maxMs", ms.back()},
-                                  {"maxDrawCalls", maxDraws}, {"meanDrawCalls", static_cast<double>(draws) / frames},
+            return nlohmann::json{{"medianMs", ms[ms.size() / 2]},
+                                  {"minMs", ms.front()},
+                                  {"maxMs", ms.back()},
+                                  {"maxDrawCalls", maxDraws},
+                                  {"meanDrawCalls", static_cast<double>(draws) / frames},
                                   {"skipped", skipped}};
         });
         // Runs frames until the game reports the given mode (at most `seconds` of frames).

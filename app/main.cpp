@@ -5,10 +5,10 @@
 
 #include "app/AssetCheck.h"
 #include "app/EngineModules.h"
-#include "app/host/GameHost.h"
 #include "app/PlayDemo.h"
-#include "engine/render/EngineDemo.h"
+#include "app/host/GameHost.h"
 #include "engine/core/Application.h"
+#include "engine/render/EngineDemo.h"
 #include "game/GameEntry.h"
 
 #ifndef HW_VERSION_TEXT
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--control", o.control, "Read JSON commands from standard input, reply on standard output");
     cli.add_option("--script", o.script, "Read JSON commands from a file")->check(CLI::ExistingFile);
     double seconds = 0;
-    auto* secondsOpt = cli.add_option("--seconds", seconds, "Play this many seconds, then quit")->check(CLI::NonNegativeNumber);
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Play this many seconds, then quit")->check(CLI::NonNegativeNumber);
     cli.add_option("--demo", o.demo, "Run a demo: play (a short headless session), engine (engine showcase)");
     cli.add_flag("--check-content", o.checkContent, "Validate the content database and configuration, then exit");
     auto* widthOpt = cli.add_option("--width", o.width, "Window width (default: as the window was left, else 1280)")

@@ -10,8 +10,8 @@
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

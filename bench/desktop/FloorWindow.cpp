@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(0);
     auto frame = [&] {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         glViewport(0, 0, width, height);
         glClearColor(0.12f, 0.10f, 0.09f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -66,7 +65,8 @@ int main(int argc, char** argv) {
         std::printf("frame_ms %.4f %.4f %.4f\n", ms[ms.size() / 2], ms.front(), ms.back());
     }
     if (seconds > 0) {
-        const auto end = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+        const auto end =
+            clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
         auto next = clock::now();
         while (clock::now() < end) {
             frame();

@@ -10,7 +10,11 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> pcm, int freque
 }
 
 AudioClip::AudioClip(std::string name, std::size_t samples, int frequency, bool loopable, Render render)
-    : name_(std::move(name)), samples_(samples), frequency_(frequency), loopable_(loopable), render_(std::move(render)) {}
+    : name_(std::move(name)),
+      samples_(samples),
+      frequency_(frequency),
+      loopable_(loopable),
+      render_(std::move(render)) {}
 
 AudioClip::~AudioClip() { AudioDevice::ForgetClip(this); }
 

@@ -1,8 +1,8 @@
 #include "engine/audio/SoundBank.h"
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <map>
 #include <thread>
 

@@ -3,8 +3,8 @@
 // error line naming the entry and the key.
 #pragma once
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 

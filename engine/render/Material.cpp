@@ -72,9 +72,10 @@ bool Material::HasProperty(const std::string& property) const {
 
 bool Material::SameLookApartFromColor(const Material& o) const {
     if (this == &o) return true;
-    if (shader != o.shader || blendMode != o.blendMode || doubleSided != o.doubleSided || castShadows != o.castShadows ||
-        mainTextureScale != o.mainTextureScale || mainTextureOffset != o.mainTextureOffset || floats_ != o.floats_ ||
-        textures_ != o.textures_ || colors_.size() != o.colors_.size())
+    if (shader != o.shader || blendMode != o.blendMode || doubleSided != o.doubleSided ||
+        castShadows != o.castShadows || mainTextureScale != o.mainTextureScale ||
+        mainTextureOffset != o.mainTextureOffset || floats_ != o.floats_ || textures_ != o.textures_ ||
+        colors_.size() != o.colors_.size())
         return false;
     for (const auto& [key, value] : colors_) {
         if (key == "_Color") continue;

@@ -55,8 +55,9 @@ void WindowEventSystem::OnFrameStart() {
     const bool inactive = w->inactive();
     if (inactive == paused_) return;
     paused_ = inactive;
-    Log::Info(inactive ? (w->minimised() ? "Window minimised: drawing stops" : w->hidden() ? "Window hidden: drawing stops"
-                                                                                          : "Window lost the focus: drawing stops")
+    Log::Info(inactive ? (w->minimised() ? "Window minimised: drawing stops"
+                          : w->hidden()  ? "Window hidden: drawing stops"
+                                         : "Window lost the focus: drawing stops")
                        : "Window back: drawing again");
     world->SetDrawsFrames(!inactive);
     world->SendApplicationPause(inactive);

@@ -13,19 +13,19 @@ class World;
 class Window;
 
 struct RenderStats {
-    int drawCalls = 0;      // every glDraw* of the frame, shadows and UI included
+    int drawCalls = 0;  // every glDraw* of the frame, shadows and UI included
     int triangles = 0;
     int cameras = 0;
-    int staticBatches = 0;  // merged resting geometry drawn (per camera)
-    int dynamicBatches = 0; // merged moving geometry drawn (per camera)
-    int singles = 0;        // renderers drawn on their own (per camera)
+    int staticBatches = 0;   // merged resting geometry drawn (per camera)
+    int dynamicBatches = 0;  // merged moving geometry drawn (per camera)
+    int singles = 0;         // renderers drawn on their own (per camera)
     int billboards = 0;
     int uiDrawCalls = 0;
     int uiGraphics = 0;
     bool shadowMapRendered = false;
-    int shadowDrawCalls = 0;     // of drawCalls, those of the shadow pass
-    int shadowCastersCulled = 0; // casters left out: they shadow nothing the cameras see
-    bool skipped = false;        // nothing changed: the last picture stands and is not presented again
+    int shadowDrawCalls = 0;      // of drawCalls, those of the shadow pass
+    int shadowCastersCulled = 0;  // casters left out: they shadow nothing the cameras see
+    bool skipped = false;         // nothing changed: the last picture stands and is not presented again
 };
 
 // Low: no multisampling, a cheap post edge filter instead, lower-detail far meshes; High:
@@ -38,8 +38,8 @@ std::optional<GraphicsQuality> ParseGraphicsQuality(const std::string& text);
 bool IsSoftwareRenderer(const std::string& glRenderer);
 
 struct RenderOptions {
-    int msaaSamples = 4;     // 0: no multisampling (used at High quality)
-    bool shadows = true;     // lights with `shadows` cast them when this is on
+    int msaaSamples = 4;  // 0: no multisampling (used at High quality)
+    bool shadows = true;  // lights with `shadows` cast them when this is on
     int shadowMapSize = 1024;
     GraphicsQuality quality = GraphicsQuality::High;
     // A frame whose picture would come out the same as the last one is neither drawn nor

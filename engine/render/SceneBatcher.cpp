@@ -114,8 +114,8 @@ void SceneBatcher::Update(const std::vector<DrawItem>& items) {
         Tracked& t = tracked_[r];
         const bool same = t.seen != 0 && t.model == it.model && t.meshId == it.mesh->id() &&
                           t.meshVersion == it.mesh->version() && t.material == it.material.get() &&
-                          t.materialVersion == it.material->version() &&
-                          t.layer == it.layer && t.cast == it.castShadows && t.receive == it.receiveShadows;
+                          t.materialVersion == it.material->version() && t.layer == it.layer &&
+                          t.cast == it.castShadows && t.receive == it.receiveShadows;
         const bool eligible = r->CanBatch() && !it.material->IsTransparent() &&
                               it.mesh->vertexCount() <= kMaxMergedVertices && it.mesh == r->mesh.get();
         if (!same || !eligible) {

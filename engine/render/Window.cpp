@@ -73,8 +73,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
     win->windowedSize_ = {std::max(o.width, 1), std::max(o.height, 1)};
     if (o.iconSize > 0 && o.iconPixels.size() == static_cast<std::size_t>(o.iconSize) * o.iconSize * 4) {
         // SDL copies the pixels; the surface only borrows them for the call.
-        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(o.iconPixels.data()), o.iconSize,
-                                                               o.iconSize, 32, o.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(o.iconPixels.data()), o.iconSize, o.iconSize,
+                                               32, o.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
         if (icon) {
             SDL_SetWindowIcon(w, icon);
             SDL_FreeSurface(icon);
@@ -98,7 +99,9 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_)); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+}
 
 glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
@@ -167,7 +170,8 @@ void Window::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     closed_ = true;
                     Application::Quit();
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                           e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     const glm::ivec2 s = drawableSize();
                     Screen::SetSize(s.x, s.y);
                     exposed_ = true;
@@ -180,11 +184,20 @@ void Window::PumpEvents() {
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
                         case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; exposed_ = true; break;
+                        case SDL_WINDOWEVENT_MAXIMIZED:
+                            minimised_ = false;
+                            exposed_ = true;
+                            break;
                         case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-                        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; exposed_ = true; break;
+                        case SDL_WINDOWEVENT_SHOWN:
+                            hidden_ = false;
+                            exposed_ = true;
+                            break;
                         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; exposed_ = true; break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            focused_ = true;
+                            exposed_ = true;
+                            break;
                         case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
                         default: break;
                     }
@@ -202,8 +215,7 @@ void Window::PumpEvents() {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     Input::InjectPointerDown(0, glm::vec2(e.button.x, e.button.y) * toPixels);
-                else
-                    Input::InjectPointerUp(0, glm::vec2(e.button.x, e.button.y) * toPixels);
+                else Input::InjectPointerUp(0, glm::vec2(e.button.x, e.button.y) * toPixels);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -211,7 +223,8 @@ void Window::PumpEvents() {
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                Input::InjectWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                Input::InjectWheel(
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

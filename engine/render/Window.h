@@ -6,11 +6,11 @@
 // (exposed, resized), so the frame loop can stop drawing and redraw only when needed. Works under
 // X11, Wayland and SDL's offscreen driver (no display server) alike.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-#include <cstdint>
 
 #include <glm/glm.hpp>
 

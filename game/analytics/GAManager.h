@@ -4,6 +4,7 @@
 // later one removes itself.
 #pragma once
 #include <cstdint>
+#include <source_location>
 #include <string>
 
 #include "engine/core/ClassSlot.h"
@@ -25,6 +26,9 @@ public:
                           const std::string& itemId);
     void LogErrorEvent(const std::string& error);
 };
+
+// LogDesignEvent on the registered manager; a missing manager is reported to the caller once.
+void LogDesign(const std::string& eventName, const std::source_location& where = std::source_location::current());
 
 // Names taken from the content database go into event names with their blanks removed.
 std::string WithoutBlanks(const std::string& text);

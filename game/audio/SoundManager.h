@@ -6,6 +6,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/audio/SoundNames.h"
 #include "game/core/GameState.h"
+#include "game/core/SoundNames.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void OnDestroy() override;
     void OnDisable() override;
 
     void PlaySoundEffects(SoundNames sound);
@@ -88,5 +90,8 @@ private:
 
     engine::EventToken stateToken_ = 0;
 };
+
+// PlaySoundEffects on the registered manager; a missing manager is reported to the caller once.
+void PlayEffect(SoundNames sound, const std::source_location& where = std::source_location::current());
 
 }  // namespace game

@@ -81,15 +81,16 @@ void Constants::Init() {
 // The stores' web pages: store-app links (market:, amzn:) open nothing on a desktop.
 std::string Constants::ANDROID_RATEUS_LINK() { return androidStoreWebPage + engine::Application::identifier(); }
 
-std::string Constants::AMAZON_RATEUS_LINK() { return "https://www.amazon.com/gp/mas/dl/android?p=" + engine::Application::identifier(); }
+std::string Constants::AMAZON_RATEUS_LINK() {
+    return "https://www.amazon.com/gp/mas/dl/android?p=" + engine::Application::identifier();
+}
 
 std::string Constants::ANDROID_SHARE_LINK() { return androidStoreWebPage + engine::Application::identifier(); }
 
 std::string Constants::iOS7AppStoreURLFormat() { return iOSStoreHost + "/app/id" + iOSAppKey(); }
 
 std::string Constants::iOSAppStoreURLFormat() {
-    return iOSStoreHost +
-           "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=" + iOSAppKey();
+    return iOSStoreHost + "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=" + iOSAppKey();
 }
 
 std::string Constants::iOS_SHARE_LINK() { return iOSShareHost + "/app/id" + iOSAppKey(); }

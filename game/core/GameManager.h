@@ -4,6 +4,7 @@
 // a later one destroys itself, but each creation rebuilds the activity text tables.
 #pragma once
 #include <functional>
+#include <source_location>
 #include <vector>
 
 #include "engine/core/ClassSlot.h"
@@ -44,5 +45,8 @@ public:
     void Restart();
     void SetGamePlaySate();
 };
+
+// SetGameState on the registered manager; a missing manager is reported to the caller once.
+void EnterMode(GameState state, const std::source_location& where = std::source_location::current());
 
 }  // namespace game

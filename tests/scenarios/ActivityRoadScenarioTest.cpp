@@ -117,7 +117,7 @@ TEST_F(PlayLoopScenario, EventFiredPerformedAndCompleted) {
     json r = game->Send("fireEvent", {{"index", 0}});  // Make tea, offering Serve the tea
     ASSERT_EQ(r["eventCards"].size(), 1u) << r.dump();
     EXPECT_EQ(State()["eventBadges"]["Family"], 1);
-    Advance(1);  // the card slides in
+    Advance(1);                     // the card slides in
     Press("EventCard0/Card/Face");  // points at the activity: the family panel opens
     Advance(0.6);
     const int happiness = Stats()["happiness"].get<int>();

@@ -21,14 +21,14 @@ std::vector<json> Entries() {
     if (auto table = engine::Assets::LoadJson(engine::SoundBank::defaultTable))
         for (const auto& e : table->at("clips")) out.push_back(e);
     // Trains, loops and chords whose length the measuring must follow exactly.
-    for (const char* text : {
-             R"({"name": "T1", "kind": "click", "repeat": 5, "interval": 0.1, "slowdown": 1.3})",
-             R"({"name": "T2", "kind": "pluck", "notes": ["C4+E4+G4", ["R", 2], "A4"], "strum": 0.03})",
-             R"({"name": "T3", "kind": "chime", "notes": ["C6", "E6"], "loop": true})",
-             R"({"name": "T4", "kind": "water", "duration": 1.3, "loop": true, "bubbles": {"rate": 20}})",
-             R"({"name": "T5", "kind": "pop", "repeat": 10, "interval": 0.12, "jitter": 0.03, "loop": true})",
-             R"({"name": "T6", "kind": "fanfare", "notes": ["C5", ["G5", 3]], "tempo": 90})",
-             R"({"name": "T7", "kind": "music", "tempo": 100, "chords": ["C4+E4+G4", "F4+A4+C5"], "melody": ["C5", "D5"],
+    for (const char* text :
+         {R"({"name": "T1", "kind": "click", "repeat": 5, "interval": 0.1, "slowdown": 1.3})",
+          R"({"name": "T2", "kind": "pluck", "notes": ["C4+E4+G4", ["R", 2], "A4"], "strum": 0.03})",
+          R"({"name": "T3", "kind": "chime", "notes": ["C6", "E6"], "loop": true})",
+          R"({"name": "T4", "kind": "water", "duration": 1.3, "loop": true, "bubbles": {"rate": 20}})",
+          R"({"name": "T5", "kind": "pop", "repeat": 10, "interval": 0.12, "jitter": 0.03, "loop": true})",
+          R"({"name": "T6", "kind": "fanfare", "notes": ["C5", ["G5", 3]], "tempo": 90})",
+          R"({"name": "T7", "kind": "music", "tempo": 100, "chords": ["C4+E4+G4", "F4+A4+C5"], "melody": ["C5", "D5"],
                 "drums": {"hat": 0.5}})"})
         out.push_back(json::parse(text));
     return out;
@@ -69,7 +69,8 @@ TEST(LazySynth, ALazyClipRendersOnceTheSameSamplesOnTheFirstThreadToAsk) {
     EXPECT_EQ(here, eager->pcm());
     EXPECT_EQ(fromThread, eager->pcm());
 
-    const json jittered = json::parse(R"({"name": "Steps", "kind": "click", "repeat": 6, "interval": 0.1, "jitter": 0.02})");
+    const json jittered =
+        json::parse(R"({"name": "Steps", "kind": "click", "repeat": 6, "interval": 0.1, "jitter": 0.02})");
     auto steps = engine::Synth::Lazy(jittered);
     ASSERT_TRUE(steps);
     EXPECT_EQ(steps->samples(), engine::Synth::Render(jittered)->samples()) << "an unknown length renders when asked";

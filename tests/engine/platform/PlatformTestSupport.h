@@ -48,7 +48,8 @@ public:
     }
     std::string Joined() const {
         std::string s;
-        for (const auto& l : engine::Log::Since(mark_)) s += std::string(engine::LogLevelName(l.level)) + ": " + l.text + "\n";
+        for (const auto& l : engine::Log::Since(mark_))
+            s += std::string(engine::LogLevelName(l.level)) + ": " + l.text + "\n";
         return s;
     }
 

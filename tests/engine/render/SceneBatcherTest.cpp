@@ -75,7 +75,8 @@ TEST_F(SceneBatcherTest, RestingRenderersMergeByLookWithTheirColoursOnTheVertice
         EXPECT_EQ(woods, glossy ? 0 : 10);
         EXPECT_EQ(stones, glossy ? 0 : 5);
     }
-    const Bounds& wb = (batcher.batches()[0]->mesh.vertexCount() > 100 ? batcher.batches()[0] : batcher.batches()[1])->mesh.bounds();
+    const Bounds& wb =
+        (batcher.batches()[0]->mesh.vertexCount() > 100 ? batcher.batches()[0] : batcher.batches()[1])->mesh.bounds();
     EXPECT_NEAR(wb.max.x, 18.5f, 1e-4f) << "merged in world space";
 }
 
@@ -163,8 +164,9 @@ TEST_F(SceneBatcherTest, MovingSmallMeshesMergePerLookEveryFrameTheyChange) {
     move();
     ASSERT_EQ(batcher.dynamicBatches().size(), 2u);
     EXPECT_EQ(batcher.singles().size(), 1u) << "a lone look needs no merging";
-    const StaticBatch* woodParts = batcher.dynamicBatches()[0]->mesh.vertexCount() == 4 * 24 ? batcher.dynamicBatches()[0]
-                                                                                             : batcher.dynamicBatches()[1];
+    const StaticBatch* woodParts = batcher.dynamicBatches()[0]->mesh.vertexCount() == 4 * 24
+                                       ? batcher.dynamicBatches()[0]
+                                       : batcher.dynamicBatches()[1];
     EXPECT_EQ(woodParts->mesh.vertexCount(), 4 * 24);
     EXPECT_NEAR(woodParts->mesh.bounds().max.y, 0.6f, 1e-4f) << "merged where the parts are now";
     const auto version = woodParts->mesh.version();

@@ -9,12 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Ui.h"
-#include "game/activities/ActivitiesScene.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityContainer.h"
 #include "game/activities/ActivityDetailPopup.h"
-#include "game/activities/ActivityMenuSystem.h"
 #include "game/activities/ActivityManager.h"
+#include "game/activities/ActivityMenuSystem.h"
 #include "game/analytics/GAManager.h"
 #include "game/character/PlayerActionController.h"
 #include "game/content/DatabaseManager.h"
@@ -28,6 +27,7 @@
 #include "game/jobs/JobContainer.h"
 #include "game/jobs/JobManager.h"
 #include "game/jobs/JobsUIManager.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 #include "tests/game/content/ContentFixture.h"
@@ -64,8 +64,8 @@ inline std::string AddEvent(int id, const std::string& name, int activityId, dou
            std::to_string(activityId) + ", 0, 0, " + std::to_string(minutes) + ", 0);\n";
 }
 
-inline std::string AddJob(int id, const std::string& type, int reward, int energy, int health, int happiness,
-                             int level, int completions = 0) {
+inline std::string AddJob(int id, const std::string& type, int reward, int energy, int health, int happiness, int level,
+                          int completions = 0) {
     auto n = [](int v) { return std::to_string(v); };
     return "INSERT INTO Jobs VALUES (" + n(id) + ", 'About " + type + "', '" + type + "', " + n(reward) + ", " +
            n(energy) + ", " + n(health) + ", " + n(happiness) + ", " + n(level) + ", " + n(completions) + ", 0);\n";

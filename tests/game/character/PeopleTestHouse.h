@@ -6,9 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/core/Application.h"
 #include "engine/input/TouchInputController.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"

@@ -64,7 +64,8 @@ TEST(GameDataTest, TheAssetReplacesOnlyTheFieldsItNamesAndReportsUnusableOnes) {
 }
 
 TEST(GameDataTest, ABareConfigurationObjectIsAcceptedAndANonObjectIsNot) {
-    auto bare = GameData::FromJson(json::parse(R"({"xpTarget": 150, "xpOnActivityComplete": {"x": 5, "y": 6}})"), nullptr);
+    auto bare =
+        GameData::FromJson(json::parse(R"({"xpTarget": 150, "xpOnActivityComplete": {"x": 5, "y": 6}})"), nullptr);
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->configuration.xpTarget, 150);
     EXPECT_FALSE(GameData::FromJson(json::parse("[1, 2]"), nullptr));
@@ -91,8 +92,7 @@ TEST_F(ConstantsTest, ABrokenAssetIsReportedOnceAndTheDefaultsStandIn) {
     EXPECT_EQ(sum, 5 * 50);
     std::size_t errors = 0;
     for (const auto& line : engine::Log::Since(mark))
-        if (line.level == engine::LogLevel::Error && line.text.find("built-in defaults") != std::string::npos)
-            ++errors;
+        if (line.level == engine::LogLevel::Error && line.text.find("built-in defaults") != std::string::npos) ++errors;
     EXPECT_EQ(errors, 1u);
     engine::Paths::SetAssetRoot({});
 }
@@ -153,7 +153,8 @@ TEST_F(ConstantsTest, InitBuildsTheSameTablesTwiceAndKeepsTheFirstOfARepeatedKey
     EXPECT_EQ(Constants::activityProgressBarText.at("Meditate"), "Breathing...");
     EXPECT_EQ(Constants::activityDescription.at("Meditate"), "");
     int repeated = 0;
-    for (const auto& line : engine::Log::Since(mark)) repeated += line.text.find("\"Take a shower\"") != std::string::npos;
+    for (const auto& line : engine::Log::Since(mark))
+        repeated += line.text.find("\"Take a shower\"") != std::string::npos;
     EXPECT_EQ(repeated, 2);  // once per Init
 }
 
