@@ -685,7 +685,8 @@ std::uint64_t GlRenderer::FrameSignature(World& world, const std::vector<DrawIte
                                          BillboardBatch* billboards) const {
     (void)world;
     std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const auto& v) { h = Mix(h, &v, sizeof v); };
+    // Pointers among the values are hashed as themselves: the stamp follows identity.
+    auto mix = [&h](const auto& v) { h = Mix(h, &v, sizeof v); };  // NOLINT(bugprone-sizeof-expression)
     auto material = [&](const Material& m) {
         mix(m.id());
         mix(m.version());
