@@ -4,12 +4,13 @@
 
 #include <fstream>
 
-#include "RenderTestSupport.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Png.h"
 #include "engine/render/Svg.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -50,7 +51,7 @@ TEST(SvgTest, ScalesToARequestedSize) {
 }
 
 TEST(SvgTest, BrokenDataIsAnErrorNotACrash) {
-    render_test::LogCapture log;
+    hwtest::LogCapture log;
     EXPECT_FALSE(Svg::Rasterize("<svg><rect", 0, 0, 1, "Icons/Broken"));
     EXPECT_FALSE(Svg::Rasterize("not a picture at all"));
     EXPECT_FALSE(Svg::Rasterize(kSvg, 100000, 10));
@@ -62,8 +63,8 @@ class SpriteProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Paths::Reset();
-        Paths::SetAssetRoot(dir.path());
-        std::filesystem::create_directories(dir.path() / "Icons");
+        Paths::SetAssetRoot(dir.Path());
+        std::filesystem::create_directories(dir.Path() / "Icons");
         Write(dir / "Icons/Coin.svg", kSvg);
         Svg::RegisterSpriteProvider();
     }
@@ -71,7 +72,7 @@ protected:
         Paths::Reset();
         Resources::ClearAssets();
     }
-    render_test::TempDir dir;
+    hwtest::TempDir dir;
 };
 
 TEST_F(SpriteProviderTest, LoadsSvgAssetsByResourcePath) {
@@ -88,7 +89,7 @@ TEST_F(SpriteProviderTest, LoadsSvgAssetsByResourcePath) {
 }
 
 TEST_F(SpriteProviderTest, MissingOrUnsafePathsGiveNothing) {
-    render_test::LogCapture log;
+    hwtest::LogCapture log;
     EXPECT_EQ(Resources::LoadAsset<Sprite>("Icons/Gem"), nullptr);
     EXPECT_EQ(Resources::LoadAsset<Sprite>("../outside"), nullptr);
     Write(dir / "Icons/Bad.svg", "<svg");
@@ -129,7 +130,7 @@ TEST(SvgTest, PicturesShownLargerAreDrawnAgainFromTheirSource) {
 }
 
 TEST(PngTest, WritesAndReadsBackExactly) {
-    render_test::TempDir dir;
+    hwtest::TempDir dir;
     Bitmap b(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) b.Set(x, y, {static_cast<std::uint8_t>(x * 50), static_cast<std::uint8_t>(y * 100), 7, 200});
@@ -142,10 +143,10 @@ TEST(PngTest, WritesAndReadsBackExactly) {
 }
 
 TEST(PngTest, FailuresAreReportedAndLeaveNoFile) {
-    render_test::TempDir dir;
-    render_test::LogCapture log;
+    hwtest::TempDir dir;
+    hwtest::LogCapture log;
     EXPECT_NE(Png::Write(dir / "missing/shot.png", Bitmap(2, 2)), "");
-    EXPECT_NE(Png::Write(dir.path().string(), Bitmap(2, 2)), "") << "a folder is not a file";
+    EXPECT_NE(Png::Write(dir.Path().string(), Bitmap(2, 2)), "") << "a folder is not a file";
     EXPECT_NE(Png::Write(dir / "empty.png", Bitmap()), "");
     EXPECT_NE(Png::Write("", Bitmap(2, 2)), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
