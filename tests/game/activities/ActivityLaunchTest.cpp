@@ -2,7 +2,7 @@
 // activity-complete menu and what it pays, cancellation, the rate-us rule, and jobs.
 #include <gtest/gtest.h>
 
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::ActivityType;

@@ -2,7 +2,7 @@
 // their badge counts, the pooled rows of a panel, and the row look-ups.
 #include <gtest/gtest.h>
 
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::ActivityType;

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityProgressFillPanel.h"
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::ActivityMenuSystem;

@@ -11,7 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/scenes/SoundList.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using engine::AudioSource;

@@ -8,7 +8,7 @@
 #include "game/content/DatabaseManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/content/ContentFixture.h"
+#include "tests/support/game/ContentDatabaseFixture.h"
 
 namespace {
 using content_test::Activity;

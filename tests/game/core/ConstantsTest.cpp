@@ -12,7 +12,7 @@
 #include "engine/storage/Paths.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::Constants;
@@ -80,7 +80,7 @@ TEST_F(ConstantsTest, ValuesAreReadFromTheConfigurationAtTheMomentOfTheCall) {
 }
 
 TEST_F(ConstantsTest, ABrokenAssetIsReportedOnceAndTheDefaultsStandIn) {
-    game_test::TempDir assets;
+    hwtest::TempDir assets;
     std::filesystem::create_directories(assets.Path() / "Configurations");
     std::ofstream(assets.Path() / "Configurations" / "GameData.json") << "{\"configuration\": {\"maxEnergy\": 7,";
     engine::Paths::SetAssetRoot(assets.Path());

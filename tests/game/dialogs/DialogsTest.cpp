@@ -8,7 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/dialogs/DialogTemplates.h"
 #include "game/dialogs/PopUp.h"
-#include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/game/HudFixture.h"
 
 namespace {
 using game::GameState;

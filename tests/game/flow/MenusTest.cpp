@@ -10,7 +10,7 @@
 #include "game/core/Seams.h"
 #include "game/core/SubMenuManager.h"
 #include "game/dialogs/PopUp.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::GameState;

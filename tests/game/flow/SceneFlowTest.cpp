@@ -18,7 +18,7 @@
 #include "game/hud/HudBuilder.h"
 #include "game/scenes/IntroSceneBuilder.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::GameState;

@@ -7,7 +7,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "../character/PeopleTestHouse.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ThirdPersonCharacter.h"
 #include "engine/core/Random.h"
@@ -18,6 +17,7 @@
 #include "game/household/LookAt.h"
 #include "game/household/NPCAI.h"
 #include "game/scenes/people/PeopleAnimators.h"
+#include "tests/support/game/PeopleTestHouse.h"
 
 using people_test::Flat;
 using people_test::TestHouse;

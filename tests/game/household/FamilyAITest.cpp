@@ -5,13 +5,13 @@
 
 #include <map>
 
-#include "../character/PeopleTestHouse.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ThirdPersonCharacter.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "game/household/FamilyAI.h"
 #include "game/scenes/people/PeopleAnimators.h"
+#include "tests/support/game/PeopleTestHouse.h"
 
 using game::FamilyAI;
 using State = FamilyAI::AIStates;

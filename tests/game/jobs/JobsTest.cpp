@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/minigames/DemoMiniGame.h"
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::GameState;
