@@ -1,10 +1,17 @@
 #include "tests/support/LogCapture.h"
 
 namespace hwtest {
+namespace {
+int g_alive = 0;  // captures alive; tests run on one thread
+}  // namespace
 
-LogCapture::LogCapture() : mark_(engine::Log::Count()) { engine::Log::SetEcho(false); }
+LogCapture::LogCapture() : mark_(engine::Log::Count()) {
+    if (g_alive++ == 0) engine::Log::SetEcho(false);
+}
 
-LogCapture::~LogCapture() { engine::Log::SetEcho(true); }
+LogCapture::~LogCapture() {
+    if (--g_alive == 0) engine::Log::SetEcho(true);
+}
 
 std::vector<engine::LogLine> LogCapture::All() const { return engine::Log::Since(mark_); }
 
@@ -19,6 +26,13 @@ int LogCapture::Count(engine::LogLevel level, std::string_view fragment) const {
     int n = 0;
     for (const auto& l : All())
         if (l.level == level && l.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+int LogCapture::Count(std::string_view fragment) const {
+    int n = 0;
+    for (const auto& l : All())
+        if (l.text.find(fragment) != std::string::npos) ++n;
     return n;
 }
 

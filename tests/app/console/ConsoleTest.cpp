@@ -7,6 +7,7 @@
 #include "app/host/GameHost.h"
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/Engine.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 using nlohmann::json;
@@ -37,15 +38,14 @@ protected:
         host = std::make_unique<app::GameHost>(o);
         host->firstScene = "ConsoleTestScene";
         ASSERT_TRUE(host->Start());
-        engine::Log::SetEcho(false);
     }
     void TearDown() override {
         host.reset();
-        engine::Log::SetEcho(true);
         engine::Log::CloseFile();
         engine::AutomationHooks::Clear();
     }
     json Send(const std::string& line) { return json::parse(host->console().HandleLine(line)); }
+    hwtest::LogCapture quiet;  // the errors the console's tests provoke stay off the terminal
     hwtest::TempDir dir;
     std::unique_ptr<app::GameHost> host;
 };

@@ -17,6 +17,7 @@
 #include "game/household/LookAt.h"
 #include "game/household/NPCAI.h"
 #include "game/scenes/people/PeopleAnimators.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/game/PeopleTestHouse.h"
 
 using people_test::Flat;
@@ -32,12 +33,12 @@ std::shared_ptr<engine::AnimatorController> DoorStates() {
 }
 
 struct AnimatedDoor {
+    hwtest::LogCapture log;
     engine::World w;
     engine::GameObject* door = nullptr;
     game::DoorController* controller = nullptr;
     engine::Animator* animator = nullptr;
     AnimatedDoor() {
-        engine::Log::SetEcho(false);
         door = w.CreateObject("Door");
         door->transform()->SetPosition({2, 0, 3});
         animator = door->AddComponent<engine::Animator>();
@@ -47,7 +48,6 @@ struct AnimatedDoor {
         controller->animator = animator;
         w.Step(1.0f / 60);
     }
-    ~AnimatedDoor() { engine::Log::SetEcho(true); }
     engine::GameObject* Visitor(const char* name, glm::vec3 at) {
         engine::GameObject* go = w.CreateObject(name);
         go->transform()->SetPosition(at);
@@ -112,12 +112,12 @@ TEST(DoorController, AWalkerThroughTheTriggerVolumeOpensAndClosesIt) {
 }
 
 struct TweenDoor {
+    hwtest::LogCapture log;
     engine::World w;
     engine::GameObject* root = nullptr;
     engine::Transform* leaf = nullptr;
     game::DoorControllerNew* door = nullptr;
     TweenDoor() {
-        engine::Log::SetEcho(false);
         w.AddSystem<engine::TweenSystem>();
         root = w.CreateObject("ShowerDoor");
         leaf = w.CreateObject("Leaf", root->transform())->transform();
@@ -133,7 +133,6 @@ struct TweenDoor {
         volume->SetSize({2, 2, 2});
         w.Step(1.0f / 60);
     }
-    ~TweenDoor() { engine::Log::SetEcho(true); }
     float Yaw() const { return leaf->eulerAngles().y; }
 };
 

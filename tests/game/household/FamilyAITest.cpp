@@ -125,10 +125,10 @@ TEST(FamilyAI, StandingArrivalSwapsAgentForObstacleAndChoosesAgainAfterAStay) {
     m.h.Frames(1);
     EXPECT_TRUE(m.ai->isMoving);
     EXPECT_FALSE(m.obstacle->enabled());
-    engine::Log::Clear();
+    m.h.log.Restart();
     m.WalkThere();
     ASSERT_TRUE(m.Arrived());
-    EXPECT_TRUE(engine::Log::Contains("Target Reached: Standing"));
+    EXPECT_TRUE(m.h.log.Contains("Target Reached: Standing"));
     EXPECT_FALSE(m.agent->enabled());
     EXPECT_TRUE(m.obstacle->enabled());
     EXPECT_TRUE(m.ai->IsInvoking("SetNewAIState"));
@@ -259,10 +259,10 @@ TEST(FamilyAI, AWalkerHeldStillChoosesAgainAfterFiveSeconds) {
 TEST(FamilyAI, AnEmptyListOfPlacesIsReportedAndLeavesHimStanding) {
     Member m(State::Standing);
     m.ai->randomStandingPositions.clear();
-    engine::Log::Clear();
+    m.h.log.Restart();
     m.h.Frames(3);
     EXPECT_FALSE(m.ai->isMoving);
-    EXPECT_TRUE(engine::Log::Contains("no standing places"));
+    EXPECT_TRUE(m.h.log.Contains("no standing places"));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@ namespace game_test {
 engine::Clock::TimePoint At(const std::string& localTime) { return *engine::Clock::ParseLocal(localTime); }
 
 void GameTest::SetUp() {
-    engine::Log::SetEcho(false);
     engine::Paths::SetDataDir(dir.Path() / "data");
     engine::Prefs::Open(engine::Paths::DataDir());
     engine::Clock::UseVirtualClock(At("2026-12-23T10:00:00"));
@@ -22,7 +21,6 @@ void GameTest::TearDown() {
     engine::Prefs::Engine().DeleteAll();
     engine::Paths::Reset();
     engine::Clock::Reset();
-    engine::Log::SetEcho(true);
 }
 
 void GameTest::Restart() {

@@ -1,6 +1,7 @@
 // A fresh world for game tests: a private data folder with the preferences stores opened in it,
 // a fixed wall clock, a seeded random source and the documented configuration defaults (so the
-// tests do not depend on the shipped tuning). Everything is undone afterwards.
+// tests do not depend on the shipped tuning), and the console lines of the test in `log`.
+// Everything is undone afterwards.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/Constants.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace game_test {
@@ -37,6 +39,7 @@ protected:
         return world->CreateObject(name)->AddComponent<T>();
     }
 
+    hwtest::LogCapture log;
     hwtest::TempDir dir;
     std::unique_ptr<engine::World> world;
 };

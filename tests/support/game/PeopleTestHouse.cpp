@@ -3,7 +3,6 @@
 namespace people_test {
 
 TestHouse::TestHouse(bool wall) {
-    engine::Log::SetEcho(false);
     engine::Screen::SetSize(1280, 720);
     engine::Input::Reset();
     w.AddSystem<engine::InputSystem>();
@@ -32,10 +31,7 @@ TestHouse::TestHouse(bool wall) {
     ref->MainCamera = cam;
 }
 
-TestHouse::~TestHouse() {
-    engine::Log::SetEcho(true);
-    engine::Input::Reset();
-}
+TestHouse::~TestHouse() { engine::Input::Reset(); }
 
 void TestHouse::Frames(int n) {
     for (int i = 0; i < n; ++i) w.Step(1.0f / 60);

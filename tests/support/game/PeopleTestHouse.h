@@ -1,6 +1,7 @@
 // A small walkable house for the people's tests: a 24 x 24 floor (top at y = 0) on the floor
 // layer with a collider for taps, a navigation mesh, a main camera looking down at it from the
-// south, the registry, the touch input, and helpers to step time and tap the screen.
+// south, the registry, the touch input, and helpers to step time and tap the screen. Its console
+// lines are in `log`.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -19,12 +20,14 @@
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
+#include "tests/support/LogCapture.h"
 
 namespace people_test {
 
 inline constexpr int kFloorLayer = 8;
 
 struct TestHouse {
+    hwtest::LogCapture log;
     engine::World w;
     game::Reference* ref = nullptr;
     engine::Camera* camera = nullptr;
