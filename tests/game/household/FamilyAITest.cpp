@@ -187,13 +187,18 @@ TEST(FamilyAI, APauseDuringAStayHidesHimAndTheDueChoiceDoesNothingUntilResumed) 
     m.h.Frames(1);
     m.WalkThere();
     ASSERT_TRUE(m.ai->IsInvoking("SetNewAIState"));
+    const glm::vec3 where = m.go->transform()->position();
+    const auto choicesBefore = m.ai->choices().all;
     m.ai->PauseAI();
     EXPECT_TRUE(m.ai->isBusy);
     EXPECT_FALSE(m.go->activeSelf());
     m.h.w.Advance(25);  // the scheduled choice came and went
     EXPECT_FALSE(m.ai->IsInvoking("SetNewAIState"));
+    // It did nothing: no choice made, no walk begun, he stands where the pause found him.
+    EXPECT_EQ(m.ai->choices().all, choicesBefore);
+    EXPECT_EQ(m.ai->currentAIState, State::Standing);
     EXPECT_FALSE(m.ai->isMoving);
-    const glm::vec3 where = m.go->transform()->position();
+    EXPECT_FALSE(m.agent->enabled());
     EXPECT_LT(Flat(where, m.go->transform()->position()), 1e-5f);
     m.ai->debugState = true;
     m.ai->_state = State::Sitting;
