@@ -24,7 +24,9 @@ protected:
         ASSERT_TRUE(State()["people"].contains("mother")) << "the gameplay scene has lost its people";
     }
     void TearDown() override {
-        if (game) EXPECT_EQ(game->Quit(), 0);
+        if (game) {
+            EXPECT_EQ(game->Quit(), 0);
+        }
     }
 
     json State() { return game->Send("state")["state"]; }

@@ -341,7 +341,9 @@ TEST(TransformMath, WorldPoseFollowsEveryChangeUpTheChainAfterItWasRead) {
         // The inverse follows too: the world point maps back to the local origin.
         const glm::vec3 back = c->InverseTransformPoint(ch.expected);
         EXPECT_NEAR(glm::length(back), 0.0f, 1e-4f) << ch.what;
-        if (std::string(ch.what) != "nothing") EXPECT_NE(before, c->worldToLocalMatrix()) << ch.what;
+        if (std::string(ch.what) != "nothing") {
+            EXPECT_NE(before, c->worldToLocalMatrix()) << ch.what;
+        }
     }
 }
 
