@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "app/EngineModules.h"
-#include "app/host/GameHost.h"
 #include "app/PlayDemo.h"
-#include "engine/render/EngineDemo.h"
+#include "app/host/GameHost.h"
 #include "engine/core/Application.h"
+#include "engine/render/EngineDemo.h"
 #include "game/GameEntry.h"
 
 #ifndef HW_VERSION_TEXT
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--control", o.control, "Read JSON commands from standard input, reply on standard output");
     cli.add_option("--script", o.script, "Read JSON commands from a file")->check(CLI::ExistingFile);
     double seconds = 0;
-    auto* secondsOpt = cli.add_option("--seconds", seconds, "Play this many seconds, then quit")->check(CLI::NonNegativeNumber);
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Play this many seconds, then quit")->check(CLI::NonNegativeNumber);
     cli.add_option("--demo", o.demo, "Run a demo: play (a short headless session), engine (engine showcase)");
     cli.add_flag("--check-content", o.checkContent, "Validate the content database and configuration, then exit");
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));

@@ -171,7 +171,8 @@ json AutomationConsole::Dispatch(const std::string& cmd, const json& req) {
         } else if (req.contains("text")) {
             std::string text = StringArg(req, "text");
             for (GameObject* g : w.AllObjects())
-                if (auto shown = ShownText(*g); shown && shown->find(text) != std::string::npos) paths.push_back(g->Path());
+                if (auto shown = ShownText(*g); shown && shown->find(text) != std::string::npos)
+                    paths.push_back(g->Path());
         } else {
             throw BadRequest("find needs \"name\", \"type\" or \"text\"");
         }

@@ -46,9 +46,9 @@ bool GameHost::Start() {
     Application::ClearQuit();
     Screen::SetSize(options_.width, options_.height);
 
-    const std::uint64_t seed = options_.seed ? *options_.seed
-                                             : static_cast<std::uint64_t>(
-                                                   std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t seed =
+        options_.seed ? *options_.seed
+                      : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
 
     Clock::TimePoint start = std::chrono::system_clock::now();
@@ -74,8 +74,8 @@ bool GameHost::Start() {
         return false;
     }
     Log::SetFile((dataDir / "hearthwick.log").string());
-    Log::Info(Log::Cat("Hearthwick ", Application::version(), options_.headless ? " (headless)" : "",
-                       ", data folder ", dataDir.string(), ", seed ", seed));
+    Log::Info(Log::Cat("Hearthwick ", Application::version(), options_.headless ? " (headless)" : "", ", data folder ",
+                       dataDir.string(), ", seed ", seed));
     Prefs::Open(dataDir);
 
     world_ = std::make_unique<World>();

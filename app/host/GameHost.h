@@ -7,8 +7,8 @@
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -9,16 +9,16 @@ namespace app {
 struct HostOptions {
     bool headless = false;
     std::optional<std::uint64_t> seed;
-    std::string dataDir;                 // empty: the default data folder
-    std::optional<std::string> now;      // local time "2026-12-23T10:00:00"
-    bool control = false;                // JSON commands on stdin, replies on stdout
-    std::string script;                  // JSON commands from a file
-    std::optional<double> seconds;       // run this long, then quit gracefully
-    std::string demo;                    // "engine", "play", ...
+    std::string dataDir;             // empty: the default data folder
+    std::optional<std::string> now;  // local time "2026-12-23T10:00:00"
+    bool control = false;            // JSON commands on stdin, replies on stdout
+    std::string script;              // JSON commands from a file
+    std::optional<double> seconds;   // run this long, then quit gracefully
+    std::string demo;                // "engine", "play", ...
     bool checkContent = false;
     int width = 1280;
     int height = 720;
-    float frameStep = 1.0f / 60.0f;      // headless frame step
+    float frameStep = 1.0f / 60.0f;  // headless frame step
 };
 
 }  // namespace app

@@ -44,8 +44,9 @@ json QueryObject(engine::World& world, const std::string& path) {
     engine::GameObject* go = world.FindPath(path, true);
     if (!go) throw std::runtime_error("not found");
     glm::vec3 p = go->transform()->position();
-    json r = {{"path", go->Path()}, {"active", go->activeInHierarchy()}, {"text", nullptr}, {"fill", nullptr},
-              {"interactable", nullptr}, {"alpha", nullptr}, {"screen", nullptr}, {"world", {p.x, p.y, p.z}}};
+    json r = {{"path", go->Path()}, {"active", go->activeInHierarchy()}, {"text", nullptr},
+              {"fill", nullptr},    {"interactable", nullptr},           {"alpha", nullptr},
+              {"screen", nullptr},  {"world", {p.x, p.y, p.z}}};
     const engine::Text* text = go->GetComponent<engine::Text>();
     if (!text) text = go->GetComponentInChildren<engine::Text>(true);
     if (text) r["text"] = text->plainText();

@@ -40,10 +40,8 @@ std::unique_ptr<engine::World> HouseWorld(bool withPeople = true) {
     game::RegisterHouseTemplates();
     engine::BuildScope scope(*w);
     w->CreateObject("Reference")->AddComponent<game::Reference>();
-    if (withPeople)
-        game::BuildHouseScene(*w);
-    else
-        game::BuildHouse(*w, game::HouseLayout{});
+    if (withPeople) game::BuildHouseScene(*w);
+    else game::BuildHouse(*w, game::HouseLayout{});
     return w;
 }
 
@@ -65,7 +63,12 @@ void BM_HouseHour(benchmark::State& state) {
 }
 // Second argument: 1 with the people, 0 for the house alone (its own share of the frame), 2 with
 // the people's bones posed every frame as in a window.
-BENCHMARK(BM_HouseHour)->Args({3600, 1})->Args({3600, 0})->Args({3600, 2})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HouseHour)
+    ->Args({3600, 1})
+    ->Args({3600, 0})
+    ->Args({3600, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Building the house and its people (the scene load's share).
 void BM_BuildHouse(benchmark::State& state) {

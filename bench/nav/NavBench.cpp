@@ -31,7 +31,8 @@ void Wall(std::vector<NavMeshBuildSource>& out, bool alongX, float line, float a
     for (auto [d0, d1] : doors) {
         if (d0 > from) {
             const float mid = (from + d0) * 0.5f, len = d0 - from;
-            out.push_back(alongX ? Box({mid, 1.3f, line}, {len, 2.6f, 0.15f}) : Box({line, 1.3f, mid}, {0.15f, 2.6f, len}));
+            out.push_back(alongX ? Box({mid, 1.3f, line}, {len, 2.6f, 0.15f})
+                                 : Box({line, 1.3f, mid}, {0.15f, 2.6f, len}));
         }
         from = d1;
     }
@@ -49,7 +50,8 @@ std::vector<Piece> Furniture() {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) / 16777216.0f;
     };
-    const glm::vec4 rooms[4] = {{-7.5f, -5.5f, -0.5f, 0.5f}, {-7.5f, 1.5f, -0.5f, 5.5f}, {0.5f, -5.5f, 7.5f, -1.5f}, {0.5f, -0.5f, 7.5f, 5.5f}};
+    const glm::vec4 rooms[4] = {
+        {-7.5f, -5.5f, -0.5f, 0.5f}, {-7.5f, 1.5f, -0.5f, 5.5f}, {0.5f, -5.5f, 7.5f, -1.5f}, {0.5f, -0.5f, 7.5f, 5.5f}};
     for (int i = 0; i < 30; ++i) {
         const glm::vec4 r = rooms[i % 4];
         Piece p{};

@@ -54,10 +54,11 @@ void BuildScene(World& w, int movers) {
     sun->transform()->SetLocalRotation(Transform::Euler({50, -30, 0}));
     sun->AddComponent<Light>();
     std::vector<std::shared_ptr<Material>> mats;
-    for (int i = 0; i < 8; ++i) mats.push_back(std::make_shared<Material>(glm::vec4(0.4f + 0.07f * i, 0.5f, 0.6f - 0.05f * i, 1)));
+    for (int i = 0; i < 8; ++i)
+        mats.push_back(std::make_shared<Material>(glm::vec4(0.4f + 0.07f * i, 0.5f, 0.6f - 0.05f * i, 1)));
     mats[3]->SetFloat("Hue", 40);
-    auto box = Primitives::Box();                  // 12 triangles
-    auto cone = Primitives::Cone(0.5f, 1.0f, 4);   // 8 triangles
+    auto box = Primitives::Box();                 // 12 triangles
+    auto cone = Primitives::Cone(0.5f, 1.0f, 4);  // 8 triangles
     w.CreateObject("Floor")->AddComponent<MeshRenderer>(Primitives::Plane({40, 40}), mats[0]);
     for (int i = 0; i < 199; ++i) {
         GameObject* go = w.CreateObject("Object");

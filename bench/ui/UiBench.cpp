@@ -27,7 +27,8 @@ struct Hud {
         root->AddComponent<Canvas>();
         root->AddComponent<CanvasScaler>();
         for (int i = 0; i < 12; ++i) {
-            Image* bar = Box(w, "Bar", root->transform(), {20.0f + 100 * i, 20}, {90, 20})->gameObject()->AddComponent<Image>();
+            Image* bar =
+                Box(w, "Bar", root->transform(), {20.0f + 100 * i, 20}, {90, 20})->gameObject()->AddComponent<Image>();
             bar->type = Image::Type::Filled;
             bar->fillMethod = i % 2 ? Image::FillMethod::Horizontal : Image::FillMethod::Radial360;
             bar->fillAmount = 0.3f + 0.05f * i;

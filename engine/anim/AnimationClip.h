@@ -19,7 +19,7 @@ class GameObject;
 
 struct AnimationClip {
     std::string name;
-    float length = 1.0f;     // seconds per cycle at speed 1
+    float length = 1.0f;  // seconds per cycle at speed 1
     bool loop = true;
     float rootSpeed = 0.0f;  // metres per second along the body's forward at speed 1
     // Writes the pose at `phase` in [0, 1] into `pose` (which starts as the bind pose).

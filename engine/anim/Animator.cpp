@@ -70,8 +70,9 @@ void Animator::Initialize() {
         const int id = StringToHash(p.name);
         const int same = FindParameterId(id);
         if (same >= 0) {
-            Log::Error(Log::Cat("Animator controller '", c.name, "': parameters '", c.parameters[static_cast<std::size_t>(same)].name,
-                                "' and '", p.name, "' have the same id; by id only the first is found"));
+            Log::Error(Log::Cat("Animator controller '", c.name, "': parameters '",
+                                c.parameters[static_cast<std::size_t>(same)].name, "' and '", p.name,
+                                "' have the same id; by id only the first is found"));
         } else {
             std::size_t slot = static_cast<std::uint32_t>(id) & (idSlots_.size() - 1);
             while (idSlots_[slot] != 0) slot = (slot + 1) & (idSlots_.size() - 1);
@@ -89,7 +90,8 @@ void Animator::Initialize() {
         run.weight = li == 0 ? 1.0f : layer.defaultWeight;
         int start = layer.defaultState.empty() ? (layer.states.empty() ? -1 : 0) : layer.FindState(layer.defaultState);
         if (start < 0 && !layer.states.empty()) {
-            Log::Error(Log::Cat("Animator layer '", layer.name, "': default state '", layer.defaultState, "' does not exist"));
+            Log::Error(
+                Log::Cat("Animator layer '", layer.name, "': default state '", layer.defaultState, "' does not exist"));
             start = 0;
         }
         run.current = Entered(start, 0.0);
@@ -107,7 +109,8 @@ void Animator::Initialize() {
             in.speed = in.hasSpeed ? c.FindParameter(s.speedParameter) : -1;
             in.fixedPace = s.clip && !in.hasSpeed;
             for (const BlendChild& child : s.blend)
-                in.children.push_back({child.threshold, 1.0f / std::max(1e-3f, child.clip->length), child.clip->rootSpeed});
+                in.children.push_back(
+                    {child.threshold, 1.0f / std::max(1e-3f, child.clip->length), child.clip->rootSpeed});
             run.states.push_back(in);
         }
 
@@ -129,11 +132,10 @@ void Animator::Initialize() {
                 }
                 const auto type = c.parameters[static_cast<std::size_t>(pi)].type;
                 const bool boolish = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-                const bool fits = (cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot)
-                                      ? boolish
-                                      : (cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less)
-                                            ? !boolish
-                                            : type == AnimatorParameterType::Int;
+                const bool fits = (cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot) ? boolish
+                                  : (cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less)
+                                      ? !boolish
+                                      : type == AnimatorParameterType::Int;
                 if (!fits) {
                     Log::Error(Log::Cat("Animator layer '", layer.name, "': transition '", t.from, "' -> '", t.to,
                                         "' tests parameter '", cond.parameter, "' with a condition of the wrong type"));
@@ -202,8 +204,8 @@ const Animator::Value* Animator::Param(const std::string* name, int id, Animator
         return nullptr;
     }
     const Value& v = params_[static_cast<std::size_t>(i)];
-    const bool ok = v.type == want || (want == AnimatorParameterType::Bool && v.type == AnimatorParameterType::Trigger &&
-                                       std::string_view(op) == "GetBool");
+    const bool ok = v.type == want || (want == AnimatorParameterType::Bool &&
+                                       v.type == AnimatorParameterType::Trigger && std::string_view(op) == "GetBool");
     if (!ok) {
         report(Log::Cat(op, "(", given(), ") on a parameter of another type"));
         return nullptr;
@@ -294,12 +296,14 @@ const AnimatorState* Animator::State(int layer, int state) const {
 
 int Animator::ResolveLayer(const std::string& stateName, int layer, const char* op) const {
     if (!EnsureInitialized()) {
-        Log::Warning(Log::Cat("Animator on '", gameObject()->name, "': ", op, "('", stateName, "') without a controller"));
+        Log::Warning(
+            Log::Cat("Animator on '", gameObject()->name, "': ", op, "('", stateName, "') without a controller"));
         return -1;
     }
     const auto& layers = compiledFor_->layers;
     if (layer >= 0) {
-        if (layer < static_cast<int>(layers.size()) && layers[static_cast<std::size_t>(layer)].FindState(stateName) >= 0)
+        if (layer < static_cast<int>(layers.size()) &&
+            layers[static_cast<std::size_t>(layer)].FindState(stateName) >= 0)
             return layer;
     } else {
         for (std::size_t i = 0; i < layers.size(); ++i)
@@ -464,12 +468,24 @@ inline bool Animator::ConditionsHold(const Transition& t) const {
         const Value& v = params_[static_cast<std::size_t>(c.parameter)];
         const auto x = [&v] { return v.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f; };
         switch (c.mode) {
-            case ConditionMode::If: if (!v.b) return false; break;
-            case ConditionMode::IfNot: if (v.b) return false; break;
-            case ConditionMode::Greater: if (!(x() > c.threshold)) return false; break;
-            case ConditionMode::Less: if (!(x() < c.threshold)) return false; break;
-            case ConditionMode::Equals: if (v.i != static_cast<int>(c.threshold)) return false; break;
-            case ConditionMode::NotEqual: if (v.i == static_cast<int>(c.threshold)) return false; break;
+            case ConditionMode::If:
+                if (!v.b) return false;
+                break;
+            case ConditionMode::IfNot:
+                if (v.b) return false;
+                break;
+            case ConditionMode::Greater:
+                if (!(x() > c.threshold)) return false;
+                break;
+            case ConditionMode::Less:
+                if (!(x() < c.threshold)) return false;
+                break;
+            case ConditionMode::Equals:
+                if (v.i != static_cast<int>(c.threshold)) return false;
+                break;
+            case ConditionMode::NotEqual:
+                if (v.i == static_cast<int>(c.threshold)) return false;
+                break;
         }
     }
     return true;

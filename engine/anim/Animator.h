@@ -67,10 +67,10 @@ enum class AnimatorCullingMode {
 class Animator : public Component {
 public:
     ControllerPtr controller;
-    AvatarPtr avatar;                 // null: the rig's own skeleton
+    AvatarPtr avatar;  // null: the rig's own skeleton
     float speed = 1;
     bool useUnscaledTime = false;
-    bool applyRootMotion = false;     // move this object by the root motion when nobody else does
+    bool applyRootMotion = false;          // move this object by the root motion when nobody else does
     std::function<void()> onAnimatorMove;  // set: called with the root motion instead of applying it
     Event<const AnimationEvent&> onAnimationEvent;
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
@@ -103,7 +103,8 @@ public:
     bool GetBool(int id) const;
     void SetFloat(int id, float value);
     void SetFloat(int id, float value, float dampTime, float deltaTime) {
-        if (Value* v = ParamById(id, AnimatorParameterType::Float, "SetFloat")) DampFloat(*v, value, dampTime, deltaTime);
+        if (Value* v = ParamById(id, AnimatorParameterType::Float, "SetFloat"))
+            DampFloat(*v, value, dampTime, deltaTime);
     }
     float GetFloat(int id) const;
     void SetInteger(int id, int value);
@@ -203,15 +204,15 @@ private:
     // A state and its blend and speed parameters, found once when the controller is taken up.
     struct CompiledState {
         const AnimatorState* state = nullptr;  // in the controller, which held_ keeps alive
-        int blend = -1;         // -1: no such parameter (the blend then reads 0)
-        int speed = -1;         // -1: none, or named but missing (see hasSpeed)
-        bool hasSpeed = false;  // a speed parameter is named
+        int blend = -1;                        // -1: no such parameter (the blend then reads 0)
+        int speed = -1;                        // -1: none, or named but missing (see hasSpeed)
+        bool hasSpeed = false;                 // a speed parameter is named
         bool loops = true;
         bool hasEvents = false;
-        bool fixedPace = false;  // no parameter sets its pace (a clip with no speed parameter)
+        bool fixedPace = false;           // no parameter sets its pace (a clip with no speed parameter)
         std::vector<ChildPace> children;  // a blend's, in its order
-        std::vector<int> exits;  // the layer's transitions that can leave this state, in order
-        bool timedExit = false;  // one of them waits for an exit time
+        std::vector<int> exits;           // the layer's transitions that can leave this state, in order
+        bool timedExit = false;           // one of them waits for an exit time
     };
     struct LayerRun {
         Run current, next;
@@ -219,9 +220,9 @@ private:
         float elapsed = 0, duration = 0;
         float weight = 1;
         std::vector<Transition> transitions;
-        std::vector<CompiledState> states;  // per state of the layer
+        std::vector<CompiledState> states;       // per state of the layer
         const CompiledState* playing = nullptr;  // current's, while the animator is steady
-        bool animatesObject = false;        // some state's clip animates the object
+        bool animatesObject = false;             // some state's clip animates the object
         // What AnimateObject last set from this layer (to leave a clip that would set the same
         // again alone): the clip, its phase, and the count of object writes it made; null when
         // it must be applied next time.
@@ -256,7 +257,8 @@ private:
     Value* ParamById(int id, AnimatorParameterType want, const char* op) {
         if (compiledFor_ && controller.get() == compiledFor_) {
             const int i = FindParameterId(id);
-            if (i >= 0 && params_[static_cast<std::size_t>(i)].type == want) return &params_[static_cast<std::size_t>(i)];
+            if (i >= 0 && params_[static_cast<std::size_t>(i)].type == want)
+                return &params_[static_cast<std::size_t>(i)];
         }
         return Param(nullptr, id, want, op);  // takes a new controller up, or reports
     }
@@ -307,10 +309,10 @@ private:
     // The compiled state a run plays, or null for none.
     static const CompiledState* Slot(const LayerRun& lr, int state) {
         return state >= 0 && state < static_cast<int>(lr.states.size()) ? &lr.states[static_cast<std::size_t>(state)]
-                                                                          : nullptr;
+                                                                        : nullptr;
     }
     static Run Entered(int state, double normalizedTime);  // a run that starts at this time
-    float StateLength(const CompiledState& in) const;  // seconds per cycle at speed 1
+    float StateLength(const CompiledState& in) const;      // seconds per cycle at speed 1
     // Brings the run's pace up to date for the state it plays (`in`).
     void UpdatePace(const CompiledState& in, Run& r) const {
         if (r.paceState != r.state || (!in.fixedPace && r.paceVersion != paramsVersion_)) MeasurePace(in, r);
@@ -334,7 +336,7 @@ private:
     void DispatchEvents();         // hands the events that came due to their receivers
     // Writes the pose of a run into `out` and returns its coverage (0: the state has no motion).
     float SamplePose(const CompiledState* in, const Run& r, HumanPose& out);
-    void PoseRig();  // works the layers' pose out and writes it to the rig
+    void PoseRig();      // works the layers' pose out and writes it to the rig
     HumanoidRig* Rig();  // the rig on this object, looked up again only when its components change
     HumanoidRig* FindRig();
     void SyncAvatar();
@@ -344,15 +346,15 @@ private:
     const AnimatorController* compiledFor_ = nullptr;
     ControllerPtr held_;  // keeps the compiled controller alive
     std::vector<Value> params_;
-    std::vector<int> paramIds_;           // StringToHash of each parameter's name
-    std::vector<std::uint16_t> idSlots_;  // hash table of the ids: parameter index + 1, 0 for empty
-    std::uint64_t paramsVersion_ = 0;     // counts changes of parameter values
-    std::uint64_t layout_ = 0;            // counts the controllers taken up
-    std::uint64_t testedVersion_ = 0;     // counts those of parameters that transitions test
+    std::vector<int> paramIds_;                              // StringToHash of each parameter's name
+    std::vector<std::uint16_t> idSlots_;                     // hash table of the ids: parameter index + 1, 0 for empty
+    std::uint64_t paramsVersion_ = 0;                        // counts changes of parameter values
+    std::uint64_t layout_ = 0;                               // counts the controllers taken up
+    std::uint64_t testedVersion_ = 0;                        // counts those of parameters that transitions test
     float dampTime_ = -1, dampDelta_ = -1, dampFactor_ = 0;  // the last damping factor and its times
-    bool hasPose_ = false;         // some clip of the controller poses the humanoid
-    bool animatesObject_ = false;  // some state's clip animates the object
-    std::uint64_t objectWrites_ = 0;  // clips applied to the object so far
+    bool hasPose_ = false;                                   // some clip of the controller poses the humanoid
+    bool animatesObject_ = false;                            // some state's clip animates the object
+    std::uint64_t objectWrites_ = 0;                         // clips applied to the object so far
     // The last AnimateObject applied nothing, and while no state changes, no layer weight
     // changes and time goes on, it would apply nothing again (each clip that animates the
     // object plays a one-shot held at its end, or none plays).

@@ -105,7 +105,8 @@ AnimatorTransition& AnimatorTransition::ToSelf(bool allowed) {
 }
 
 AnimatorState& AnimatorLayer::AddState(const std::string& stateName) {
-    if (FindState(stateName) >= 0) Log::Warning(Log::Cat("Animator layer '", name, "' has state '", stateName, "' twice"));
+    if (FindState(stateName) >= 0)
+        Log::Warning(Log::Cat("Animator layer '", name, "' has state '", stateName, "' twice"));
     AnimatorState& s = states.emplace_back();
     s.name = stateName;
     return s;
@@ -130,7 +131,8 @@ int AnimatorLayer::FindState(const std::string& stateName) const {
 }
 
 namespace {
-AnimatorParameter& AddParam(std::vector<AnimatorParameter>& params, const std::string& name, AnimatorParameterType type) {
+AnimatorParameter& AddParam(std::vector<AnimatorParameter>& params, const std::string& name,
+                            AnimatorParameterType type) {
     for (auto& p : params)
         if (p.name == name) {
             Log::Warning(Log::Cat("Animator parameter '", name, "' declared twice; the later type wins"));

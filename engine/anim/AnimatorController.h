@@ -59,11 +59,11 @@ struct BlendChild {
 struct AnimatorState {
     std::string name;
     std::string tag;
-    ClipPtr clip;                    // the motion, unless a blend is given
-    std::string blendParameter;      // 1D blend over `blend` by this float parameter
-    std::vector<BlendChild> blend;   // sorted by threshold
+    ClipPtr clip;                   // the motion, unless a blend is given
+    std::string blendParameter;     // 1D blend over `blend` by this float parameter
+    std::vector<BlendChild> blend;  // sorted by threshold
     float speed = 1;
-    std::string speedParameter;      // optional float parameter multiplying the speed
+    std::string speedParameter;  // optional float parameter multiplying the speed
     std::vector<AnimationEvent> events;
 
     AnimatorState& Tag(std::string t);

@@ -134,7 +134,7 @@ void Happy(float t, HumanPose& p) {
 
 // Played once: a loss of footing that lurches forward and recovers.
 void Stumble(float t, HumanPose& p) {
-    const float lurch = std::sin(t * kTau * 0.5f);          // 0 -> 1 -> 0
+    const float lurch = std::sin(t * kTau * 0.5f);  // 0 -> 1 -> 0
     const float early = std::sin(std::min(t * 2.0f, 1.0f) * kTau * 0.5f);
     p.hipsOffset = {0.0f, -0.08f * lurch, 0.06f * lurch};
     p.Rotate(B::Spine, 28.0f * lurch);

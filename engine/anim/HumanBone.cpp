@@ -4,10 +4,9 @@ namespace engine {
 
 const char* HumanBoneName(HumanBone b) {
     static constexpr std::array<const char*, kHumanBoneCount> names = {
-        "Hips",          "Spine",         "Chest",        "Neck",         "Head",
-        "LeftUpperArm",  "LeftLowerArm",  "LeftHand",     "RightUpperArm", "RightLowerArm",
-        "RightHand",     "LeftUpperLeg",  "LeftLowerLeg", "LeftFoot",     "RightUpperLeg",
-        "RightLowerLeg", "RightFoot",
+        "Hips",         "Spine",    "Chest",         "Neck",          "Head",      "LeftUpperArm",
+        "LeftLowerArm", "LeftHand", "RightUpperArm", "RightLowerArm", "RightHand", "LeftUpperLeg",
+        "LeftLowerLeg", "LeftFoot", "RightUpperLeg", "RightLowerLeg", "RightFoot",
     };
     return names[BoneIndex(b)];
 }

@@ -75,7 +75,8 @@ bool AnimationClip::Bake(float toleranceDegrees) {
             // Each rotation on the side of the key before, so that the blend takes the short way.
             if (i > 0)
                 for (std::size_t bone = 0; bone < kHumanBoneCount; ++bone)
-                    if (glm::dot(key.rotation[bone], k->back().rotation[bone]) < 0) key.rotation[bone] = -key.rotation[bone];
+                    if (glm::dot(key.rotation[bone], k->back().rotation[bone]) < 0)
+                        key.rotation[bone] = -key.rotation[bone];
             k->push_back(key);
         }
         bool fits = true;

@@ -48,7 +48,8 @@ Transform* FindDeep(Transform* root, const std::string& name) {
 std::shared_ptr<Avatar> Avatar::Standard(const std::string& name, const std::string& prefix) {
     auto a = std::make_shared<Avatar>();
     a->name = name;
-    for (std::size_t i = 0; i < kHumanBoneCount; ++i) a->boneNames[i] = prefix + HumanBoneName(static_cast<HumanBone>(i));
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+        a->boneNames[i] = prefix + HumanBoneName(static_cast<HumanBone>(i));
     return a;
 }
 
@@ -86,7 +87,8 @@ void HumanoidRig::Bind(const Avatar& avatar) {
     if (Transform* hips = bones_[BoneIndex(HumanBone::Hips)].Get()) bindHipsPosition_ = hips->localPosition();
     bindHeight_ = height;
     boundName_ = avatar.name;
-    if (!missing.empty()) Log::Warning(Log::Cat("Avatar '", avatar.name, "' misses bones under '", gameObject()->name, "': ", missing));
+    if (!missing.empty())
+        Log::Warning(Log::Cat("Avatar '", avatar.name, "' misses bones under '", gameObject()->name, "': ", missing));
 }
 
 void HumanoidRig::SetBone(HumanBone b, Transform* t) {

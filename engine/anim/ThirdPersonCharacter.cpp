@@ -33,7 +33,8 @@ void ThirdPersonCharacter::OnDestroy() {
 }
 
 inline float ThirdPersonCharacter::TurnStep(float dt) const {
-    const float turnSpeed = stationaryTurnSpeed + (movingTurnSpeed - stationaryTurnSpeed) * std::clamp(forward_, 0.0f, 1.0f);
+    const float turnSpeed =
+        stationaryTurnSpeed + (movingTurnSpeed - stationaryTurnSpeed) * std::clamp(forward_, 0.0f, 1.0f);
     // Never turn past the heading asked for, however long the frame.
     float step = turn_ * glm::radians(turnSpeed) * dt;
     if (std::abs(step) > std::abs(turn_)) step = turn_;
@@ -92,7 +93,8 @@ void ThirdPersonCharacter::Move(glm::vec3 velocity, bool crouch, bool /*jump*/) 
     a->speed = forward_ > 0 ? animSpeedMultiplier : 1.0f;
 }
 
-void ThirdPersonCharacter::Feed(Animator& a, float forward, bool crouch, float dt, std::uint64_t version, const Fed& in) {
+void ThirdPersonCharacter::Feed(Animator& a, float forward, bool crouch, float dt, std::uint64_t version,
+                                const Fed& in) {
     // The parameters are found once per controller; one that is missing or of another type is
     // written by id, which reports it.
     if (slotsFor_ != animator_ || slotsLayout_ != a.parametersLayout()) {

@@ -83,7 +83,8 @@ bool AudioDevice::Open() {
     } else {
         Mix_AllocateChannels(kChannels);
         s.open = true;
-        Log::Info(Log::Cat("Audio: mixer open on \"", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", "\""));
+        Log::Info(
+            Log::Cat("Audio: mixer open on \"", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", "\""));
         return true;
     }
     Log::Warning("Audio: no audio device (" + reason + "); the game runs silent");

@@ -25,7 +25,8 @@ void AudioSource::Halt(Voice& v) {
 
 void AudioSource::Play() {
     if (!clip) {
-        Log::Warning(Log::Cat("AudioSource ", gameObject() ? gameObject()->Path() : std::string("?"), ": Play without a clip"));
+        Log::Warning(
+            Log::Cat("AudioSource ", gameObject() ? gameObject()->Path() : std::string("?"), ": Play without a clip"));
         return;
     }
     if (!isActiveAndEnabled()) return;
@@ -62,7 +63,8 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale) {
     if (!shot) {
-        Log::Warning(Log::Cat("AudioSource ", gameObject() ? gameObject()->Path() : std::string("?"), ": PlayOneShot without a clip"));
+        Log::Warning(Log::Cat("AudioSource ", gameObject() ? gameObject()->Path() : std::string("?"),
+                              ": PlayOneShot without a clip"));
         return;
     }
     if (!isActiveAndEnabled() || shot->samples() == 0) return;

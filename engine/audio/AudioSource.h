@@ -29,8 +29,8 @@ public:
 
     bool isPlaying() const;
     bool isPaused() const { return paused_; }
-    float time() const;                 // seconds into the main clip
-    float effectiveVolume() const;      // what the mixer is given: 0 while muted
+    float time() const;             // seconds into the main clip
+    float effectiveVolume() const;  // what the mixer is given: 0 while muted
     std::size_t oneShotCount() const { return shots_.size(); }
 
     void OnEnable() override;

@@ -14,7 +14,9 @@ using namespace synth;
 
 namespace {
 
-bool IsTexture(const std::string& kind) { return kind == "noise" || kind == "water" || kind == "hum" || kind == "machine"; }
+bool IsTexture(const std::string& kind) {
+    return kind == "noise" || kind == "water" || kind == "hum" || kind == "machine";
+}
 
 Buffer RenderEvent(const std::string& kind, const Params& p, Noise& noise, std::size_t* period) {
     if (kind == "click") return RenderClick(p, noise);
@@ -55,7 +57,8 @@ std::shared_ptr<AudioClip> RenderEntry(const nlohmann::json& entry, const std::s
     if (repeat > 1 && !(interval > 0)) p.Fail("interval", "a repeated sound needs an interval above 0");
     if (!(slowdown > 0)) p.Fail("slowdown", "must be above 0");
     if (!(gain > 0 && gain <= 1)) p.Fail("gain", "must be above 0 and at most 1");
-    Noise noise(static_cast<std::uint32_t>(p.Integer("seed", static_cast<int>(std::hash<std::string>{}(name) & 0x7fffffff))));
+    Noise noise(
+        static_cast<std::uint32_t>(p.Integer("seed", static_cast<int>(std::hash<std::string>{}(name)&0x7fffffff))));
 
     Buffer out;
     if (music) {
@@ -73,9 +76,9 @@ std::shared_ptr<AudioClip> RenderEntry(const nlohmann::json& entry, const std::s
         }
     } else {
         std::size_t period = 0;
-        const Buffer one = IsTexture(kind)
-            ? RenderTexture(p, kind == "hum" || kind == "machine", p.Number("duration", 1.0f), false, noise)
-            : RenderEvent(kind, p, noise, &period);
+        const Buffer one = IsTexture(kind) ? RenderTexture(p, kind == "hum" || kind == "machine",
+                                                           p.Number("duration", 1.0f), false, noise)
+                                           : RenderEvent(kind, p, noise, &period);
         double onset = 0, step = interval, level = 1;
         for (int k = 0; k < repeat; ++k) {
             const double shift = jitter > 0 && k > 0 ? noise.Uniform(-jitter, jitter) : 0.0;
@@ -116,7 +119,8 @@ std::shared_ptr<AudioClip> RenderEntry(const nlohmann::json& entry, const std::s
 
 std::shared_ptr<AudioClip> Synth::Render(const nlohmann::json& entry) {
     std::string name;
-    if (entry.is_object() && entry.contains("name") && entry.at("name").is_string()) name = entry.at("name").get<std::string>();
+    if (entry.is_object() && entry.contains("name") && entry.at("name").is_string())
+        name = entry.at("name").get<std::string>();
     if (name.empty()) {
         Log::Error("Sound table: an entry has no name");
         return nullptr;
@@ -130,8 +134,8 @@ std::shared_ptr<AudioClip> Synth::Render(const nlohmann::json& entry) {
 }
 
 const std::vector<std::string>& Synth::Kinds() {
-    static const std::vector<std::string> kinds = {"click", "chime", "noise", "water", "hum", "machine", "pluck",
-                                                   "melody", "jingle", "whoosh", "coin", "pop", "fanfare", "music"};
+    static const std::vector<std::string> kinds = {"click",  "chime",  "noise",  "water", "hum", "machine", "pluck",
+                                                   "melody", "jingle", "whoosh", "coin",  "pop", "fanfare", "music"};
     return kinds;
 }
 

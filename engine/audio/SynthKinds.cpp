@@ -10,7 +10,8 @@ namespace {
 double Seconds(std::size_t i) { return static_cast<double>(i) / kSampleRate; }
 
 void Require(const Params& p, const char* key, float value, float lo, float hi) {
-    if (!(value >= lo && value <= hi)) p.Fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
+    if (!(value >= lo && value <= hi))
+        p.Fail(key, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
 }
 
 }  // namespace
@@ -33,9 +34,10 @@ Buffer ToneNote(const std::vector<float>& freqs, double held, const ToneSpec& sp
         for (std::size_t i = 0; i < n; ++i) {
             const float t = static_cast<float>(Seconds(i));
             const float a = spec.env.At(t, static_cast<float>(held));
-            const float vib = spec.vibratoDepth == 0
-                ? 1.0f
-                : 1.0f + spec.vibratoDepth * std::sin(2 * kPi * spec.vibratoRate * t) * std::min(1.0f, t / 0.15f);
+            const float vib =
+                spec.vibratoDepth == 0
+                    ? 1.0f
+                    : 1.0f + spec.vibratoDepth * std::sin(2 * kPi * spec.vibratoRate * t) * std::min(1.0f, t / 0.15f);
             float s = 0;
             for (int v = 0; v < voices; ++v) {
                 s += Oscillator(spec.wave, phase[v]);
@@ -56,7 +58,8 @@ Buffer KarplusStrong(float freq, double seconds, float damping, float brightness
     const std::size_t n = SecondsToSamples(seconds);
     Buffer out(n, 0.0f);
     // The averaging filter delays by half a sample, so the loop is half a sample shorter.
-    const std::size_t period = std::max<std::size_t>(2, static_cast<std::size_t>(std::lround(kSampleRate / freq - 0.5)));
+    const std::size_t period =
+        std::max<std::size_t>(2, static_cast<std::size_t>(std::lround(kSampleRate / freq - 0.5)));
     std::vector<float> line(period);
     float smooth = 0;
     for (float& x : line) {
@@ -103,13 +106,15 @@ Buffer RenderChime(const Params& p, std::size_t* period) {
     const float spacing = p.Number("spacing", 0.12f);
     const float decay = p.Number("decay", 0.8f);
     Require(p, "decay", decay, 0.01f, 10);
-    std::vector<std::pair<float, float>> partials = {{1, 1}, {2.01f, 0.45f}, {3.0f, 0.25f}, {4.17f, 0.15f}, {5.43f, 0.08f}};
+    std::vector<std::pair<float, float>> partials = {
+        {1, 1}, {2.01f, 0.45f}, {3.0f, 0.25f}, {4.17f, 0.15f}, {5.43f, 0.08f}};
     if (p.Has("partials")) {
         const auto& list = p.Json().at("partials");
         if (!list.is_array() || list.empty()) p.Fail("partials", "expected a list of [ratio, level]");
         partials.clear();
         for (const auto& e : list) {
-            if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number()) p.Fail("partials", "expected a list of [ratio, level]");
+            if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number())
+                p.Fail("partials", "expected a list of [ratio, level]");
             partials.emplace_back(e[0].get<float>(), e[1].get<float>());
         }
     }
@@ -235,8 +240,8 @@ Buffer RenderPluck(const Params& p, Noise& noise, std::size_t* period) {
     double onset = 0;
     for (const auto& step : steps) {
         for (std::size_t k = 0; k < step.freqs.size(); ++k)
-            MixInto(out, KarplusStrong(step.freqs[k], ring, damping, brightness, noise), SecondsToSamples(onset + k * strum),
-                    1.0f / std::sqrt(static_cast<float>(step.freqs.size())));
+            MixInto(out, KarplusStrong(step.freqs[k], ring, damping, brightness, noise),
+                    SecondsToSamples(onset + k * strum), 1.0f / std::sqrt(static_cast<float>(step.freqs.size())));
         onset += step.beats * spacing;
     }
     if (period) *period = SecondsToSamples(onset);
@@ -260,7 +265,8 @@ Buffer RenderMelody(const Params& p, bool brass, std::size_t* period) {
     Buffer out;
     double onset = 0;
     for (const auto& step : steps) {
-        if (!step.freqs.empty()) MixInto(out, ToneNote(step.freqs, step.beats * beat * legato, spec), SecondsToSamples(onset));
+        if (!step.freqs.empty())
+            MixInto(out, ToneNote(step.freqs, step.beats * beat * legato, spec), SecondsToSamples(onset));
         onset += step.beats * beat;
     }
     if (out.size() < SecondsToSamples(onset)) out.resize(SecondsToSamples(onset), 0.0f);
@@ -348,7 +354,8 @@ Buffer Hat(Noise& noise) {
     Buffer out(SecondsToSamples(0.04));
     OnePoleHighpass hp;
     hp.SetCutoff(7000);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(std::exp(-Seconds(i) / 0.01)) * hp.Process(noise.Next());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(std::exp(-Seconds(i) / 0.01)) * hp.Process(noise.Next());
     return out;
 }
 
@@ -358,7 +365,8 @@ Buffer Snare(Noise& noise) {
     bp.Set(1800, 0.8f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = Seconds(i);
-        out[i] = static_cast<float>(std::exp(-t / 0.04) * (bp.Process(noise.Next()) * 1.5 + 0.4 * std::sin(2 * kPi * 185 * t)));
+        out[i] = static_cast<float>(std::exp(-t / 0.04) *
+                                    (bp.Process(noise.Next()) * 1.5 + 0.4 * std::sin(2 * kPi * 185 * t)));
     }
     return out;
 }
@@ -398,7 +406,8 @@ Buffer RenderMusic(const Params& p, Noise& noise) {
         spec.voices = 2;
         spec.detuneCents = 6;
         const float level = pad.Number("level", 0.2f);
-        for (std::size_t b = 0; b < chords.size(); ++b) MixInto(out, ToneNote(chords[b], bar, spec), at(b * bar), level);
+        for (std::size_t b = 0; b < chords.size(); ++b)
+            MixInto(out, ToneNote(chords[b], bar, spec), at(b * bar), level);
     }
     if (p.Has("bass")) {
         Params bass = p.Sub("bass");
@@ -411,7 +420,8 @@ Buffer RenderMusic(const Params& p, Noise& noise) {
         for (std::size_t b = 0; b < chords.size(); ++b) {
             float root = *std::min_element(chords[b].begin(), chords[b].end()) / 2;
             while (root > 130) root /= 2;
-            for (float pos : pattern) MixInto(out, ToneNote({root}, length * beat, spec), at(b * bar + pos * beat), level);
+            for (float pos : pattern)
+                MixInto(out, ToneNote({root}, length * beat, spec), at(b * bar + pos * beat), level);
         }
     }
     if (p.Has("arpeggio")) {
@@ -430,7 +440,8 @@ Buffer RenderMusic(const Params& p, Noise& noise) {
                 const std::size_t cycle = 2 * len - 2;  // up then down, without repeating the ends
                 std::size_t idx = cycle ? static_cast<std::size_t>(k) % cycle : 0;
                 if (idx >= len) idx = cycle - idx;
-                MixInto(out, KarplusStrong(tones[idx], ring, 0.995f, 0.6f, noise), at(b * bar + k * step * beat), level);
+                MixInto(out, KarplusStrong(tones[idx], ring, 0.995f, 0.6f, noise), at(b * bar + k * step * beat),
+                        level);
             }
         }
     }
@@ -466,7 +477,8 @@ Buffer RenderMusic(const Params& p, Noise& noise) {
             for (float k : kicks) MixInto(out, kick, at(b * bar + k * beat), level);
             for (float s : snares) MixInto(out, snare, at(b * bar + s * beat), level * 0.6f);
             if (hatStep > 0)
-                for (float h = 0; h + 1e-4f < beatsPerBar; h += hatStep) MixInto(out, Hat(noise), at(b * bar + h * beat), level * 0.35f);
+                for (float h = 0; h + 1e-4f < beatsPerBar; h += hatStep)
+                    MixInto(out, Hat(noise), at(b * bar + h * beat), level * 0.35f);
         }
     }
     // Fold every tail that rings past the end back into the start: the loop has no seam.

@@ -75,7 +75,9 @@ private:
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-inline std::size_t SecondsToSamples(double s) { return s <= 0 ? 0 : static_cast<std::size_t>(std::llround(s * kSampleRate)); }
+inline std::size_t SecondsToSamples(double s) {
+    return s <= 0 ? 0 : static_cast<std::size_t>(std::llround(s * kSampleRate));
+}
 
 // Adds `src` into `dst` at `offset`, growing dst as needed.
 void MixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t offset, float gain = 1.0f);

@@ -25,9 +25,7 @@ Clock::TimePoint Clock::Now() {
     return std::chrono::system_clock::now() + Seconds(c.shift);
 }
 
-double Clock::NowSeconds() {
-    return std::chrono::duration<double>(Now().time_since_epoch()).count();
-}
+double Clock::NowSeconds() { return std::chrono::duration<double>(Now().time_since_epoch()).count(); }
 
 void Clock::UseRealClock() {
     C().isVirtual = false;

@@ -81,7 +81,10 @@ public:
     bool operator==(const Ref& o) const { return index_ == o.index_ && generation_ == o.generation_; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* o) const { return Get() == o; }
-    void Reset() { index_ = 0; generation_ = 0; }
+    void Reset() {
+        index_ = 0;
+        generation_ = 0;
+    }
 
 private:
     std::uint32_t index_ = 0;

@@ -30,9 +30,13 @@ public:
     static float timeScale() { return s_.timeScale; }
     static void SetTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
     static float fixedDeltaTime() { return s_.fixedDeltaTime; }
-    static void SetFixedDeltaTime(float dt) { if (dt > 0) s_.fixedDeltaTime = dt; }
+    static void SetFixedDeltaTime(float dt) {
+        if (dt > 0) s_.fixedDeltaTime = dt;
+    }
     static float maximumDeltaTime() { return s_.maximumDeltaTime; }
-    static void SetMaximumDeltaTime(float dt) { if (dt > 0) s_.maximumDeltaTime = dt; }
+    static void SetMaximumDeltaTime(float dt) {
+        if (dt > 0) s_.maximumDeltaTime = dt;
+    }
     static std::uint64_t frameCount() { return s_.frameCount; }
     static bool inFixedTimeStep() { return s_.inFixed; }
 

@@ -4,8 +4,8 @@
 // read after a change and kept until this transform or one above it changes again: the local
 // values are written only through the setters, which mark the transform and everything below it.
 #pragma once
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>

@@ -25,12 +25,12 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual int order() const { return 0; }
-    virtual void OnFrameStart() {}                // input is read here
-    virtual void OnFixedStep(float /*dt*/) {}      // after FixedUpdate of the components
-    virtual void OnPreUpdate() {}                 // before Update (UI pointer events)
-    virtual void OnLateUpdate() {}                // after LateUpdate
-    virtual void OnRender() {}                    // draw
-    virtual void OnFrameEnd() {}                  // after end-of-frame routines
+    virtual void OnFrameStart() {}             // input is read here
+    virtual void OnFixedStep(float /*dt*/) {}  // after FixedUpdate of the components
+    virtual void OnPreUpdate() {}              // before Update (UI pointer events)
+    virtual void OnLateUpdate() {}             // after LateUpdate
+    virtual void OnRender() {}                 // draw
+    virtual void OnFrameEnd() {}               // after end-of-frame routines
     virtual void OnObjectDestroyed(GameObject* /*go*/) {}
     virtual void OnSceneLoaded(const std::string& /*name*/) {}
     World* world = nullptr;
@@ -186,10 +186,8 @@ private:
         }
         void Set(std::size_t i, bool on) {
             const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-            if (on)
-                words[i >> 6] |= bit;
-            else
-                words[i >> 6] &= ~bit;
+            if (on) words[i >> 6] |= bit;
+            else words[i >> 6] &= ~bit;
         }
         bool Get(std::size_t i) const { return (words[i >> 6] >> (i & 63)) & 1; }
         void Resize(std::size_t n) {  // only ever shrinks

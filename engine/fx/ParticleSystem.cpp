@@ -114,8 +114,7 @@ void ParticleSystem::Simulate(float dt) {
 
     // Gravity is a world acceleration; in local space it is seen through the emitter's frame.
     glm::vec3 g = gravity;
-    if (simulationSpace == SimulationSpace::Local && glm::length(g) > 0)
-        g = glm::inverse(transform()->rotation()) * g;
+    if (simulationSpace == SimulationSpace::Local && glm::length(g) > 0) g = glm::inverse(transform()->rotation()) * g;
     const float keep = std::max(0.0f, 1.0f - drag * dt);
     for (Particle& p : particles_) {
         p.age += dt;

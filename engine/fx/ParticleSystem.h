@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include <memory>
+#include "engine/core/Component.h"
 
-#include "engine/render/BillboardBatch.h"
 #include "engine/fx/ParticleCurves.h"
+#include "engine/render/BillboardBatch.h"
 
 namespace engine {
 
@@ -46,8 +46,8 @@ struct Particle {
     float startSize = 1;
     glm::vec4 startColor{1.0f};
     float rotation = 0;
-    float size = 1;            // current, after the size curve
-    glm::vec4 color{1.0f};     // current, after the colour curve
+    float size = 1;         // current, after the size curve
+    glm::vec4 color{1.0f};  // current, after the colour curve
     float normalizedAge() const { return lifetime > 0 ? age / lifetime : 1.0f; }
 };
 
@@ -67,12 +67,12 @@ public:
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::World;
     // Emission.
-    float rateOverTime = 10.0f;           // particles per second while emitting
+    float rateOverTime = 10.0f;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
     // Shape: where particles start (in the emitter's frame) and which way they go.
     ParticleShape shape = ParticleShape::Cone;
     float radius = 0.1f;
-    float angle = 25.0f;                  // cone half angle, degrees; the cone opens along +z
+    float angle = 25.0f;  // cone half angle, degrees; the cone opens along +z
     glm::vec3 boxSize{1.0f};
     // Over lifetime.
     std::vector<SizeKey> sizeOverLifetime;

@@ -14,13 +14,13 @@ namespace engine {
 enum class Key { Unknown, Escape, Back = Escape, Space, Enter, F11, Left, Right, Up, Down, Tab, Shift, Ctrl };
 
 struct Pointer {
-    int id = 0;              // 0 = mouse / first finger
+    int id = 0;  // 0 = mouse / first finger
     glm::vec2 position{0};
     glm::vec2 downPosition{0};
     bool held = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
-    double downTime = 0;     // unscaled time of the press
+    double downTime = 0;  // unscaled time of the press
 };
 
 class Input {
@@ -35,7 +35,7 @@ public:
     // Reading.
     static const std::vector<Pointer>& pointers();  // currently known pointers
     static const Pointer* GetPointer(int id);
-    static int pointerCount();                      // pointers held now
+    static int pointerCount();  // pointers held now
     static bool GetMouseButton(int id = 0);
     static bool GetMouseButtonDown(int id = 0);
     static bool GetMouseButtonUp(int id = 0);

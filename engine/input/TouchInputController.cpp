@@ -79,7 +79,8 @@ void TouchInputController::Update() {
             if (delta != glm::vec2(0)) onDragUpdate.Invoke(pos, delta);
         } else if (!longPressDone_) {
             const double held_for = now - startTime_;
-            progress_ = longPressDuration > 0 ? static_cast<float>(std::clamp(held_for / longPressDuration, 0.0, 1.0)) : 1.0f;
+            progress_ =
+                longPressDuration > 0 ? static_cast<float>(std::clamp(held_for / longPressDuration, 0.0, 1.0)) : 1.0f;
             onLongPressProgress.Invoke(progress_, pos);
             if (progress_ >= 1.0f) {
                 longPressDone_ = true;

@@ -33,16 +33,16 @@ public:
     // to the interface. Empty: nothing is over the interface.
     std::function<bool(glm::vec2)> isPointerOverUI;
 
-    Event<glm::vec2> onFingerDown;                  // where the first finger went down
-    Event<glm::vec2> onFingerUp;                    // where the last finger left
-    Event<glm::vec2, bool, bool> onClick;           // position, isDoubleClick, isLongTap
-    Event<float, glm::vec2> onLongPressProgress;    // progress 0..1, where the finger is
-    Event<glm::vec2> onLongPress;                   // progress reached 1
-    Event<glm::vec2> onDragStart;                   // where the drag started
-    Event<glm::vec2, glm::vec2> onDragUpdate;       // current position, movement since last frame
-    Event<glm::vec2> onDragStop;                    // where it ended
-    Event<glm::vec2, float> onPinchStart;           // centre, finger distance
-    Event<glm::vec2, float, float> onPinchUpdate;   // centre, finger distance, distance change
+    Event<glm::vec2> onFingerDown;                 // where the first finger went down
+    Event<glm::vec2> onFingerUp;                   // where the last finger left
+    Event<glm::vec2, bool, bool> onClick;          // position, isDoubleClick, isLongTap
+    Event<float, glm::vec2> onLongPressProgress;   // progress 0..1, where the finger is
+    Event<glm::vec2> onLongPress;                  // progress reached 1
+    Event<glm::vec2> onDragStart;                  // where the drag started
+    Event<glm::vec2, glm::vec2> onDragUpdate;      // current position, movement since last frame
+    Event<glm::vec2> onDragStop;                   // where it ended
+    Event<glm::vec2, float> onPinchStart;          // centre, finger distance
+    Event<glm::vec2, float, float> onPinchUpdate;  // centre, finger distance, distance change
     Event<> onPinchStop;
 
     bool isFingerDown() const { return active_ && !ignored_; }
@@ -59,7 +59,7 @@ private:
     bool ignored_ = false;
     bool dragging_ = false;
     bool pinching_ = false;
-    bool pinched_ = false;         // a second finger came during this gesture
+    bool pinched_ = false;  // a second finger came during this gesture
     bool longPressDone_ = false;
     int primary_ = -1;
     glm::vec2 start_{0};

@@ -89,8 +89,8 @@ struct TileLayerData {
 };
 
 bool BuildTileLayers(rcContext& ctx, const rcConfig& baseCfg, const NavMeshBuildSettings& s,
-                     const std::vector<PreparedSource>& sources, const glm::vec3& bmin, const glm::vec3& bmax,
-                     int tx, int ty, dtTileCacheCompressor& comp, std::vector<TileLayerData>* out) {
+                     const std::vector<PreparedSource>& sources, const glm::vec3& bmin, const glm::vec3& bmax, int tx,
+                     int ty, dtTileCacheCompressor& comp, std::vector<TileLayerData>* out) {
     rcConfig cfg = baseCfg;
     const float tileWorld = cfg.tileSize * cfg.cs;
     cfg.bmin[0] = bmin.x + tx * tileWorld - cfg.borderSize * cfg.cs;
@@ -158,7 +158,8 @@ bool BuildTileLayers(rcContext& ctx, const rcConfig& baseCfg, const NavMeshBuild
         header.hmin = static_cast<unsigned short>(layer.hmin);
         header.hmax = static_cast<unsigned short>(layer.hmax);
         TileLayerData d{nullptr, 0};
-        if (dtStatusFailed(dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &d.data, &d.size)))
+        if (dtStatusFailed(
+                dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &d.data, &d.size)))
             return false;
         out->push_back(d);
     }
@@ -217,7 +218,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& s, const std
         p.areas.assign(nt, RC_NULL_AREA);
         if (src.walkable) {
             rcMarkWalkableTriangles(&ctx, s.agentSlope, p.verts.data(), nv, p.tris.data(), nt, p.areas.data());
-            anyWalkable = anyWalkable || std::any_of(p.areas.begin(), p.areas.end(), [](unsigned char a) { return a != RC_NULL_AREA; });
+            anyWalkable = anyWalkable || std::any_of(p.areas.begin(), p.areas.end(),
+                                                     [](unsigned char a) { return a != RC_NULL_AREA; });
         }
         for (int t = 0; t < nt; ++t) {
             const glm::vec3& a = src.vertices[p.tris[3 * t]];
@@ -282,8 +284,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& s, const std
     tcp.maxTiles = tw * th * kExpectedLayersPerTile;
     tcp.maxObstacles = s.maxObstacles;
     mesh->tileCache_ = dtAllocTileCache();
-    if (!mesh->tileCache_ ||
-        dtStatusFailed(mesh->tileCache_->init(&tcp, &mesh->parts_->alloc, &mesh->parts_->compressor, &mesh->parts_->process))) {
+    if (!mesh->tileCache_ || dtStatusFailed(mesh->tileCache_->init(
+                                 &tcp, &mesh->parts_->alloc, &mesh->parts_->compressor, &mesh->parts_->process))) {
         Log::Error("Navigation mesh not built: the tile cache could not be set up");
         return nullptr;
     }
@@ -320,9 +322,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& s, const std
     return mesh;
 }
 
-glm::vec3 NavMesh::destinationExtents() const {
-    return glm::vec3(2.0f, std::max(2.0f, settings_.agentHeight), 2.0f);
-}
+glm::vec3 NavMesh::destinationExtents() const { return glm::vec3(2.0f, std::max(2.0f, settings_.agentHeight), 2.0f); }
 
 bool NavMesh::ApplyObstacleChanges() const {
     if (!dirty_) return false;
@@ -418,7 +418,8 @@ void NavMesh::RebuildTile(std::uint32_t ref) const {
         constexpr std::size_t kKeptBytes = 8u << 20;
         builtBytes_ += b.data.size() + b.areas.size();
         while (builtBytes_ > kKeptBytes && !built_.empty()) {
-            auto oldest = std::min_element(built_.begin(), built_.end(), [](auto& x, auto& y) { return x.used < y.used; });
+            auto oldest =
+                std::min_element(built_.begin(), built_.end(), [](auto& x, auto& y) { return x.used < y.used; });
             builtBytes_ -= oldest->data.size() + oldest->areas.size();
             built_.erase(oldest);
         }
@@ -428,7 +429,8 @@ void NavMesh::RebuildTile(std::uint32_t ref) const {
     release();
     hit->used = ++builds_;
     // (The mesh links the tile to its neighbours in its own copy.)
-    navMesh_->removeTile(navMesh_->getTileRefAt(tile->header->tx, tile->header->ty, tile->header->tlayer), nullptr, nullptr);
+    navMesh_->removeTile(navMesh_->getTileRefAt(tile->header->tx, tile->header->ty, tile->header->tlayer), nullptr,
+                         nullptr);
     if (hit->data.empty()) return;
     const int size = static_cast<int>(hit->data.size());
     auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
@@ -471,14 +473,16 @@ NavMesh::ObstacleId NavMesh::AddCylinder(const glm::vec3& bottom, float radius, 
     const float r = std::fabs(radius) + settings_.agentRadius;
     const float h = std::fabs(height) + settings_.agentClimb;
     if (r > settings_.tileSize * settings_.cellSize * 0.5f)
-        Log::Warning(Log::Cat("Navigation obstacle of radius ", radius, " is wider than a tile; it may carve only in part"));
+        Log::Warning(
+            Log::Cat("Navigation obstacle of radius ", radius, " is wider than a tile; it may carve only in part"));
     Piece piece;
     piece.box = false;
     const float shape[5] = {bottom.x, bottom.y - settings_.agentClimb, bottom.z, r, h};
     std::copy(shape, shape + 5, piece.shape);
     std::vector<std::uint32_t> refs;
     if (!AddPiece(piece, &refs)) {
-        Log::Error(Log::Cat("Navigation obstacle not added: at most ", settings_.maxObstacles, " obstacle pieces at once"));
+        Log::Error(
+            Log::Cat("Navigation obstacle not added: at most ", settings_.maxObstacles, " obstacle pieces at once"));
         return 0;
     }
     const ObstacleId id = nextObstacle_++;
@@ -586,7 +590,8 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
 
 bool NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit* hit) const {
     ApplyObstacleChanges();
-    const float ext[3] = {settings_.agentRadius * 2 + settings_.cellSize, settings_.agentHeight, settings_.agentRadius * 2 + settings_.cellSize};
+    const float ext[3] = {settings_.agentRadius * 2 + settings_.cellSize, settings_.agentHeight,
+                          settings_.agentRadius * 2 + settings_.cellSize};
     dtPolyRef ref = 0;
     float start[3];
     if (dtStatusFailed(query_->findNearestPoly(&from.x, ext, filter_.get(), &ref, start)) || !ref) {

@@ -19,7 +19,7 @@ class NavigationSystem;
 
 class NavMeshAgent final : public Component {
 public:
-    float speed = 3.5f;          // units per second
+    float speed = 3.5f;           // units per second
     float angularSpeed = 120.0f;  // degrees per second
     float acceleration = 8.0f;
     float stoppingDistance = 0.0f;
@@ -68,7 +68,7 @@ private:
     bool arrived_ = false;
     glm::vec3 writtenPosition_{std::numeric_limits<float>::quiet_NaN()};
     glm::vec3 wroteFor_{std::numeric_limits<float>::quiet_NaN()};  // the point it was put at for that
-    bool readBack_ = false;  // written since, and not read back yet
+    bool readBack_ = false;                                        // written since, and not read back yet
     bool atWrittenPosition_ = false;  // this frame the transform stood where the system put it
     bool placementWarned_ = false;
     mutable std::uint64_t remainingFrame_ = UINT64_MAX;

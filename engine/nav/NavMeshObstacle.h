@@ -4,8 +4,8 @@
 // off (or deactivating its object) gives the ground back at once. Moving it by more than
 // carvingMoveThreshold carves the new place.
 #pragma once
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 

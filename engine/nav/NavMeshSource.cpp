@@ -12,7 +12,8 @@ float Cross2(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
 }
 
 std::vector<glm::vec2> Hull(std::vector<glm::vec2> p) {
-    std::sort(p.begin(), p.end(), [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(),
+              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     p.erase(std::unique(p.begin(), p.end()), p.end());
     if (p.size() < 3) return p;
     std::vector<glm::vec2> h(2 * p.size());

@@ -105,7 +105,8 @@ NavigationSystem::~NavigationSystem() {
 }
 
 std::size_t NavigationSystem::agentCount() const {
-    return static_cast<std::size_t>(std::count_if(agents_.begin(), agents_.end(), [](auto& r) { return r && r->isOnNavMesh(); }));
+    return static_cast<std::size_t>(
+        std::count_if(agents_.begin(), agents_.end(), [](auto& r) { return r && r->isOnNavMesh(); }));
 }
 
 // ---------------------------------------------------------------- mesh
@@ -212,7 +213,8 @@ bool NavigationSystem::Place(NavMeshAgent* a, const glm::vec3& at) {
     params.maxAcceleration = a->acceleration;
     const int idx = crowd_->addAgent(nearest, &params);
     if (idx < 0) {
-        Log::Error(Log::Cat("NavMeshAgent on ", a->gameObject()->name, ": the crowd is full (", kMaxCrowd, " walkers)"));
+        Log::Error(
+            Log::Cat("NavMeshAgent on ", a->gameObject()->name, ": the crowd is full (", kMaxCrowd, " walkers)"));
         return false;
     }
     a->crowdIndex_ = idx;
@@ -406,8 +408,8 @@ float NavigationSystem::MeasureWay(int crowdIndex, const dtCrowdAgent* ag) const
     }
     int nc = 0;
     float d = 0;
-    const dtStatus st = q->findStraightPath(ag->npos, c.getTarget(), path, n, w.corners.data(), nullptr, w.refs.data(), &nc,
-                                            kMaxPathPolys);
+    const dtStatus st = q->findStraightPath(ag->npos, c.getTarget(), path, n, w.corners.data(), nullptr, w.refs.data(),
+                                            &nc, kMaxPathPolys);
     if (dtStatusSucceed(st)) {
         for (int i = 0; i < nc; ++i) {
             const glm::vec3 p = V(&w.corners[3 * i]);
@@ -505,7 +507,8 @@ void NavigationSystem::PushParameters(NavMeshAgent* a) {
     const bool moving = speed > 0;
     // The look for a shortcut to the corner after next (a ray along the mesh) is taken every few
     // frames by a walker on its way, each on its own frames; a standing one has no way to shorten.
-    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+    if (moving && (ticks_ + static_cast<unsigned>(a->crowdIndex_)) % kShortcutEvery == 0)
+        flags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance steers round other walkers (and obstacles' stand-ins) within the walker's query
     // range; with nobody there, the walker follows its corridor, which keeps it on the mesh (the
     // walls alone would only bend its way a little). One that may not move would be given no
@@ -539,7 +542,8 @@ void NavigationSystem::Touch(int crowdIndex) {
 // ---------------------------------------------------------------- obstacles
 
 void NavigationSystem::AddObstacle(NavMeshObstacle* o) {
-    if (std::none_of(obstacles_.begin(), obstacles_.end(), [o](auto& r) { return r.Get() == o; })) obstacles_.emplace_back(o);
+    if (std::none_of(obstacles_.begin(), obstacles_.end(), [o](auto& r) { return r.Get() == o; }))
+        obstacles_.emplace_back(o);
     Carve(o);
 }
 
@@ -569,7 +573,8 @@ void NavigationSystem::Carve(NavMeshObstacle* o) {
         return;
     }
     // Not carving: a walker that never moves stands in for it, so that others steer around.
-    const float r = o->shape == NavMeshObstacleShape::Box ? 0.5f * glm::length(glm::vec2(size.x, size.z)) : size.x * 0.5f;
+    const float r =
+        o->shape == NavMeshObstacleShape::Box ? 0.5f * glm::length(glm::vec2(size.x, size.z)) : size.x * 0.5f;
     const float h = size.y;
     mesh_->ApplyObstacleChanges();
     const glm::vec3 ext = mesh_->destinationExtents();
@@ -732,7 +737,8 @@ void NavigationSystem::FindLoners(float dt) {
         slots_[active_[i]].alone = true;
         slots_[active_[i]].company = false;
         const dtCrowdAgent* a = crowdAgents_[active_[i]];
-        reach_[i] = {a->npos[0], a->npos[2], a->params.collisionQueryRange, step * (dtVlen(a->vel) + a->params.maxSpeed)};
+        reach_[i] = {a->npos[0], a->npos[2], a->params.collisionQueryRange,
+                     step * (dtVlen(a->vel) + a->params.maxSpeed)};
     }
     for (std::size_t i = 0; i < active_.size(); ++i) {
         const glm::vec4 a = reach_[i];
@@ -1111,7 +1117,8 @@ bool NavigationSystem::TakeRequest(dtCrowdAgent* ag) {
 bool NavigationSystem::FindTheRest(dtCrowdAgent* ag) {
     dtNavMeshQuery* q = mesh_->query();
     dtPathCorridor& c = ag->corridor;
-    dtStatus status = q->initSlicedFindPath(c.getLastPoly(), ag->targetRef, c.getTarget(), ag->targetPos, &mesh_->filter());
+    dtStatus status =
+        q->initSlicedFindPath(c.getLastPoly(), ag->targetRef, c.getTarget(), ag->targetPos, &mesh_->filter());
     while (dtStatusInProgress(status)) status = q->updateSlicedFindPath(std::numeric_limits<int>::max() / 2, nullptr);
     rest_.resize(kMaxCorridor);
     int nres = 0;
@@ -1299,8 +1306,8 @@ void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
         dtPolyRef before[kShortcutPolys];
         const int compared = std::min(n, kShortcutPolys);
         std::copy(c.getPath(), c.getPath() + compared, before);
-        c.optimizePathVisibility(&ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)], ag->params.pathOptimizationRange, q,
-                                 f);
+        c.optimizePathVisibility(&ag->cornerVerts[3 * std::min(1, ag->ncorners - 1)], ag->params.pathOptimizationRange,
+                                 q, f);
         // A shortcut replaces fewer polygons than it compares, so an unchanged count and start
         // is an unchanged corridor.
         if (c.getPathCount() != n || !std::equal(before, before + compared, c.getPath())) slots_[i].corners = false;
@@ -1387,7 +1394,8 @@ void NavigationSystem::StepHere(std::size_t from, std::size_t to, float dt) {
             avoidance_->addSegment(seg, seg + 3);
         }
         avoidance_->sampleVelocityAdaptive(ag->npos, ag->params.radius, ag->desiredSpeed, ag->vel, ag->dvel, ag->nvel,
-                                           crowd_->getObstacleAvoidanceParams(ag->params.obstacleAvoidanceType), nullptr);
+                                           crowd_->getObstacleAvoidanceParams(ag->params.obstacleAvoidanceType),
+                                           nullptr);
     }
 
     for (int i : group) {

@@ -116,13 +116,13 @@ private:
 
     // What the system knows of each crowd slot between steps.
     struct Slot {
-        bool alone = false;   // nobody within its (or their) collision query range this frame
+        bool alone = false;    // nobody within its (or their) collision query range this frame
         bool company = false;  // someone within its own query range (as the crowd finds them)
-        bool parked = false;  // left out of every crowd step of this frame
-        int stillSteps = 0;   // frames in a row it stood still (not moved, no velocity)
+        bool parked = false;   // left out of every crowd step of this frame
+        int stillSteps = 0;    // frames in a row it stood still (not moved, no velocity)
         float pos[3] = {0, 0, 0};
-        bool still = false;   // at the start of this frame's steps: no velocity of any kind
-        bool ownStep = false; // stepped here in the last step, not by the crowd
+        bool still = false;      // at the start of this frame's steps: no velocity of any kind
+        bool ownStep = false;    // stepped here in the last step, not by the crowd
         bool requested = false;  // its new destination taken up here in this step
         bool optimize = false;   // its corridor's topology to optimize in this step
         // Where the crowd would have gathered the walls near it last, when not gathered yet.
@@ -135,7 +135,7 @@ private:
         // from, and what its corridor was then; where the last step here left it.
         bool corners = false;
         float cornersFrom[3] = {0, 0, 0};
-        float turn = 0;  // on which side the way turns at the first corner
+        float turn = 0;       // on which side the way turns at the first corner
         float clearance = 0;  // how far off the line to the first corner it may go
         std::uint32_t firstPoly = 0;
         int pathCount = 0;
@@ -146,7 +146,7 @@ private:
         int headCount = 0;
         int foundCount = 0;
         int cornerAt = 0;
-        int sinceCorners = 0;   // own steps since the corners were found
+        int sinceCorners = 0;  // own steps since the corners were found
         float walkedTo[3] = {0, 0, 0};
         // The polygon it is in, as its last move found it (0 when to be looked at again).
         std::uint32_t movePoly = 0;
@@ -190,18 +190,18 @@ private:
     float WayOn(int crowdIndex, const dtCrowdAgent* ag, std::uint32_t ref, const float* corner) const;
     bool WayAlongCorners(int crowdIndex, const dtCrowdAgent* ag, float* left) const;
     std::vector<int> active_;
-    std::vector<std::pair<int, int>> near_;  // pairs (in active_) within reach of each other
-    std::vector<glm::vec4> reach_;           // x, z, query range, move in this frame
-    std::vector<int> group_;                 // for each in active_, the one standing for its group
+    std::vector<std::pair<int, int>> near_;     // pairs (in active_) within reach of each other
+    std::vector<glm::vec4> reach_;              // x, z, query range, move in this frame
+    std::vector<int> group_;                    // for each in active_, the one standing for its group
     std::vector<std::pair<int, int>> byGroup_;  // (group, slot) in order of group
-    std::vector<int> own_;  // stepped here in this step, group after group
+    std::vector<int> own_;                      // stepped here in this step, group after group
     std::vector<std::pair<std::size_t, std::size_t>> ownGroups_;
     std::vector<std::pair<int, float>> hidden_;  // topology times held back from the crowd
     std::vector<std::uint32_t> rest_;
     dtObstacleAvoidanceQuery* avoidance_ = nullptr;
-    std::vector<NavMeshAgent*> walkers_;       // in this step: the living agents,
-    std::vector<NavMeshObstacle*> barriers_;   // obstacles,
-    std::vector<NavMeshObstacle*> standIns_;   // and those standing in the crowd
+    std::vector<NavMeshAgent*> walkers_;      // in this step: the living agents,
+    std::vector<NavMeshObstacle*> barriers_;  // obstacles,
+    std::vector<NavMeshObstacle*> standIns_;  // and those standing in the crowd
     std::vector<std::uint32_t> pathPolys_;
 
     std::shared_ptr<NavMesh> mesh_;

@@ -9,9 +9,7 @@ namespace {
 
 constexpr float kEpsilon = 1e-7f;
 
-glm::vec3 ToBoxLocal(const WorldShape& box, const glm::vec3& p) {
-    return glm::transpose(box.axes) * (p - box.center);
-}
+glm::vec3 ToBoxLocal(const WorldShape& box, const glm::vec3& p) { return glm::transpose(box.axes) * (p - box.center); }
 
 float PointAabbDistance(const glm::vec3& local, const glm::vec3& half) {
     return glm::length(glm::max(glm::abs(local) - half, glm::vec3(0.0f)));
@@ -214,10 +212,8 @@ float SegmentBoxDistance(const glm::vec3& a, const glm::vec3& b, const WorldShap
     float lo = 0, hi = 1;
     for (int i = 0; i < 60; ++i) {
         const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-        if (PointAabbDistance(la + d * m1, box.halfExtents) <= PointAabbDistance(la + d * m2, box.halfExtents))
-            hi = m2;
-        else
-            lo = m1;
+        if (PointAabbDistance(la + d * m1, box.halfExtents) <= PointAabbDistance(la + d * m2, box.halfExtents)) hi = m2;
+        else lo = m1;
     }
     return PointAabbDistance(la + d * ((lo + hi) * 0.5f), box.halfExtents);
 }
@@ -234,8 +230,8 @@ bool ShapesOverlap(const WorldShape& s1, const WorldShape& s2) {
 bool RaycastShape(const WorldShape& s, const Ray& ray, float maxDistance, RayShapeHit* hit) {
     if (!(maxDistance >= 0) || glm::dot(ray.direction, ray.direction) < 0.5f) return false;
     RayShapeHit local;
-    const bool ok = s.kind == WorldShape::Kind::Box ? RayBox(s, ray, maxDistance, &local)
-                                                    : RayCapsule(s, ray, maxDistance, &local);
+    const bool ok =
+        s.kind == WorldShape::Kind::Box ? RayBox(s, ray, maxDistance, &local) : RayCapsule(s, ray, maxDistance, &local);
     if (ok && hit) *hit = local;
     return ok;
 }

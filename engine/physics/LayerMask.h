@@ -16,7 +16,7 @@ struct LayerMask {
     int value = kEverything;
 
     constexpr LayerMask() = default;
-    constexpr LayerMask(int bits) : value(bits) {}  // NOLINT: masks are passed as plain ints too
+    constexpr LayerMask(int bits) : value(bits) {}    // NOLINT: masks are passed as plain ints too
     constexpr operator int() const { return value; }  // NOLINT
 
     constexpr bool Contains(int layer) const {

@@ -10,9 +10,7 @@
 namespace engine {
 namespace {
 
-std::uint64_t KeyOf(const Collider* c) {
-    return (static_cast<std::uint64_t>(c->SlotIndex()) << 32) | c->Generation();
-}
+std::uint64_t KeyOf(const Collider* c) { return (static_cast<std::uint64_t>(c->SlotIndex()) << 32) | c->Generation(); }
 
 // Unordered pair key from two 32-bit slot indices; generations are checked through the Refs.
 std::uint64_t PairKey(const Collider* x, const Collider* y) {
@@ -64,8 +62,8 @@ void PhysicsSystem::UpdateTriggers() {
         retestAll = true;
         entries_.clear();
         for (Collider* c : colliders_)
-            entries_.push_back({c, &c->currentShape(), &c->lastBounds(), c->attachedRigidbody(), c->gameObject(),
-                                0, false, false, true});
+            entries_.push_back({c, &c->currentShape(), &c->lastBounds(), c->attachedRigidbody(), c->gameObject(), 0,
+                                false, false, true});
     }
     changed_.clear();
     triggers_.clear();
@@ -75,8 +73,7 @@ void PhysicsSystem::UpdateTriggers() {
         const Collider* c = e.c;
         // Every switch on or off bumps the registry, so the list holds only live colliders;
         // what is left to check is a destruction under way.
-        const bool usable =
-            !(c->IsDestroying() || e.owner->IsDestroying() || (e.body && !e.body->detectCollisions));
+        const bool usable = !(c->IsDestroying() || e.owner->IsDestroying() || (e.body && !e.body->detectCollisions));
         if (usable != e.live) {
             e.live = usable;
             retestAll = true;
@@ -145,8 +142,8 @@ void PhysicsSystem::UpdateTriggers() {
     }
     for (auto& [key, c] : now) {
         auto it = contacts_.find(key);
-        if (it == contacts_.end() || !((it->second.a == c.a && it->second.b == c.b) ||
-                                       (it->second.a == c.b && it->second.b == c.a)))
+        if (it == contacts_.end() ||
+            !((it->second.a == c.a && it->second.b == c.b) || (it->second.a == c.b && it->second.b == c.a)))
             enters.push_back(c);
     }
     // The new state is in place before anyone hears of it, so a handler that switches a collider

@@ -66,9 +66,9 @@ private:
     std::uint64_t testedVersion_ = UINT64_MAX;  // the list entries_ were made from
     bool retestNext_ = true;
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> live_;      // the live entries
-    std::vector<std::uint32_t> changed_;   // the live entries that changed
-    std::vector<std::uint32_t> triggers_;  // the live entries that are triggers
+    std::vector<std::uint32_t> live_;            // the live entries
+    std::vector<std::uint32_t> changed_;         // the live entries that changed
+    std::vector<std::uint32_t> triggers_;        // the live entries that are triggers
     std::map<std::uint64_t, Contact> contacts_;  // ordered, so reports come in a stable order
 };
 

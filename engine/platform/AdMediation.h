@@ -86,8 +86,8 @@ public:
     // The full-screen ad on screen, if any.
     virtual bool IsShowing() const = 0;
     virtual float secondsUntilClosable() const = 0;  // 0 once the close button shows
-    virtual bool Close() = 0;                       // the close button: false while it is not there
-    virtual void Click() = 0;                       // a tap on the ad
+    virtual bool Close() = 0;                        // the close button: false while it is not there
+    virtual void Click() = 0;                        // a tap on the ad
 
     Event<> onConfigLoaded;
     Event<const AdEvent&> onAdAvailable;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/MainThread.h"
@@ -58,7 +58,8 @@ int NativeAdPictureSize(NativeAdLayout layout) {
 AdMediation& AdMediation::Instance() { return Slot().Get(); }
 void AdMediation::InstallRaw(std::unique_ptr<AdMediation> sdk) { Slot().Install(std::move(sdk)); }
 
-LocalAdMediation::LocalAdMediation(AdSimulatorSettings settings) : settings_(std::move(settings)), rng_(settings_.seed) {
+LocalAdMediation::LocalAdMediation(AdSimulatorSettings settings)
+    : settings_(std::move(settings)), rng_(settings_.seed) {
     for (int k = 0; k < 4; ++k) SetFill(static_cast<AdKind>(k), settings_.fill[k]);
 }
 
@@ -68,7 +69,9 @@ LocalAdMediation::~LocalAdMediation() {
 
 LocalAdMediation* LocalAdMediation::Current() { return dynamic_cast<LocalAdMediation*>(&AdMediation::Instance()); }
 
-void LocalAdMediation::SetFill(AdKind kind, float fill) { settings_.fill[static_cast<int>(kind)] = std::clamp(fill, 0.0f, 1.0f); }
+void LocalAdMediation::SetFill(AdKind kind, float fill) {
+    settings_.fill[static_cast<int>(kind)] = std::clamp(fill, 0.0f, 1.0f);
+}
 
 bool LocalAdMediation::Filled(AdKind kind) {
     const float fill = settings_.fill[static_cast<int>(kind)];
@@ -89,11 +92,13 @@ void LocalAdMediation::Fail(AdKind kind, const std::string& tag, const std::stri
 
 void LocalAdMediation::Initialize() {
     Log::Info("Ad simulator: initialising");
-    RunLater([this] {
-        initialized_ = true;
-        Log::Info("Ad simulator: configuration loaded");
-        onConfigLoaded.Invoke();
-    }, 0, lifeline_);
+    RunLater(
+        [this] {
+            initialized_ = true;
+            Log::Info("Ad simulator: configuration loaded");
+            onConfigLoaded.Invoke();
+        },
+        0, lifeline_);
 }
 
 void LocalAdMediation::Load(AdKind kind, const std::string& tag) {
@@ -111,20 +116,22 @@ void LocalAdMediation::Load(AdKind kind, const std::string& tag) {
     }
     state = LoadState::Loading;
     Log::Info("Ad simulator: loading " + Describe(kind, tag));
-    RunLater([this, kind, tag] {
-        LoadState& s = loads_[{kind, tag}];
-        if (s != LoadState::Loading) return;
-        AdEvent e{kind, tag};
-        if (Filled(kind)) {
-            s = LoadState::Ready;
-            Log::Info("Ad simulator: " + Describe(kind, tag) + " available");
-            onAdAvailable.Invoke(e);
-        } else {
-            s = LoadState::Idle;
-            Log::Info("Ad simulator: " + Describe(kind, tag) + " not available");
-            onAdNotAvailable.Invoke(e);
-        }
-    }, settings_.loadLatency, lifeline_);
+    RunLater(
+        [this, kind, tag] {
+            LoadState& s = loads_[{kind, tag}];
+            if (s != LoadState::Loading) return;
+            AdEvent e{kind, tag};
+            if (Filled(kind)) {
+                s = LoadState::Ready;
+                Log::Info("Ad simulator: " + Describe(kind, tag) + " available");
+                onAdAvailable.Invoke(e);
+            } else {
+                s = LoadState::Idle;
+                Log::Info("Ad simulator: " + Describe(kind, tag) + " not available");
+                onAdNotAvailable.Invoke(e);
+            }
+        },
+        settings_.loadLatency, lifeline_);
 }
 
 bool LocalAdMediation::IsReady(AdKind kind, const std::string& tag) const {
@@ -154,15 +161,19 @@ void LocalAdMediation::Show(AdKind kind, const std::string& tag) {
         overlay_ = BuildAdOverlay(*world, spec);
     }
     const AdEvent e{kind, tag};
-    RunLater([this, e] {
-        onAdWillDisplay.Invoke(e);
-        onAdDidDisplay.Invoke(e);
-    }, 0, lifeline_);
+    RunLater(
+        [this, e] {
+            onAdWillDisplay.Invoke(e);
+            onAdDidDisplay.Invoke(e);
+        },
+        0, lifeline_);
     if (settings_.autoClose) {
         const int serial = showing_.serial;
-        RunLater([this, serial] {
-            if (showing_.active && showing_.serial == serial) Close();
-        }, settings_.secondsUntilClosable + settings_.autoCloseDelay, lifeline_);
+        RunLater(
+            [this, serial] {
+                if (showing_.active && showing_.serial == serial) Close();
+            },
+            settings_.secondsUntilClosable + settings_.autoCloseDelay, lifeline_);
     }
 }
 
@@ -186,16 +197,18 @@ bool LocalAdMediation::Close() {
     const AdKind kind = showing_.kind;
     AdEvent e{kind, showing_.tag};
     Log::Info("Ad simulator: closed " + Describe(kind, e.tag));
-    RunLater([this, e] {
-        if (e.kind == AdKind::RewardedVideo) {
-            AdEvent reward = e;
-            reward.rewardName = settings_.rewardName;
-            reward.rewardAmount = settings_.rewardAmount;
-            reward.rewardValid = true;
-            onRewardValidated.Invoke(reward);
-        }
-        onAdClosed.Invoke(e);
-    }, 0, lifeline_);
+    RunLater(
+        [this, e] {
+            if (e.kind == AdKind::RewardedVideo) {
+                AdEvent reward = e;
+                reward.rewardName = settings_.rewardName;
+                reward.rewardAmount = settings_.rewardAmount;
+                reward.rewardValid = true;
+                onRewardValidated.Invoke(reward);
+            }
+            onAdClosed.Invoke(e);
+        },
+        0, lifeline_);
     return true;
 }
 
@@ -218,27 +231,30 @@ void LocalAdMediation::LoadNativeAd(const std::string& tag, NativeAdLayout layou
     }
     loading = true;
     Log::Info(Log::Cat("Ad simulator: loading native ", NativeAdLayoutName(layout), " \"", tag, "\""));
-    RunLater([this, tag, layout] {
-        nativeLoading_[{layout, tag}] = false;
-        AdEvent e{AdKind::Native, tag};
-        if (!Filled(AdKind::Native)) {
-            Log::Info("Ad simulator: " + Describe(AdKind::Native, tag) + " not available");
-            onAdNotAvailable.Invoke(e);
-            return;
-        }
-        static const char* const kTitles[] = {"Hearthwick", "Hearthwick: Family Time", "Hearthwick: Home Sweet Home"};
-        auto ad = std::make_shared<NativeAd>();
-        ad->id = nextNativeId_++;
-        ad->tag = tag;
-        ad->layout = layout;
-        ad->title = kTitles[(ad->id - 1) % 3];
-        ad->body = "Look after Tavi and her family in their cosy house.";
-        ad->callToAction = "Play now";
-        ad->clickUrl = "market://details?id=" + Application::identifier();
-        natives_[{layout, tag}] = ad;
-        Log::Info("Ad simulator: " + Describe(AdKind::Native, tag) + " available");
-        onAdAvailable.Invoke(e);
-    }, settings_.loadLatency, lifeline_);
+    RunLater(
+        [this, tag, layout] {
+            nativeLoading_[{layout, tag}] = false;
+            AdEvent e{AdKind::Native, tag};
+            if (!Filled(AdKind::Native)) {
+                Log::Info("Ad simulator: " + Describe(AdKind::Native, tag) + " not available");
+                onAdNotAvailable.Invoke(e);
+                return;
+            }
+            static const char* const kTitles[] = {"Hearthwick", "Hearthwick: Family Time",
+                                                  "Hearthwick: Home Sweet Home"};
+            auto ad = std::make_shared<NativeAd>();
+            ad->id = nextNativeId_++;
+            ad->tag = tag;
+            ad->layout = layout;
+            ad->title = kTitles[(ad->id - 1) % 3];
+            ad->body = "Look after Tavi and her family in their cosy house.";
+            ad->callToAction = "Play now";
+            ad->clickUrl = "market://details?id=" + Application::identifier();
+            natives_[{layout, tag}] = ad;
+            Log::Info("Ad simulator: " + Describe(AdKind::Native, tag) + " available");
+            onAdAvailable.Invoke(e);
+        },
+        settings_.loadLatency, lifeline_);
 }
 
 std::shared_ptr<NativeAd> LocalAdMediation::GetNativeAd(NativeAdLayout layout, const std::string& tag) const {
@@ -251,10 +267,13 @@ void LocalAdMediation::LoadNativeAdImage(const std::shared_ptr<NativeAd>& ad, st
         Log::Error("Ad simulator: LoadNativeAdImage without an ad");
         return;
     }
-    RunLater([ad, done = std::move(onLoaded)] {
-        if (!ad->image) ad->image = std::make_shared<RgbaImage>(MakeNativeAdPicture(NativeAdPictureSize(ad->layout), ad->id));
-        if (done) done();
-    }, 0, lifeline_);
+    RunLater(
+        [ad, done = std::move(onLoaded)] {
+            if (!ad->image)
+                ad->image = std::make_shared<RgbaImage>(MakeNativeAdPicture(NativeAdPictureSize(ad->layout), ad->id));
+            if (done) done();
+        },
+        0, lifeline_);
 }
 
 void LocalAdMediation::ReportImpression(const NativeAd& ad) {

@@ -38,7 +38,8 @@ void LocalNotifications::InstallRaw(std::unique_ptr<LocalNotifications> service)
 nlohmann::json ToJson(const NotificationRequest& n) {
     nlohmann::json actions = nlohmann::json::array();
     for (const auto& a : n.actions)
-        actions.push_back({{"identifier", a.identifier}, {"title", a.title}, {"icon", a.icon}, {"foreground", a.foreground}});
+        actions.push_back(
+            {{"identifier", a.identifier}, {"title", a.title}, {"icon", a.icon}, {"foreground", a.foreground}});
     return {{"id", n.id},
             {"title", n.title},
             {"message", n.message},
@@ -65,11 +66,12 @@ std::optional<NotificationRequest> NotificationFromJson(const nlohmann::json& j,
     NotificationRequest n;
     std::vector<int> colour;
     bool ok = Take(j, "id", n.id, why) && Take(j, "title", n.title, why) && Take(j, "message", n.message, why) &&
-              Take(j, "delayMs", n.delayMs, why) && Take(j, "repeatMs", n.repeatMs, why) && Take(j, "bgColor", colour, why) &&
-              Take(j, "sound", n.sound, why) && Take(j, "vibrate", n.vibrate, why) && Take(j, "lights", n.lights, why) &&
-              Take(j, "smallIcon", n.smallIcon, why) && Take(j, "largeIcon", n.largeIcon, why) &&
-              Take(j, "soundName", n.soundName, why) && Take(j, "channel", n.channel, why) &&
-              Take(j, "scheduledAt", n.scheduledAt, why) && Take(j, "firstFire", n.firstFire, why);
+              Take(j, "delayMs", n.delayMs, why) && Take(j, "repeatMs", n.repeatMs, why) &&
+              Take(j, "bgColor", colour, why) && Take(j, "sound", n.sound, why) && Take(j, "vibrate", n.vibrate, why) &&
+              Take(j, "lights", n.lights, why) && Take(j, "smallIcon", n.smallIcon, why) &&
+              Take(j, "largeIcon", n.largeIcon, why) && Take(j, "soundName", n.soundName, why) &&
+              Take(j, "channel", n.channel, why) && Take(j, "scheduledAt", n.scheduledAt, why) &&
+              Take(j, "firstFire", n.firstFire, why);
     if (!ok) return std::nullopt;
     if (j.contains("bgColor")) {
         if (colour.size() != 4) {
@@ -77,8 +79,8 @@ std::optional<NotificationRequest> NotificationFromJson(const nlohmann::json& j,
             return std::nullopt;
         }
         for (int& c : colour) c = std::clamp(c, 0, 255);
-        n.bgColor = {static_cast<std::uint8_t>(colour[0]), static_cast<std::uint8_t>(colour[1]), static_cast<std::uint8_t>(colour[2]),
-                     static_cast<std::uint8_t>(colour[3])};
+        n.bgColor = {static_cast<std::uint8_t>(colour[0]), static_cast<std::uint8_t>(colour[1]),
+                     static_cast<std::uint8_t>(colour[2]), static_cast<std::uint8_t>(colour[3])};
     }
     if (j.contains("actions")) {
         if (!j.at("actions").is_array()) {
@@ -100,7 +102,9 @@ std::optional<NotificationRequest> NotificationFromJson(const nlohmann::json& j,
 
 LocalNotificationStore::LocalNotificationStore(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
-std::filesystem::path LocalNotificationStore::File() const { return (dataDir_.empty() ? Paths::DataDir() : dataDir_) / fileName; }
+std::filesystem::path LocalNotificationStore::File() const {
+    return (dataDir_.empty() ? Paths::DataDir() : dataDir_) / fileName;
+}
 
 void LocalNotificationStore::EnsureLoaded() const {
     if (loaded_) return;
@@ -113,7 +117,8 @@ void LocalNotificationStore::EnsureLoaded() const {
     nlohmann::json doc;
     if (why.empty()) {
         doc = nlohmann::json::parse(read.text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("notifications") || !doc.at("notifications").is_array())
+        if (doc.is_discarded() || !doc.is_object() || !doc.contains("notifications") ||
+            !doc.at("notifications").is_array())
             why = "not a notification schedule";
     }
     std::map<int, NotificationRequest> loaded;
@@ -141,13 +146,15 @@ void LocalNotificationStore::Save() const {
     const auto file = File();
     if (!dataDir_.empty()) Paths::EnsureDirectory(dataDir_);
     std::string error;
-    if (!WriteFileAtomically(file, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", {}, &error))
+    if (!WriteFileAtomically(file, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", {},
+                             &error))
         Log::Error("Notifications: cannot save " + file.string() + ": " + error);
 }
 
 void LocalNotificationStore::ScheduleRepeating(const NotificationRequest& request) {
     if (request.delayMs < 0 || request.repeatMs < 0) {
-        Log::Error(Log::Cat("Notifications: notification ", request.id, " has a negative delay or interval; not scheduled"));
+        Log::Error(
+            Log::Cat("Notifications: notification ", request.id, " has a negative delay or interval; not scheduled"));
         return;
     }
     EnsureLoaded();
@@ -156,7 +163,8 @@ void LocalNotificationStore::ScheduleRepeating(const NotificationRequest& reques
     n.scheduledAt = Clock::FormatLocal(now);
     n.firstFire = Clock::FormatLocal(now + std::chrono::milliseconds(request.delayMs));
     const bool replaces = byId_.count(n.id) > 0;
-    Log::Info(Log::Cat("Notifications: ", replaces ? "rescheduled " : "scheduled ", n.id, " \"", n.title, "\" first at ", n.firstFire,
+    Log::Info(Log::Cat("Notifications: ", replaces ? "rescheduled " : "scheduled ", n.id, " \"", n.title,
+                       "\" first at ", n.firstFire,
                        n.repeatMs > 0 ? Log::Cat(", then every ", n.repeatMs / 1000.0, " s") : std::string()));
     byId_[n.id] = std::move(n);
     Save();

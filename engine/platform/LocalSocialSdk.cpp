@@ -41,14 +41,16 @@ void LocalSocialSdk::Initialize(std::function<void()> onComplete) {
     const bool fail = failNext_;
     failNext_ = false;
     Log::Info("Social SDK: initialising");
-    RunLater([this, fail, done = std::move(onComplete)] {
-        if (fail) Log::Warning("Social SDK: initialisation failed");
-        else {
-            initialized_ = true;
-            Log::Info("Social SDK: initialised");
-        }
-        if (done) done();
-    }, 0, lifeline_);
+    RunLater(
+        [this, fail, done = std::move(onComplete)] {
+            if (fail) Log::Warning("Social SDK: initialisation failed");
+            else {
+                initialized_ = true;
+                Log::Info("Social SDK: initialised");
+            }
+            if (done) done();
+        },
+        0, lifeline_);
 }
 
 void LocalSocialSdk::ActivateApp() {
@@ -83,11 +85,14 @@ void LocalSocialSdk::LogAppEvent(const std::string& name, std::optional<double> 
 std::vector<AppEvent> LocalSocialSdk::EventsSince(std::size_t mark, std::size_t* next) const {
     if (next) *next = firstIndex_ + events_.size();
     std::vector<AppEvent> out;
-    for (std::size_t i = std::max(mark, firstIndex_); i < firstIndex_ + events_.size(); ++i) out.push_back(events_[i - firstIndex_]);
+    for (std::size_t i = std::max(mark, firstIndex_); i < firstIndex_ + events_.size(); ++i)
+        out.push_back(events_[i - firstIndex_]);
     return out;
 }
 
-std::filesystem::path LocalSocialSdk::EventFile() const { return (dataDir_.empty() ? Paths::DataDir() : dataDir_) / fileName; }
+std::filesystem::path LocalSocialSdk::EventFile() const {
+    return (dataDir_.empty() ? Paths::DataDir() : dataDir_) / fileName;
+}
 
 void LocalSocialSdk::Append(const AppEvent& event) {
     nlohmann::json line = ToJson(event);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Overlays.h"
@@ -53,7 +53,8 @@ void LocalToast::EnsureOverlay() {
         return;
     }
     // The toast service outlives no world: teardown replaces it together with the overlay.
-    overlay_ = BuildToastOverlay(*world, [this] { return CurrentText(); }, [this] { return busy_; });
+    overlay_ = BuildToastOverlay(
+        *world, [this] { return CurrentText(); }, [this] { return busy_; });
 }
 
 void LocalToast::Hide() {
@@ -66,7 +67,9 @@ bool LocalToast::IsShowing() const { return !text_.empty() && Time::unscaledTime
 
 std::string LocalToast::CurrentText() const { return IsShowing() ? text_ : std::string(); }
 
-float LocalToast::secondsLeft() const { return IsShowing() ? static_cast<float>(hideAt_ - Time::unscaledTime()) : 0.0f; }
+float LocalToast::secondsLeft() const {
+    return IsShowing() ? static_cast<float>(hideAt_ - Time::unscaledTime()) : 0.0f;
+}
 
 void LocalToast::ShowBusyIndicator(bool show) {
     if (busy_ == show) return;

@@ -28,7 +28,8 @@ GameObject* RootCanvas(World& world, const std::string& name, int order) {
     return root;
 }
 
-RectTransform* Place(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+RectTransform* Place(World& world, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                     glm::vec2 size) {
     auto* rt = RectTransform::Of(CreateUiObject(world, name, parent));
     rt->anchorMin = rt->anchorMax = anchor;
     rt->pivot = anchor;
@@ -54,7 +55,8 @@ void AdOverlay::Update() { Refresh(); }
 void AdOverlay::Refresh() {
     const float left = secondsUntilClosable ? secondsUntilClosable() : 0.0f;
     if (GameObject* b = closeButton.Get(); b && b->activeSelf() != (left <= 0)) b->SetActive(left <= 0);
-    if (Text* t = countdown.Get()) t->text = left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) : "";
+    if (Text* t = countdown.Get())
+        t->text = left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) : "";
 }
 
 GameObject* BuildAdOverlay(World& world, const AdOverlaySpec& spec) {
@@ -69,14 +71,15 @@ GameObject* BuildAdOverlay(World& world, const AdOverlaySpec& spec) {
     auto* creative = Place(world, "Creative", backdrop, {0.5f, 0.5f}, {0, 0}, {480, 480});
     auto* picture = creative->gameObject()->AddComponent<Image>();
     if (spec.picture)
-        picture->sprite = Sprite::FromPixels("AdCreative", spec.picture->width(), spec.picture->height(), spec.picture->pixels());
+        picture->sprite =
+            Sprite::FromPixels("AdCreative", spec.picture->width(), spec.picture->height(), spec.picture->pixels());
     picture->preserveAspect = true;
     auto* tap = creative->gameObject()->AddComponent<Button>();
     tap->transition = Selectable::Transition::None;
     if (spec.onClick) tap->onClick.Subscribe(spec.onClick);
 
-    Label(Place(world, "Label", backdrop, {0, 0}, {24, 20}, {700, 40})->gameObject(), spec.label, 22, {0.8f, 0.8f, 0.85f, 1},
-          TextAnchor::MiddleLeft);
+    Label(Place(world, "Label", backdrop, {0, 0}, {24, 20}, {700, 40})->gameObject(), spec.label, 22,
+          {0.8f, 0.8f, 0.85f, 1}, TextAnchor::MiddleLeft);
     Text* countdown = Label(Place(world, "Countdown", backdrop, {1, 0}, {-24, 20}, {300, 40})->gameObject(), "", 24,
                             {1, 1, 1, 1}, TextAnchor::MiddleRight);
 

@@ -33,7 +33,7 @@ public:
 };
 
 struct AdOverlaySpec {
-    std::string label;                       // e.g. "Advertisement - REWARD_AD"
+    std::string label;  // e.g. "Advertisement - REWARD_AD"
     std::shared_ptr<const RgbaImage> picture;
     std::function<float()> secondsUntilClosable;
     std::function<void()> onClose;

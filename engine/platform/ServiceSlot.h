@@ -12,7 +12,8 @@ namespace engine {
 template <typename Interface>
 class ServiceSlot {
 public:
-    explicit ServiceSlot(std::function<std::unique_ptr<Interface>()> makeDefault) : makeDefault_(std::move(makeDefault)) {
+    explicit ServiceSlot(std::function<std::unique_ptr<Interface>()> makeDefault)
+        : makeDefault_(std::move(makeDefault)) {
         OnWorldTeardown([this] { current_.reset(); });
     }
     Interface& Get() {

@@ -22,6 +22,7 @@ struct VideoClip {
 };
 
 // The intro splash: a house rising in warm light as the game's name is spelt out below it.
-std::shared_ptr<VideoClip> MakeSplashClip(int width = 480, int height = 270, float seconds = 3.0f, float frameRate = 30);
+std::shared_ptr<VideoClip> MakeSplashClip(int width = 480, int height = 270, float seconds = 3.0f,
+                                          float frameRate = 30);
 
 }  // namespace engine

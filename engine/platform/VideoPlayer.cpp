@@ -11,7 +11,8 @@ namespace engine {
 
 void VideoPlayer::Prepare() {
     if (!clip || clip->frameCount <= 0 || !clip->draw || clip->frameRate <= 0) {
-        Log::Error(Log::Cat("VideoPlayer ", gameObject() ? gameObject()->Path() : std::string("?"), ": no playable clip to prepare"));
+        Log::Error(Log::Cat("VideoPlayer ", gameObject() ? gameObject()->Path() : std::string("?"),
+                            ": no playable clip to prepare"));
         return;
     }
     if (prepared_ && preparedClip_ == clip.get()) return;

@@ -17,9 +17,9 @@ namespace engine {
 
 struct Billboard {
     glm::vec3 position{0.0f};
-    glm::vec2 size{1.0f};     // world units
-    glm::vec4 color{1.0f};    // multiplies the texture; alpha fades
-    float rotation = 0.0f;    // degrees, counter-clockwise on screen
+    glm::vec2 size{1.0f};   // world units
+    glm::vec4 color{1.0f};  // multiplies the texture; alpha fades
+    float rotation = 0.0f;  // degrees, counter-clockwise on screen
 };
 
 class BillboardBatch : public WorldSystem {

@@ -100,7 +100,9 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const {
     return pa + (pb - pa) * t;
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ViewportPointToRay(const glm::vec2& v) const {
     const glm::vec3 nearP = ViewportToWorldPoint({v, nearClipPlane});

@@ -94,7 +94,8 @@ public:
             const float a = i * 2.3999f + t * 0.3f;
             const float r = 1.2f + 2.6f * std::fmod(i * 0.618f, 1.0f);
             Billboard b;
-            b.position = glm::vec3(std::cos(a) * r, 1.6f + 0.9f * std::sin(i * 1.7f + t), std::sin(a) * r * 0.6f + 0.5f);
+            b.position =
+                glm::vec3(std::cos(a) * r, 1.6f + 0.9f * std::sin(i * 1.7f + t), std::sin(a) * r * 0.6f + 0.5f);
             const float s = 0.18f + 0.12f * std::fmod(i * 0.37f, 1.0f);
             b.size = glm::vec2(s);
             b.color = glm::vec4(1.0f, 0.78f, 0.45f, 0.85f);
@@ -116,8 +117,9 @@ std::shared_ptr<Texture> PlankTexture() {
             float k = tone * grain;
             if (y % 32 == 0 || (shifted % 128) == 0) k *= 0.8f;  // the gaps between boards
             const glm::vec3 c = glm::vec3(0.87f, 0.68f, 0.50f) * k;
-            b.Set(x, y, {static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
-                         static_cast<std::uint8_t>(c.b * 255), 255});
+            b.Set(x, y,
+                  {static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+                   static_cast<std::uint8_t>(c.b * 255), 255});
         }
     }
     auto t = std::make_shared<Texture>(std::move(b), "Planks");
@@ -140,8 +142,8 @@ std::shared_ptr<Material> Mat(const std::string& name, glm::vec4 color, float gl
     return m;
 }
 
-RectTransform* Ui(World& w, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos,
-                  glm::vec2 size) {
+RectTransform* Ui(World& w, const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 pivot,
+                  glm::vec2 pos, glm::vec2 size) {
     GameObject* go = CreateUiObject(w, name, parent);
     auto* rt = RectTransform::Of(go);
     rt->anchorMin = rt->anchorMax = anchor;
@@ -151,8 +153,8 @@ RectTransform* Ui(World& w, const std::string& name, Transform* parent, glm::vec
     return rt;
 }
 
-Text* Label(World& w, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec2 size, const std::string& text,
-            int fontSize, glm::vec4 color, TextAnchor align = TextAnchor::UpperLeft) {
+Text* Label(World& w, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec2 size,
+            const std::string& text, int fontSize, glm::vec4 color, TextAnchor align = TextAnchor::UpperLeft) {
     auto* rt = Ui(w, name, parent, {0, 0}, {0, 0}, pos, size);
     auto* t = rt->gameObject()->AddComponent<Text>();
     t->text = text;
@@ -184,9 +186,10 @@ DemoMotion* BuildWorld3D(World& w) {
     floor->SetMainTexture(PlankTexture());
     floor->mainTextureScale = {5.0f, 3.75f};
     Shape(w, "Floor", Primitives::Plane({16.0f, 12.0f}, 4), floor, {0, 0, 1.5f}, nullptr);
-    Shape(w, "Back Wall", Primitives::Box({16.0f, 5.0f, 0.3f}), Mat("Wall", Hex(0xE9CFB2), 0.02f), {0, 2.5f, 6.5f}, nullptr);
-    Shape(w, "Skirting", Primitives::Box({16.0f, 0.25f, 0.1f}), Mat("Skirting", Hex(0xB07A52), 0.2f), {0, 0.125f, 6.32f},
+    Shape(w, "Back Wall", Primitives::Box({16.0f, 5.0f, 0.3f}), Mat("Wall", Hex(0xE9CFB2), 0.02f), {0, 2.5f, 6.5f},
           nullptr);
+    Shape(w, "Skirting", Primitives::Box({16.0f, 0.25f, 0.1f}), Mat("Skirting", Hex(0xB07A52), 0.2f),
+          {0, 0.125f, 6.32f}, nullptr);
 
     GameObject* row = w.CreateObject("Shapes");
     auto terracotta = Mat("Terracotta", Hex(0xD9774B), 0.25f);
@@ -198,9 +201,11 @@ DemoMotion* BuildWorld3D(World& w) {
     Transform* rt = row->transform();
     const float y = 0.0f;
     Shape(w, "Box", Primitives::Box({1.0f, 1.0f, 1.0f}), terracotta, {-4.2f, y + 0.5f, 0}, rt)
-        ->transform()->SetLocalRotation(Transform::Euler({0, 25, 0}));
+        ->transform()
+        ->SetLocalRotation(Transform::Euler({0, 25, 0}));
     Shape(w, "RoundedBox", Primitives::RoundedBox({1.1f, 1.1f, 1.1f}, 0.22f, 4), sage, {-2.6f, y + 0.55f, 0}, rt)
-        ->transform()->SetLocalRotation(Transform::Euler({0, -20, 0}));
+        ->transform()
+        ->SetLocalRotation(Transform::Euler({0, -20, 0}));
     Shape(w, "Cylinder", Primitives::Cylinder(0.5f, 1.3f, 32), honey, {-1.0f, y + 0.65f, 0}, rt);
     Shape(w, "Sphere", Primitives::Sphere(0.65f, 40, 28), cream, {0.6f, y + 0.65f, 0}, rt);
     Shape(w, "Capsule", Primitives::Capsule(0.42f, 1.6f, 32, 10), plum, {2.2f, y + 0.8f, 0}, rt);

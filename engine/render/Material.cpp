@@ -54,7 +54,9 @@ float Material::GetFloat(const std::string& property) const {
     return it == floats_.end() ? DefaultFloat(property) : it->second;
 }
 
-void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> t) { textures_[property] = std::move(t); }
+void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> t) {
+    textures_[property] = std::move(t);
+}
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
     auto it = textures_.find(property);

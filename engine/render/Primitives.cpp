@@ -32,7 +32,8 @@ struct Builder {
     }
 
     // A (cols + 1) x (rows + 1) grid of vertices from a surface function over [0,1]^2.
-    void Grid(int cols, int rows, const std::function<void(int i, int j, float s, float t, glm::vec3& p, glm::vec3& n)>& surface,
+    void Grid(int cols, int rows,
+              const std::function<void(int i, int j, float s, float t, glm::vec3& p, glm::vec3& n)>& surface,
               const std::vector<float>* sTicks = nullptr, const std::vector<float>* tTicks = nullptr) {
         const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
         for (int j = 0; j <= rows; ++j) {
@@ -129,15 +130,16 @@ std::shared_ptr<Mesh> Primitives::RoundedBox(glm::vec3 size, float radius, int s
     for (const Face& f : kFaces) {
         const float hu = Along(f.u, h), hv = Along(f.v, h), hn = Along(f.n, h);
         const auto su = ticksFor(hu), sv = ticksFor(hv);
-        b.Grid(static_cast<int>(su.size()) - 1, static_cast<int>(sv.size()) - 1,
-               [&](int, int, float s, float t, glm::vec3& p, glm::vec3& n) {
-                   const glm::vec3 q = f.n * hn + f.u * ((s * 2 - 1) * hu) + f.v * ((t * 2 - 1) * hv);
-                   const glm::vec3 c = glm::clamp(q, -inner, inner);
-                   const glm::vec3 d = q - c;
-                   n = glm::length(d) > 1e-9f ? glm::normalize(d) : f.n;
-                   p = c + n * r;
-               },
-               &su, &sv);
+        b.Grid(
+            static_cast<int>(su.size()) - 1, static_cast<int>(sv.size()) - 1,
+            [&](int, int, float s, float t, glm::vec3& p, glm::vec3& n) {
+                const glm::vec3 q = f.n * hn + f.u * ((s * 2 - 1) * hu) + f.v * ((t * 2 - 1) * hv);
+                const glm::vec3 c = glm::clamp(q, -inner, inner);
+                const glm::vec3 d = q - c;
+                n = glm::length(d) > 1e-9f ? glm::normalize(d) : f.n;
+                p = c + n * r;
+            },
+            &su, &sv);
     }
     return b.Done("RoundedBox");
 }
@@ -180,14 +182,17 @@ std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segmen
     std::vector<float> ss;
     for (int i = 0; i <= segments; ++i) ss.push_back(static_cast<float>(i) / segments);
     Builder b;
-    b.Grid(segments, static_cast<int>(tt.size()) - 1, [&](int, int row, float s, float, glm::vec3& p, glm::vec3& n) {
-        const bool upper = row > rings;
-        const float phi = upper ? kPi / 2 * (1 - static_cast<float>(row - rings - 1) / rings)
-                                : kPi / 2 + kPi / 2 * (1 - static_cast<float>(row) / rings);
-        const float a = 2 * kPi * s;
-        n = {std::sin(phi) * std::cos(a), std::cos(phi), std::sin(phi) * std::sin(a)};
-        p = n * radius + glm::vec3(0, upper ? half : -half, 0);
-    }, &ss, &tt);
+    b.Grid(
+        segments, static_cast<int>(tt.size()) - 1,
+        [&](int, int row, float s, float, glm::vec3& p, glm::vec3& n) {
+            const bool upper = row > rings;
+            const float phi = upper ? kPi / 2 * (1 - static_cast<float>(row - rings - 1) / rings)
+                                    : kPi / 2 + kPi / 2 * (1 - static_cast<float>(row) / rings);
+            const float a = 2 * kPi * s;
+            n = {std::sin(phi) * std::cos(a), std::cos(phi), std::sin(phi) * std::sin(a)};
+            p = n * radius + glm::vec3(0, upper ? half : -half, 0);
+        },
+        &ss, &tt);
     return b.Done("Capsule");
 }
 

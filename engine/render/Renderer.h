@@ -13,12 +13,12 @@ class World;
 class Window;
 
 struct RenderStats {
-    int drawCalls = 0;      // every glDraw* of the frame, shadows and UI included
+    int drawCalls = 0;  // every glDraw* of the frame, shadows and UI included
     int triangles = 0;
     int cameras = 0;
-    int staticBatches = 0;  // merged resting geometry drawn (per camera)
-    int dynamicBatches = 0; // merged moving geometry drawn (per camera)
-    int singles = 0;        // renderers drawn on their own (per camera)
+    int staticBatches = 0;   // merged resting geometry drawn (per camera)
+    int dynamicBatches = 0;  // merged moving geometry drawn (per camera)
+    int singles = 0;         // renderers drawn on their own (per camera)
     int billboards = 0;
     int uiDrawCalls = 0;
     int uiGraphics = 0;
@@ -26,8 +26,8 @@ struct RenderStats {
 };
 
 struct RenderOptions {
-    int msaaSamples = 4;     // 0: no multisampling
-    bool shadows = true;     // lights with `shadows` cast them when this is on
+    int msaaSamples = 4;  // 0: no multisampling
+    bool shadows = true;  // lights with `shadows` cast them when this is on
     int shadowMapSize = 1024;
 };
 

@@ -159,8 +159,9 @@ void SceneBatcher::MergeMovers(const std::vector<DrawItem>& items) {
             continue;
         }
         std::size_t g = 0;
-        while (g < keys.size() && !(keys[g]->material == it.material && keys[g]->layer == it.layer &&
-                                    keys[g]->castShadows == it.castShadows && keys[g]->receiveShadows == it.receiveShadows))
+        while (g < keys.size() &&
+               !(keys[g]->material == it.material && keys[g]->layer == it.layer &&
+                 keys[g]->castShadows == it.castShadows && keys[g]->receiveShadows == it.receiveShadows))
             ++g;
         if (g == keys.size()) {
             keys.push_back(&it);

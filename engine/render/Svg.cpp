@@ -1,7 +1,7 @@
 #include "engine/render/Svg.h"
 
-#include <librsvg/rsvg.h>
 #include <cairo.h>
+#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +111,9 @@ std::optional<Bitmap> Svg::Rasterize(const std::string& data, int width, int hei
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = row[x];
             const unsigned a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            auto un = [a](unsigned c) { return static_cast<std::uint8_t>(a ? std::min(255u, (c * 255 + a / 2) / a) : 0); };
+            auto un = [a](unsigned c) {
+                return static_cast<std::uint8_t>(a ? std::min(255u, (c * 255 + a / 2) / a) : 0);
+            };
             out.Set(x, y, {un(r), un(g), un(b), static_cast<std::uint8_t>(a)});
         }
     }
@@ -223,7 +225,8 @@ std::shared_ptr<Sprite> Svg::LoadSprite(const std::string& path, float pictureSc
 }
 
 void Svg::RegisterSpriteProvider(float pictureScale) {
-    Resources::RegisterProvider<Sprite>([pictureScale](const std::string& path) { return LoadSprite(path, pictureScale); });
+    Resources::RegisterProvider<Sprite>(
+        [pictureScale](const std::string& path) { return LoadSprite(path, pictureScale); });
 }
 
 }  // namespace engine

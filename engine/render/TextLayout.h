@@ -17,12 +17,12 @@ namespace engine {
 class Font;
 
 struct TextLayoutSettings {
-    glm::vec2 box{0.0f};        // pixels; width <= 0 never wraps
+    glm::vec2 box{0.0f};  // pixels; width <= 0 never wraps
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
-    bool truncate = false;      // drop lines that do not fit the box's height (the first stays)
+    bool truncate = false;  // drop lines that do not fit the box's height (the first stays)
     float lineSpacing = 1.0f;
-    float scale = 1.0f;         // pixels per size unit (the canvas scale)
+    float scale = 1.0f;  // pixels per size unit (the canvas scale)
 };
 
 struct LaidGlyph {

@@ -102,8 +102,8 @@ void UiBatcher::AddGraphic(const Graphic& g) {
             // A picture shown larger than its pixels is drawn again from its SVG at that size.
             const RectTransform* rt = g.rectTransform();
             const float k = rt ? rt->scaleFactor() : 1.0f;
-            const glm::vec2 shown = img->type == Image::Type::Sliced ? glm::vec2(k)
-                                                                       : img->DrawingRect().size() * k / sprite->size();
+            const glm::vec2 shown =
+                img->type == Image::Type::Sliced ? glm::vec2(k) : img->DrawingRect().size() * k / sprite->size();
             sprite = Svg::Sharper(sprite, shown);
         }
     }
@@ -131,8 +131,8 @@ void UiBatcher::EmitTriangle(const UiVertex& a, const UiVertex& b, const UiVerte
     batches_.back().indexCount += 3;
 }
 
-void UiBatcher::AddTriangles(const UiMesh& mesh, const std::shared_ptr<Sprite>& sprite,
-                             const std::optional<Rect>& clip, const AtlasGlyph* uvRect, bool whiteUv) {
+void UiBatcher::AddTriangles(const UiMesh& mesh, const std::shared_ptr<Sprite>& sprite, const std::optional<Rect>& clip,
+                             const AtlasGlyph* uvRect, bool whiteUv) {
     bool visible = false;
     for (const auto& v : mesh.vertices) visible |= v.color.a > 0.0f;
     if (!visible) return;

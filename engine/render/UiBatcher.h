@@ -13,8 +13,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/UiAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiMesh.h"
 

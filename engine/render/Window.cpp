@@ -87,7 +87,9 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_)); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+}
 
 glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
@@ -141,7 +143,8 @@ void Window::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     closed_ = true;
                     Application::Quit();
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                           e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     const glm::ivec2 s = drawableSize();
                     Screen::SetSize(s.x, s.y);
                 }
@@ -158,8 +161,7 @@ void Window::PumpEvents() {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     Input::InjectPointerDown(0, glm::vec2(e.button.x, e.button.y) * toPixels);
-                else
-                    Input::InjectPointerUp(0, glm::vec2(e.button.x, e.button.y) * toPixels);
+                else Input::InjectPointerUp(0, glm::vec2(e.button.x, e.button.y) * toPixels);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -167,7 +169,8 @@ void Window::PumpEvents() {
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                Input::InjectWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                Input::InjectWheel(
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

@@ -62,8 +62,8 @@ JsonParseOutcome ParseJsonText(std::string_view text, const std::string& nameFor
         // e.byte counts from 1 and points at the last character read: the one that showed the
         // fault (the last one of a bad token), or one past the end when the text stopped early.
         TextPosition pos = PositionOf(text, TokenStart(text, e.byte > 0 ? e.byte - 1 : 0));
-        out.error = nameForErrors + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " +
-                    Reason(e.what());
+        out.error =
+            nameForErrors + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) + ": " + Reason(e.what());
     } catch (const nlohmann::json::exception& e) {
         out.error = nameForErrors + ": " + Reason(e.what());
     }

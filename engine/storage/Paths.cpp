@@ -1,12 +1,12 @@
 #include "engine/storage/Paths.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -147,7 +147,8 @@ bool Paths::IsSafeRelativePath(const std::string& relativePath) {
 
 std::optional<std::filesystem::path> Paths::FindAsset(const std::string& relativePath) {
     if (!IsSafeRelativePath(relativePath)) {
-        Log::Error(Log::Cat("asset path \"", relativePath, "\" is refused: it must be relative and stay inside the asset folder"));
+        Log::Error(Log::Cat("asset path \"", relativePath,
+                            "\" is refused: it must be relative and stay inside the asset folder"));
         return std::nullopt;
     }
     for (const auto& root : AssetRoots()) {

@@ -134,16 +134,14 @@ void PrefsStore::LoadFromDisk() {
     std::string aside;
     std::string moveError;
     std::filesystem::path moved = MoveAside(file_, ".unreadable-" + Stamp(), &moveError);
-    if (!moved.empty())
-        aside = "kept it as " + moved.string();
-    else
-        aside = "could not keep it aside (" + moveError + ")";
+    if (!moved.empty()) aside = "kept it as " + moved.string();
+    else aside = "could not keep it aside (" + moveError + ")";
 
     const auto backup = BackupOf(file_);
     Loaded saved = LoadObject(backup);
     if (!saved.ok) {
-        Log::Error(Log::Cat("preferences ", file_.string(), " could not be read (", main.error, "); ", aside,
-                            "; ", saved.missing ? "no backup" : "the backup is unusable too (" + saved.error + ")",
+        Log::Error(Log::Cat("preferences ", file_.string(), " could not be read (", main.error, "); ", aside, "; ",
+                            saved.missing ? "no backup" : "the backup is unusable too (" + saved.error + ")",
                             ", starting with defaults"));
         return;
     }

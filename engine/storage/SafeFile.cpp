@@ -1,10 +1,10 @@
 #include "engine/storage/SafeFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -94,8 +94,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 
 // Makes backup hold the current target's contents, replacing any older backup in one rename so
 // that a backup, once it exists, is always a complete file.
-bool RefreshBackup(const std::filesystem::path& target, const std::filesystem::path& backup,
-                   std::string* error) {
+bool RefreshBackup(const std::filesystem::path& target, const std::filesystem::path& backup, std::string* error) {
     const auto staging = WithSuffix(backup, ".tmp");
     ::unlink(staging.c_str());
     if (::link(target.c_str(), staging.c_str()) != 0) {
@@ -187,8 +186,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     return true;
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& file, const std::string& suffix,
-                                std::string* error) {
+std::filesystem::path MoveAside(const std::filesystem::path& file, const std::string& suffix, std::string* error) {
     for (int attempt = 1; attempt <= 100; ++attempt) {
         std::string tail = attempt == 1 ? suffix : suffix + "-" + std::to_string(attempt);
         auto aside = WithSuffix(file, tail);

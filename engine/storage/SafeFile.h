@@ -31,8 +31,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
 
 // Renames file to "<file><suffix>" without replacing anything already there ("-2", "-3", ...
 // are appended on a clash). Returns the new path, or an empty path with a reason.
-std::filesystem::path MoveAside(const std::filesystem::path& file, const std::string& suffix,
-                                std::string* error);
+std::filesystem::path MoveAside(const std::filesystem::path& file, const std::string& suffix, std::string* error);
 
 // Removes a file if it is there; true when it is gone afterwards.
 bool RemoveIfPresent(const std::filesystem::path& file, std::string* error);

@@ -1,8 +1,8 @@
 #include "engine/tween/Ease.h"
 
+#include <tweeny/easing.h>
 #include <algorithm>
 #include <array>
-#include <tweeny/easing.h>
 
 #include "engine/core/Log.h"
 
@@ -16,10 +16,10 @@ float Run(const Curve& c, float t) {
 }
 
 constexpr std::array<const char*, 31> kNames = {
-    "Linear",    "QuadIn",    "QuadOut",    "QuadInOut",    "CubicIn",    "CubicOut",    "CubicInOut", "QuartIn",
-    "QuartOut",  "QuartInOut", "QuintIn",   "QuintOut",     "QuintInOut", "SineIn",      "SineOut",    "SineInOut",
-    "ExpoIn",    "ExpoOut",   "ExpoInOut",  "CircIn",       "CircOut",    "CircInOut",   "BackIn",     "BackOut",
-    "BackInOut", "ElasticIn", "ElasticOut", "ElasticInOut", "BounceIn",   "BounceOut",   "BounceInOut",
+    "Linear",    "QuadIn",     "QuadOut",    "QuadInOut",    "CubicIn",    "CubicOut",  "CubicInOut",  "QuartIn",
+    "QuartOut",  "QuartInOut", "QuintIn",    "QuintOut",     "QuintInOut", "SineIn",    "SineOut",     "SineInOut",
+    "ExpoIn",    "ExpoOut",    "ExpoInOut",  "CircIn",       "CircOut",    "CircInOut", "BackIn",      "BackOut",
+    "BackInOut", "ElasticIn",  "ElasticOut", "ElasticInOut", "BounceIn",   "BounceOut", "BounceInOut",
 };
 }  // namespace
 

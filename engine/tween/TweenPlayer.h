@@ -44,7 +44,7 @@ public:
     bool isPlaying() const { return playing_; }
     bool isDelaying() const { return playing_ && delayLeft_ > 0; }
     bool isForward() const { return forward_; }
-    float progress() const { return progress_; }   // linear
+    float progress() const { return progress_; }  // linear
     float eased() const { return EaseValue(timing.ease, progress_); }
 
     struct StepResult {

@@ -18,12 +18,12 @@ class TweenComponent;
 // One tween started from code. Held by the system while it runs and by any TweenHandle.
 struct TweenState {
     TweenPlayer player;
-    int kind = 0;                          // what it animates, for replacing a tween of the same kind
-    Ref<Object> target;                    // the animated object (empty for value tweens)
-    Ref<Object> owner;                     // value tweens: stop with this object
+    int kind = 0;        // what it animates, for replacing a tween of the same kind
+    Ref<Object> target;  // the animated object (empty for value tweens)
+    Ref<Object> owner;   // value tweens: stop with this object
     bool hasTarget = false, hasOwner = false;
-    bool started = false;                  // the start values were taken
-    std::function<void()> capture;         // takes the start values when the delay is over
+    bool started = false;           // the start values were taken
+    std::function<void()> capture;  // takes the start values when the delay is over
     std::function<void(float eased)> apply;
     std::function<void()> onComplete;
     bool alive() const { return (!hasTarget || target) && (!hasOwner || owner); }

@@ -24,10 +24,10 @@ enum class RenderMode { ScreenSpaceOverlay };
 struct UiDrawItem {
     Graphic* graphic = nullptr;
     RectGeometry geometry;
-    Color color{1};               // colour * tint, alpha times the enclosing groups
-    std::optional<Rect> clip;     // screen pixels; nothing: unclipped
-    bool blocksRaycasts = true;   // the enclosing groups let the pointer hit it
-    bool interactable = true;     // the enclosing groups allow interaction
+    Color color{1};              // colour * tint, alpha times the enclosing groups
+    std::optional<Rect> clip;    // screen pixels; nothing: unclipped
+    bool blocksRaycasts = true;  // the enclosing groups let the pointer hit it
+    bool interactable = true;    // the enclosing groups allow interaction
 };
 
 class Canvas final : public Component {

@@ -19,8 +19,8 @@ float CanvasScaler::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match)
 
 float CanvasScaler::ScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-    return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                    referenceResolution, matchWidthOrHeight);
+    return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution,
+                    matchWidthOrHeight);
 }
 
 }  // namespace engine

@@ -102,7 +102,8 @@ void EventSystem::OnPreUpdate() {
     }
     // Pointers that vanished without a release (input reset, focus lost): end them quietly.
     for (auto it = tracked_.begin(); it != tracked_.end();) {
-        const bool present = std::any_of(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == it->first; });
+        const bool present =
+            std::any_of(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == it->first; });
         if (present) {
             ++it;
             continue;
@@ -122,7 +123,8 @@ void EventSystem::Press(Tracked& t) {
     d.useDragThreshold = true;
     d.used = false;
     d.button = InputButton::Left;
-    d.pointerPressRaycast = d.pointerCurrentRaycast = world ? UiRaycaster::Raycast(*world, d.position) : RaycastResult{};
+    d.pointerPressRaycast = d.pointerCurrentRaycast =
+        world ? UiRaycaster::Raycast(*world, d.position) : RaycastResult{};
     GameObject* hit = d.pointerCurrentRaycast.gameObject;
     Hover(t, hit);  // a finger arrives where it presses
 
@@ -221,7 +223,7 @@ void EventSystem::Scroll() {
     d.scrollDelta = {0.0f, wheel};
     d.pointerCurrentRaycast = world ? UiRaycaster::Raycast(*world, d.position) : RaycastResult{};
     ExecuteEvents::ExecuteHierarchy<IScrollHandler>(d.pointerCurrentRaycast.gameObject,
-                                                   [&](auto& h) { h.OnScroll(d); });
+                                                    [&](auto& h) { h.OnScroll(d); });
 }
 
 }  // namespace engine

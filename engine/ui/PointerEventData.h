@@ -34,7 +34,7 @@ struct PointerEventData {
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;  // a slider clears it to follow the finger at once
-    bool used = false;  // a handler may mark the event consumed
+    bool used = false;             // a handler may mark the event consumed
 
     Ref<GameObject> pointerPress;     // object that received the down (and will get up / click)
     Ref<GameObject> rawPointerPress;  // object hit when the pointer went down

@@ -42,7 +42,10 @@ public:
     glm::vec2 offsetMax() const { return anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot); }
     void SetOffsetMin(glm::vec2 value);
     void SetOffsetMax(glm::vec2 value);
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     // Fill the parent, keeping `inset` free on each side.
     void Stretch(const Padding& inset = {});
     // Size in canvas units whatever the anchors are (adjusts sizeDelta against the parent).

@@ -56,7 +56,8 @@ std::vector<Token> Tokenise(std::string_view text) {
     std::vector<Token> tokens;
     std::size_t literalStart = 0;
     auto flushLiteral = [&](std::size_t end) {
-        if (end > literalStart) tokens.push_back({Token::Kind::Text, Tag::Bold, text.substr(literalStart, end - literalStart)});
+        if (end > literalStart)
+            tokens.push_back({Token::Kind::Text, Tag::Bold, text.substr(literalStart, end - literalStart)});
     };
     std::size_t i = 0;
     while (i < text.size()) {

@@ -8,9 +8,7 @@
 
 namespace engine {
 
-int Slider::axis() const {
-    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
-}
+int Slider::axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
 
 // Screen y runs down, so "bottom to top" grows against the axis.
 bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::BottomToTop; }

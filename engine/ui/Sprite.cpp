@@ -7,8 +7,8 @@ namespace engine {
 
 bool Sprite::SetPixels(int w, int h, std::vector<std::uint8_t> rgba) {
     if (w <= 0 || h <= 0 || rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
-        Log::Error(Log::Cat("Sprite \"", name, "\": ", rgba.size(), " bytes do not make a ", w, "x", h,
-                            " RGBA picture"));
+        Log::Error(
+            Log::Cat("Sprite \"", name, "\": ", rgba.size(), " bytes do not make a ", w, "x", h, " RGBA picture"));
         return false;
     }
     width = w;

@@ -11,7 +11,8 @@ float UiMesh::Area() const {
     float area = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
         area += std::fabs(Cross(vertices[indices[i]].position, vertices[indices[i + 1]].position,
-                                vertices[indices[i + 2]].position)) * 0.5f;
+                                vertices[indices[i + 2]].position)) *
+                0.5f;
     return area;
 }
 
@@ -20,7 +21,7 @@ bool UiMesh::Covers(glm::vec2 p) const {
         glm::vec2 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
                   c = vertices[indices[i + 2]].position;
         const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
-        const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos) && std::fabs(Cross(a, b, c)) > 0) return true;
     }
     return false;

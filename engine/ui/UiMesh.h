@@ -24,9 +24,7 @@ struct UiMesh {
         indices.clear();
     }
     void AddVertex(glm::vec2 position, glm::vec2 uv, Color color) { vertices.push_back({position, uv, color}); }
-    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        indices.insert(indices.end(), {a, b, c});
-    }
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
     // Four vertices in order around the quad.
     void AddQuad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
         const auto base = static_cast<std::uint32_t>(vertices.size());

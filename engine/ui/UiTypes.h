@@ -41,9 +41,15 @@ struct Rect {
 
 // Where text sits in its rect, and where a layout group puts its children.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 // 0, 0.5 or 1 along each axis (x: left..right, y: top..bottom).
 glm::vec2 AnchorFraction(TextAnchor anchor);

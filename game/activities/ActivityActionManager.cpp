@@ -10,13 +10,12 @@
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityManager.h"
 #include "game/activities/ActivityMenuSystem.h"
-#include "game/activities/LoopCalls.h"
+#include "game/ads/AdsManager.h"
 #include "game/analytics/GAManager.h"
-#include "game/character/PlayerActionController.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
-#include "game/events/EventsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
@@ -28,7 +27,7 @@ std::string Upper(std::string s) {
 }
 
 void SetState(GameState state) {
-    if (GameManager* gm = GameManager::Instance) gm->SetGameState(state);
+    if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(state);
 }
 
 MiniGameInterface* InterfaceOf(engine::GameObject* go) {
@@ -40,7 +39,7 @@ MiniGameInterface* InterfaceOf(engine::GameObject* go) {
 
 // The row that shows the started activity, or nothing when its widget now shows another one.
 ActivityContainer* RowShowing(std::int32_t activityId) {
-    ActivityManager* catalogue = ActivityManager::Instance;
+    ActivityManager* catalogue = Reach(ActivityManager::Instance);
     ActivityContainer* row = catalogue ? catalogue->GetActivityContainer(activityId) : nullptr;
     return row && row->activity && row->activity->Id == activityId ? row : nullptr;
 }
@@ -73,7 +72,7 @@ void ActivityActionManager::CheckCurrentActivity(const std::shared_ptr<Activitie
     const std::string wanted = Upper(activity->ActivityName);
     for (const ActivityActions& entry : allActivityActions) {
         if (Upper(entry.Name) != wanted) continue;
-        LoopCalls::NormalSpeed();
+        Seams::NormalSpeed();
         if (IsPlayerBusy()) {
             engine::Log::Info("Player Is Busy");
             return;
@@ -117,7 +116,7 @@ void ActivityActionManager::MarkActivityComplete(float delay) {
 }
 
 void ActivityActionManager::MarkActivityComplete() {
-    LoopCalls::NormalSpeed();
+    Seams::NormalSpeed();
     const engine::Template* tmpl = engine::Resources::Load(activityCompletePath);
     engine::GameObject* menu = tmpl ? engine::Instantiate(tmpl, nullptr) : nullptr;
     ActivityMenuSystem* host = menu ? menu->GetComponent<ActivityMenuSystem>() : nullptr;
@@ -138,8 +137,7 @@ void ActivityActionManager::OnActionComplete(float multiplier, const std::string
             row->OnActivityCancelled();
         } else if (currentActivity_) {
             engine::Log::Info("Activity Cancelled: " + currentActivity_->ActivityName);
-            if (currentActivity_->EventId > 0)
-                if (EventsUIManager* ui = EventsUIManager::Instance) ui->SetHappening(currentActivity_->EventId, false);
+            if (currentActivity_->EventId > 0) Seams::SetEventHappening(currentActivity_->EventId, false);
         }
         return;
     }
@@ -153,14 +151,14 @@ void ActivityActionManager::ShowRateUsPanel() {
     if (currentActivity_ && currentActivity_->ActivityName == "Casino") return;
     if (UserPrefs::isTutorialFinished) ++feedBackCount;
     if (feedBackCount <= 3) return;
-    if (LoopCalls::ActivityShowCount() >= 3 && LoopCalls::IsVideoAdLoaded()) return;
+    if (const AdsManager* ads = Reach(AdsManager::Instance);
+        ads && ads->activityShowCount >= 3 && ads->isvideoAdLoaded())
+        return;
     feedBackCount = 0;
     SetState(GameState::ENJOYING);
 }
 
-void ActivityActionManager::CallPlayerAction(const std::string& actionName) {
-    if (PlayerActionController* player = PlayerActionController::Instance) player->CheckActionReach(actionName);
-}
+void ActivityActionManager::CallPlayerAction(const std::string& actionName) { Seams::CallPlayerAction(actionName); }
 
 void ActivityActionManager::CheckCurrentJob(const Jobs& job, JobCallback OnJobSuccess, JobCallback OnJobFail) {
     currentJob_ = job;
@@ -172,7 +170,7 @@ void ActivityActionManager::CheckCurrentJob(const Jobs& job, JobCallback OnJobSu
             engine::Log::Info("Player Is Busy");
             return;
         }
-        LoopCalls::NormalSpeed();
+        Seams::NormalSpeed();
         levelNo = job.CompletionCount + 1;
         engine::Log::Info("JobStarted : " + job.JobType + "levelNo" + std::to_string(levelNo));
         OnJobStartAction(entry, std::move(OnJobSuccess), std::move(OnJobFail));
@@ -186,7 +184,8 @@ void ActivityActionManager::OnJobStartAction(const JobActions& action, JobCallba
     if (action.canChangeState) SetState(action.state);
     if (!action.openMiniGame) return;
     if (engine::GameObject* overlay = InstantiateLoading())
-        if (auto* loading = overlay->GetComponent<ActivityLoading>()) loading->OnComplete = [this] { EnableJobJobOject(); };
+        if (auto* loading = overlay->GetComponent<ActivityLoading>())
+            loading->OnComplete = [this] { EnableJobJobOject(); };
     const engine::Template* tmpl = engine::Resources::Load(MiniGameFolder + action.miniGameName);
     engine::GameObject* game = tmpl ? engine::Instantiate(tmpl, nullptr) : nullptr;
     MiniGameInterface* mg = InterfaceOf(game);
@@ -203,10 +202,10 @@ void ActivityActionManager::OnJobStartAction(const JobActions& action, JobCallba
 
 void ActivityActionManager::AddJobReward() {
     const std::int32_t coins = jobStars * currentJob_.Reward;
-    if (GAManager* ga = GAManager::Instance)
+    if (GAManager* ga = Reach(GAManager::Instance))
         ga->LogResourceEvent(false, GAManager::CurrencyType::Coins, static_cast<float>(coins), GAManager::ItemType::Job,
                              currentJob_.JobType);
-    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) {
+    if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) {
         stats->IncreaseDecreaseCoins(coins);
         stats->IncreaseXp(Constants::xpOnActivityComplete);
     }

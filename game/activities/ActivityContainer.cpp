@@ -8,13 +8,12 @@
 #include "engine/ui/UiTypes.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityManager.h"
-#include "game/activities/LoopCalls.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/IconsManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
-#include "game/events/EventsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
@@ -35,10 +34,6 @@ void ShowAmount(const engine::Ref<engine::Text>& text, const char* sign, std::in
 engine::Color Hex(const std::string& code) {
     auto c = engine::ParseHexColor("#" + code);
     return c ? *c : engine::Colors::White;
-}
-
-void Design(const std::string& name) {
-    if (GAManager* ga = GAManager::Instance) ga->LogDesignEvent(name);
 }
 
 std::int32_t Floor(float v) { return static_cast<std::int32_t>(std::floor(v)); }
@@ -71,16 +66,17 @@ void ActivityContainer::SetActivityData(std::int32_t index, std::shared_ptr<Acti
     ShowAmount(happinessText, "+", a.Happiness);
     ShowAmount(energyText, "-", a.Energy);
 
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     const std::int32_t level = stats ? stats->level() : UserPrefs::level;
     const bool locked = level < a.RequiredLevel;
     if (engine::Button* b = startTaskButton.Get()) b->interactable = !locked;
     if (engine::GameObject* lock = lockedImage.Get()) lock->SetActive(locked);
     if (locked)
-        if (engine::Text* u = unlockText.Get()) u->text = "Requires Level " + std::to_string(a.RequiredLevel) + " to unlock";
+        if (engine::Text* u = unlockText.Get())
+            u->text = "Requires Level " + std::to_string(a.RequiredLevel) + " to unlock";
 
     if (engine::Image* icon = iconImage.Get()) {
-        if (IconsManager* icons = IconsManager::Instance) icon->sprite = icons->GetActivityIcon(a.IconIndex);
+        if (IconsManager* icons = Reach(IconsManager::Instance)) icon->sprite = icons->GetActivityIcon(a.IconIndex);
         if (icon->sprite && icon->sprite->width > 0) icon->SetNativeSize();
     }
     if (engine::GameObject* badge = videoIcon.Get()) badge->SetActive(a.WillShowRewardedVideo);
@@ -88,32 +84,31 @@ void ActivityContainer::SetActivityData(std::int32_t index, std::shared_ptr<Acti
 
 void ActivityContainer::MarkEventHappening(const Activities& a, bool happening) {
     if (a.EventId <= 0) return;
-    if (EventsUIManager* ui = EventsUIManager::Instance) ui->SetHappening(a.EventId, happening);
+    Seams::SetEventHappening(a.EventId, happening);
 }
 
 void ActivityContainer::StartActivity() {
     if (!activity) return;
     if (IsPlayerBusy()) {
         engine::Log::Info("Player Is Busy");
-        LoopCalls::DisableActiveTaskPanel();
+        Seams::DisableActiveTaskPanel();
         return;
     }
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     if (!stats) return;
     if (stats->energy() < activity->Energy) {
-        if (GameManager* gm = GameManager::Instance) gm->SetGameState(GameState::IMPROVEENERGY);
+        if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(GameState::IMPROVEENERGY);
         return;
     }
-    Design(CategoryName(*activity) + ":" + WithoutBlanks(activity->ActivityName) + ":Start");
+    LogDesign(CategoryName(*activity) + ":" + WithoutBlanks(activity->ActivityName) + ":Start");
     MarkEventHappening(*activity, true);
-    if (!UserPrefs::isTutorialFinished) LoopCalls::TutorialNext();
+    if (!UserPrefs::isTutorialFinished) Seams::TutorialNext();
     engine::Log::Info("Activity " + std::to_string(activityIndex) + " Started!");
     stats->IncreaseDecreaseEnergy(-std::abs(activity->Energy));
-    if (ActivityActionManager* launcher = ActivityActionManager::Instance)
-        launcher->CheckCurrentActivity(activity, [this, started = activity](float m, const std::string& d) {
-            CompleteStarted(started, m, d);
-        });
-    LoopCalls::DisableActiveTaskPanel();
+    if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance))
+        launcher->CheckCurrentActivity(
+            activity, [this, started = activity](float m, const std::string& d) { CompleteStarted(started, m, d); });
+    Seams::DisableActiveTaskPanel();
 }
 
 void ActivityContainer::GetDetail(const std::string& detail, float multiplier, float& coins, float& Family,
@@ -165,8 +160,8 @@ void ActivityContainer::CompleteStarted(const std::shared_ptr<Activities>& start
     if (!started) return;
     const std::shared_ptr<Activities> a = started;
     const std::string blankFree = WithoutBlanks(a->ActivityName);
-    Design(CategoryName(*a) + ":" + blankFree + ":Complete");
-    if (FBAnalyticsManager* fb = FBAnalyticsManager::Instance) {
+    LogDesign(CategoryName(*a) + ":" + blankFree + ":Complete");
+    if (FBAnalyticsManager* fb = Reach(FBAnalyticsManager::Instance)) {
         switch (a->ActivityType) {
             case 0: fb->LogHappinessMissionCompleteEvent(blankFree); break;
             case 1: fb->LogHealthMissionCompleteEvent(blankFree); break;
@@ -190,7 +185,7 @@ void ActivityContainer::Pay(const std::shared_ptr<Activities>& row, float happin
     if (!row) return;
     // Hold the row: a HUD refresh during the payments may give this widget another activity.
     const std::shared_ptr<Activities> paid = row;
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     if (stats) {
         stats->IncreaseDecreaseHappiness(Floor(happiness));
         stats->IncreaseDecreaseHealth(Floor(health));
@@ -198,14 +193,14 @@ void ActivityContainer::Pay(const std::shared_ptr<Activities>& row, float happin
             static_cast<PlayerStatsManager::FamilyRelationshipType>(paid->FamilyMember), Floor(family));
     }
     const std::int32_t coinAmount = Floor(coins);
-    if (GAManager* ga = GAManager::Instance)
+    if (GAManager* ga = Reach(GAManager::Instance))
         ga->LogResourceEvent(coinAmount < 0, GAManager::CurrencyType::Coins, static_cast<float>(coinAmount),
                              GAManager::ItemType::Activity, paid->ActivityName);
     if (stats) {
         stats->IncreaseDecreaseCoins(coinAmount);
         stats->IncreaseXp(Floor(XP));
     }
-    if (ActivityManager* catalogue = ActivityManager::Instance)
+    if (ActivityManager* catalogue = Reach(ActivityManager::Instance))
         catalogue->ActivityCompleted(static_cast<ActivityType>(paid->ActivityType), paid->Id);
 }
 

@@ -7,10 +7,12 @@
 #include "engine/tween/Tween.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityMenuSystem.h"
-#include "game/activities/LoopCalls.h"
+#include "game/ads/AdsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
@@ -21,10 +23,6 @@ constexpr std::int32_t kJackpot = 10000;
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
-}
-
-void Play(SoundNames sound) {
-    if (SoundManager* s = SoundManager::Instance) s->PlaySoundEffects(sound);
 }
 
 engine::GameObject* GroupOf(engine::Text* t) {
@@ -39,16 +37,18 @@ std::shared_ptr<MiniGameCompletionData> ActivityDetailPopup::completionData() co
 }
 
 std::string ActivityDetailPopup::CurrentActivityName() const {
-    ActivityActionManager* launcher = ActivityActionManager::Instance;
+    ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     return launcher && launcher->currentActivity() ? launcher->currentActivity()->ActivityName : "";
 }
 
 void ActivityDetailPopup::OnEnable() {
-    rewardToken_ = LoopCalls::SubscribeActivityPopupReward([this] { RewardUserOnVideo(); });
+    rewardToken_ = AdsManager::rewardUser.Subscribe([this](RewardType reward) {
+        if (reward == RewardType::ActivityDetailPopup) RewardUserOnVideo();
+    });
 }
 
 void ActivityDetailPopup::OnDisable() {
-    LoopCalls::UnsubscribeReward(rewardToken_);
+    if (rewardToken_) AdsManager::rewardUser.Unsubscribe(rewardToken_);
     rewardToken_ = 0;
 }
 
@@ -60,9 +60,11 @@ void ActivityDetailPopup::Start() {
     if (engine::Button* close = closeButton.Get()) close->onClick.Subscribe([this] { OnClickClose(); });
     if (CallNextAtStart && !allButtons.empty()) OnClickButton(0);
     if (type == PanelType::ActivityComplete) {
-        Play(SoundNames::ACTIVITYCOMPLETE);
-        LoopCalls::SetActivityShowCount(LoopCalls::ActivityShowCount() + 1);
-        LoopCalls::ShowCPOnLevelEnd();
+        PlayEffect(SoundNames::ACTIVITYCOMPLETE);
+        if (AdsManager* ads = Reach(AdsManager::Instance)) {
+            ++ads->activityShowCount;
+            ads->ShowCPOnLevelEnd();
+        }
     }
 }
 
@@ -87,7 +89,7 @@ void ActivityDetailPopup::FillPanel() {
             isWin = record->isWin;
             if (engine::GameObject* win = WinPanel.Get()) win->SetActive(isWin);
             if (engine::GameObject* lose = LosePanel.Get()) lose->SetActive(!isWin);
-            if (isWin) Play(SoundNames::LOTTERYJACKPOT);
+            if (isWin) PlayEffect(SoundNames::LOTTERYJACKPOT);
             else record->winRatio = -record->winRatio;
             WriteRewardTexts(*record);
             // A lost stake was paid when the ticket was bought, so the report carries no coins
@@ -141,23 +143,25 @@ void ActivityDetailPopup::WriteRewardTexts(MiniGameCompletionData& record) {
 
 void ActivityDetailPopup::OnClickButton(std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= allButtons.size()) return;
-    Play(SoundNames::BUTTONCLICK);
+    PlayEffect(SoundNames::BUTTONCLICK);
     currentBtn = index;
     const ActivityDetailPopupBtn& btn = allButtons[static_cast<std::size_t>(index)];
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     switch (btn.unlockType) {
         case UnlockType::Gems:
             if (!stats || stats->gems() < btn.Amount) return;
-            if (GAManager* ga = GAManager::Instance)
+            if (GAManager* ga = Reach(GAManager::Instance))
                 ga->LogResourceEvent(true, GAManager::CurrencyType::Gems, static_cast<float>(btn.Amount),
                                      GAManager::ItemType::Activity, CurrentActivityName());
             stats->IncreaseDecreaseGems(-btn.Amount);
             OnNext();
             return;
-        case UnlockType::Video: LoopCalls::ShowRewardedVideoForActivityPopup(); return;
+        case UnlockType::Video:
+            if (AdsManager* ads = Reach(AdsManager::Instance)) ads->ShowRewardedVideo(RewardType::ActivityDetailPopup);
+            return;
         case UnlockType::Coins: {
             if (!stats || stats->coins() < btn.Amount) return;
-            if (GAManager* ga = GAManager::Instance)
+            if (GAManager* ga = Reach(GAManager::Instance))
                 ga->LogResourceEvent(true, GAManager::CurrencyType::Coins, static_cast<float>(btn.Amount),
                                      GAManager::ItemType::Activity, CurrentActivityName());
             stats->IncreaseDecreaseCoins(-btn.Amount);
@@ -191,23 +195,24 @@ void ActivityDetailPopup::RewardUserOnVideo() {
     if (currentBtn < 0 || static_cast<std::size_t>(currentBtn) >= allButtons.size() ||
         allButtons[static_cast<std::size_t>(currentBtn)].unlockType != UnlockType::Video)
         return;
-    ActivityActionManager* launcher = ActivityActionManager::Instance;
+    ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     const auto activity = launcher ? launcher->currentActivity() : nullptr;
-    if (LoopCalls::ActivityShowCount() > 1 && activity && (activity->Id == 3 || activity->Id == 8))
-        LoopCalls::SetActivityShowCount(1);
+    AdsManager* ads = Reach(AdsManager::Instance);
+    if (ads && ads->activityShowCount > 1 && activity && (activity->Id == 3 || activity->Id == 8))
+        ads->activityShowCount = 1;
     OnNext();
 }
 
 void ActivityDetailPopup::OnClickClose() {
-    Play(SoundNames::BUTTONCLICK);
-    if (!UserPrefs::isTutorialFinished) LoopCalls::TutorialNext();
+    PlayEffect(SoundNames::BUTTONCLICK);
+    if (!UserPrefs::isTutorialFinished) Seams::TutorialNext();
     ActivityMenuSystem* host = menuSystem.Get();
     if (type == PanelType::ActivityComplete) {
         if (host) host->OnActivityComeleted(false);
-        LoopCalls::ShowAdOnActivityComplete();
+        if (AdsManager* ads = Reach(AdsManager::Instance)) ads->ShowAdOnActivityComplete();
     }
     if (host) host->Previous();
-    LoopCalls::HideCP();
+    if (AdsManager* ads = Reach(AdsManager::Instance)) ads->HideCP();
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/activities/MiniGameCompletionData.h"
-#include "game/activities/UnlockType.h"
+#include "game/core/UnlockType.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/activities/ActivityActionManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void ActivityLoading::Transition() {
 
 void ActivityLoading::Close() {
     if (jobReward)
-        if (ActivityActionManager* launcher = ActivityActionManager::Instance) launcher->AddJobReward();
+        if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance)) launcher->AddJobReward();
     engine::World::Current()->Destroy(gameObject());
 }
 

@@ -8,14 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/activities/ActivityContainer.h"
-#include "game/activities/LoopCalls.h"
 #include "game/content/DatabaseManager.h"
-#include "game/events/EventManager.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 
 namespace game {
 namespace {
 ActivityRef Fetch(std::int32_t id) {
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     if (!db) return nullptr;
     auto row = db->GetActivity(id);
     return row ? std::make_shared<Activities>(*row) : nullptr;
@@ -56,13 +56,14 @@ void ActivityManager::FillUpdateFamilyActivitiesList() { FillActivityData(Activi
 void ActivityManager::FillActivityData(ActivityType activityType) {
     ActivityList& list = ListOf(activityType);
     list.clear();
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     if (!db) {
         engine::Log::Error("ActivityManager: no content database to fill the " + ActivityTypeName(activityType) +
                            " activities from");
         return;
     }
-    for (const Activities& a : db->GetAllEligibleActivities(activityType)) list.push_back(std::make_shared<Activities>(a));
+    for (const Activities& a : db->GetAllEligibleActivities(activityType))
+        list.push_back(std::make_shared<Activities>(a));
 }
 
 ActivityList& ActivityManager::ListOf(ActivityType activityType) {
@@ -121,17 +122,17 @@ void ActivityManager::ActivityCompleted(ActivityType activityType, std::int32_t 
     // Hold the completed row itself: the sort below reorders the list.
     ActivityRef done = ListOf(activityType)[static_cast<std::size_t>(index)];
     done->CompletionCount += 1;
-    if (DatabaseManager* db = DatabaseManager::Instance) db->UpdateActivity(*done);
+    if (DatabaseManager* db = Reach(DatabaseManager::Instance)) db->UpdateActivity(*done);
     AddAllDependentActivities(done->Id);
     SortList(ActivityType::All);
     if (done->EventId > 0) {
-        if (EventManager* events = EventManager::Instance) events->DeactivateEvent(done->EventId);
+        Seams::DeactivateEvent(done->EventId);
         RemoveActivityFromList(done->Id);
     }
 }
 
 void ActivityManager::AddAllDependentActivities(std::int32_t activityId) {
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     if (!db) return;
     for (const Activities& a : db->GetAllDependentActivities(activityId)) {
         // A prerequisite done again must not list its dependents twice.
@@ -167,7 +168,7 @@ void ActivityManager::SortList(ActivityType activityType) {
         case ActivityType::Family: sortOne(ListOf(activityType)); break;
         default: break;
     }
-    LoopCalls::UpdateOpenedPanels();
+    Seams::UpdateOpenedPanels();
 }
 
 void ActivityManager::AddEventActivity(std::int32_t activityId) {
@@ -184,7 +185,7 @@ void ActivityManager::RemoveActivityFromList(std::int32_t activityID) {
     if (!activity) return;
     const auto type = static_cast<ActivityType>(activity->ActivityType);
     RemoveActivityFromList(type, activityID);
-    LoopCalls::UpdateOpenedPanels();
+    Seams::UpdateOpenedPanels();
     if (activity->EventId > 0) IncreaseDecreaseEventActivityCount(type, -1);
 }
 
@@ -207,7 +208,7 @@ void ActivityManager::IncreaseDecreaseEventActivityCount(ActivityType activityTy
         default: return;
     }
     *count = std::clamp(*count + delta, 0, 100);
-    LoopCalls::ModifyActiveEventsCount(activityType, *count);
+    Seams::ModifyActiveEventsCount(activityType, *count);
 }
 
 std::int32_t ActivityManager::EventCount(ActivityType activityType) const {
@@ -223,7 +224,7 @@ bool ActivityManager::HighlightEvent(std::int32_t activityID) {
     ActivityRef activity = Fetch(activityID);
     if (!activity) return false;
     const char* name = activity->ActivityType == 0 ? "Happiness" : activity->ActivityType == 1 ? "Health" : "Family";
-    const bool wasOpen = LoopCalls::OnTaskButtonClick(name, false);
+    const bool wasOpen = Seams::OnTaskButtonClick(name, false);
     ResetActivityContainerPosition();
     ActivityContainer* row = GetActivityContainer(activityID);
     if (!row) return false;

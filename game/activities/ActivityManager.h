@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
 #include "game/content/Activities.h"
-#include "game/content/ActivityType.h"
+#include "game/core/ActivityType.h"
 
 namespace game {
 

@@ -7,9 +7,10 @@
 #include "game/activities/ActivityDetailPopup.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityProgressFillPanel.h"
-#include "game/activities/LoopCalls.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 
 namespace game {
 namespace {
@@ -28,7 +29,7 @@ engine::GameObject* FindChild(engine::Transform* root, const std::string& name) 
 }  // namespace
 
 std::shared_ptr<Activities> ActivityMenuSystem::currentActivity() const {
-    ActivityActionManager* launcher = ActivityActionManager::Instance;
+    ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     return launcher ? launcher->currentActivity() : nullptr;
 }
 
@@ -172,8 +173,8 @@ void ActivityMenuSystem::InstantiateLoading(bool isActivityEnd) {
 }
 
 void ActivityMenuSystem::OnEndActivity() {
-    LoopCalls::EnableHud(true);
-    GameManager* gm = GameManager::Instance;
+    Seams::EnableHud(true);
+    GameManager* gm = Reach(GameManager::Instance);
     if (gm && gm->currentState != GameState::ENJOYING) gm->SetGameState(GameState::GAMEPLAY);
     engine::World::Current()->Destroy(gameObject());
 }

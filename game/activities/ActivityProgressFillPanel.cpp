@@ -10,23 +10,25 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/IconsManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
 void ActivityProgressFillPanel::Awake() {
     isDone = false;
     fillAmount = 0;
-    ActivityActionManager* launcher = ActivityActionManager::Instance;
+    ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     const auto activity = launcher ? launcher->currentActivity() : nullptr;
     if (engine::Image* i = icon.Get())
-        if (IconsManager* icons = IconsManager::Instance; icons && activity) i->sprite = icons->GetActivityIcon(activity->IconIndex);
+        if (IconsManager* icons = Reach(IconsManager::Instance); icons && activity)
+            i->sprite = icons->GetActivityIcon(activity->IconIndex);
     if (engine::Image* f = progressFill.Get()) f->fillAmount = 0;
     if (engine::Text* t = progressText.Get()) t->text = "0 %";
 }
 
 void ActivityProgressFillPanel::Start() {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySoundEffects(SoundNames::ACTIVITYPROGRESS);
-    ActivityActionManager* launcher = ActivityActionManager::Instance;
+    if (SoundManager* sound = Reach(SoundManager::Instance)) sound->PlaySoundEffects(SoundNames::ACTIVITYPROGRESS);
+    ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     const auto activity = launcher ? launcher->currentActivity() : nullptr;
     const std::string name = activity ? activity->ActivityName : "";
     if (name == "Public library") {

@@ -24,7 +24,12 @@ public:
     // The stake multiplier stays 0 here: menus that bet make their players pick one first.
     MiniGameCompletionData(std::int32_t health, std::int32_t happiness, std::int32_t family, std::int32_t coins,
                            std::int32_t energy, std::int32_t xp)
-        : Health(health), Happiness(happiness), Family(family), Coins(coins), Energy(energy), XP(xp),
+        : Health(health),
+          Happiness(happiness),
+          Family(family),
+          Coins(coins),
+          Energy(energy),
+          XP(xp),
           rewardMultiplier(0) {}
 
     // "Health:{0};Happiness:{1};Family:{2};Coins:{3};XP:{4}".

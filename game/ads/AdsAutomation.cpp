@@ -21,8 +21,8 @@ bool PanelShown(const engine::Ref<engine::GameObject>& panel) {
 }
 
 std::optional<engine::AdKind> KindFromText(const std::string& text) {
-    for (engine::AdKind k : {engine::AdKind::Interstitial, engine::AdKind::Video, engine::AdKind::RewardedVideo,
-                             engine::AdKind::Native})
+    for (engine::AdKind k :
+         {engine::AdKind::Interstitial, engine::AdKind::Video, engine::AdKind::RewardedVideo, engine::AdKind::Native})
         if (text == engine::AdKindText(k)) return k;
     return std::nullopt;
 }
@@ -36,10 +36,10 @@ json AdsStateJson() {
     out["showingKind"] = sdk.IsShowing() && local ? json(engine::AdKindText(local->showingKind())) : json(nullptr);
     // Peek: reading the state must not create the wrapper.
     if (TapdaqManager* t = TapdaqManager::Instance.Peek())
-        out["loaded"] = {{"rewarded", t->IsRewardedAdLoaded}, {"video", t->IsVideoAdLoaded},
+        out["loaded"] = {{"rewarded", t->IsRewardedAdLoaded},
+                         {"video", t->IsVideoAdLoaded},
                          {"interstitial", t->IsInterstitialAdLoaded}};
-    else
-        out["loaded"] = nullptr;
+    else out["loaded"] = nullptr;
     if (AdsManager* a = AdsManager::Instance) {
         out["rewardType"] = RewardTypeName(a->rewardType);
         out["activityShowCount"] = a->activityShowCount;

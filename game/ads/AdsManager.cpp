@@ -11,6 +11,7 @@
 #include "game/ads/TapdaqUIManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
 
@@ -65,7 +66,7 @@ void AdsManager::ShowRewardedVideo(RewardType kind) {
         SendrAdShowDesignTime();
         tapdaq->ShowInterstitial(closed);
     } else {
-        if (GameManager* gm = GameManager::Instance) gm->SetGameState(GameState::NO_ADS_AVAILABLE);
+        if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(GameState::NO_ADS_AVAILABLE);
         LoadRewardedVideo();
         engine::Log::Info("No Ads Available : Rewarded Video");
     }
@@ -74,7 +75,7 @@ void AdsManager::ShowRewardedVideo(RewardType kind) {
 void AdsManager::SendrAdShowDesignTime() {
     const float now = Now();
     const long minutes = std::lround((now - rewardRequestTime) / 60.0f);
-    if (GAManager* ga = GAManager::Instance) ga->LogDesignEvent("rAdShowTime:" + std::to_string(minutes));
+    if (GAManager* ga = Reach(GAManager::Instance)) ga->LogDesignEvent("rAdShowTime:" + std::to_string(minutes));
     rewardRequestTime = now;
 }
 
@@ -93,7 +94,7 @@ void AdsManager::LoadRewardedVideo() {
 }
 
 void AdsManager::ShowCPOnLevelEnd() {
-    TapdaqUIManager* ui = TapdaqUIManager::Instance;
+    TapdaqUIManager* ui = Reach(TapdaqUIManager::Instance);
     if (showCategoryCP) {
         showCategoryCP = false;
         if (ui) ui->ShowCategory();
@@ -104,7 +105,7 @@ void AdsManager::ShowCPOnLevelEnd() {
 }
 
 void AdsManager::HideCP() {
-    if (TapdaqUIManager* ui = TapdaqUIManager::Instance) {
+    if (TapdaqUIManager* ui = Reach(TapdaqUIManager::Instance)) {
         ui->HideOverAll();
         ui->HideCategory();
     }

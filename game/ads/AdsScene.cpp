@@ -5,7 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/TapdaqManager.h"
 #include "game/ads/TapdaqUIManager.h"
-#include "game/hud/UiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {

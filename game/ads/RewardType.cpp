@@ -16,8 +16,9 @@ std::string RewardTypeName(RewardType type) {
 }
 
 std::optional<RewardType> RewardTypeFromName(std::string_view name) {
-    for (RewardType t : {RewardType::NONE, RewardType::HUD_FreeCoins, RewardType::DOUBLE_REWARD, RewardType::FurnitureItem,
-                         RewardType::EnergyOnVideo, RewardType::ActivityDetailPopup, RewardType::PlayerCustomizationObject})
+    for (RewardType t :
+         {RewardType::NONE, RewardType::HUD_FreeCoins, RewardType::DOUBLE_REWARD, RewardType::FurnitureItem,
+          RewardType::EnergyOnVideo, RewardType::ActivityDetailPopup, RewardType::PlayerCustomizationObject})
         if (RewardTypeName(t) == name) return t;
     return std::nullopt;
 }

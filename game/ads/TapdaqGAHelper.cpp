@@ -1,6 +1,7 @@
 #include "game/ads/TapdaqGAHelper.h"
 
 #include "game/analytics/GAManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -51,7 +52,7 @@ const char* TapdaqGAHelper::EventName(TapdaqGAEvents e) {
 void TapdaqGAHelper::Log(TapdaqGAEvents e) {
     const char* name = EventName(e);
     if (!name) return;
-    if (GAManager* ga = GAManager::Instance) ga->LogDesignEvent(name);
+    if (GAManager* ga = Reach(GAManager::Instance)) ga->LogDesignEvent(name);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/TapdaqGAHelper.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Reach.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
@@ -47,7 +48,8 @@ void TapdaqManager::OnEnable() {
     tokens_.clicked = sdk_->onAdClicked.Subscribe([this](const engine::AdEvent& e) { OnAdClicked(e); });
     tokens_.closed = sdk_->onAdClosed.Subscribe([this](const engine::AdEvent& e) { OnAdClosed(e); });
     tokens_.error = sdk_->onAdError.Subscribe([this](const engine::AdEvent& e) { OnAdError(e); });
-    tokens_.validated = sdk_->onRewardValidated.Subscribe([this](const engine::AdEvent& e) { OnRewardVideoValidated(e); });
+    tokens_.validated =
+        sdk_->onRewardValidated.Subscribe([this](const engine::AdEvent& e) { OnRewardVideoValidated(e); });
 }
 
 void TapdaqManager::OnDisable() {
@@ -165,7 +167,7 @@ bool TapdaqManager::ShowKind(AdKind kind, const std::string& tag, bool loaded) {
         Log::Warning(std::string("QZ >> ") + engine::AdKindText(kind) + " With Tag:" + tag + " cannot be shown now");
         return false;
     }
-    if (SoundManager* sound = SoundManager::Instance) sound->StartStopBgSoundForAd(false);
+    if (SoundManager* sound = Reach(SoundManager::Instance)) sound->StartStopBgSoundForAd(false);
     sdk.Show(kind, tag);
     PauseForAd();
     return true;
@@ -174,7 +176,7 @@ bool TapdaqManager::ShowKind(AdKind kind, const std::string& tag, bool loaded) {
 void TapdaqManager::PauseForAd() {
     pausedForAd_ = true;
     engine::Time::SetTimeScale(0);
-    if (SoundManager* sound = SoundManager::Instance) {
+    if (SoundManager* sound = Reach(SoundManager::Instance)) {
         if (UserPrefs::isMusic) sound->MuteMusic();
         if (UserPrefs::isSound) sound->MuteSound();
     }
@@ -182,9 +184,9 @@ void TapdaqManager::PauseForAd() {
 
 void TapdaqManager::ResumeAfterAd() {
     pausedForAd_ = false;
-    if (SoundManager* sound = SoundManager::Instance) sound->StartStopBgSoundForAd(true);
+    if (SoundManager* sound = Reach(SoundManager::Instance)) sound->StartStopBgSoundForAd(true);
     engine::Time::SetTimeScale(1);
-    if (SoundManager* sound = SoundManager::Instance) {
+    if (SoundManager* sound = Reach(SoundManager::Instance)) {
         if (UserPrefs::isMusic) sound->UnMuteMusic();
         if (UserPrefs::isSound) sound->UnMuteSound();
     }
@@ -338,8 +340,9 @@ void TapdaqManager::cacheCPImage(AdTypes adType) {
         return;
     }
     // The whole picture, centred: a sprite is drawn about its rect's centre.
-    auto sprite = engine::Sprite::FromPixels(std::string("CrossPromotion") + AdTypeName(adType) + AdSizeName(CPLoadingSize),
-                                             picture->width(), picture->height(), picture->pixels());
+    auto sprite =
+        engine::Sprite::FromPixels(std::string("CrossPromotion") + AdTypeName(adType) + AdSizeName(CPLoadingSize),
+                                   picture->width(), picture->height(), picture->pixels());
     const bool overall = adType == AdTypes::CPOverAll;
     if (CPLoadingSize == AdSizes::Large) (overall ? overallCPLarge : categoryCPLarge) = sprite;
     else if (CPLoadingSize == AdSizes::Small) (overall ? overallCPSmall : categoryCPSmall) = sprite;

@@ -6,8 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/analytics/FBAnalyticsManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
+
+void LogDesign(const std::string& eventName, Caller where) {
+    if (GAManager* ga = Reach(GAManager::Instance, where)) ga->LogDesignEvent(eventName);
+}
 
 void GAManager::Awake() {
     if (!Instance) Instance = this;
@@ -16,7 +21,7 @@ void GAManager::Awake() {
 
 void GAManager::LogDesignEvent(const std::string& eventName) {
     engine::Log::Info("FB:" + eventName);
-    if (FBAnalyticsManager::Instance) FBAnalyticsManager::Instance->LogDesignEvent(eventName);
+    if (auto* found = Reach(FBAnalyticsManager::Instance)) found->LogDesignEvent(eventName);
 }
 
 void GAManager::LogResourceEvent(bool, CurrencyType, float, ItemType, const std::string&) {}

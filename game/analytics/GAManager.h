@@ -8,6 +8,7 @@
 
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
+#include "game/core/Caller.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ public:
                           const std::string& itemId);
     void LogErrorEvent(const std::string& error);
 };
+
+// LogDesignEvent on the registered manager; a missing manager is reported to the caller once.
+void LogDesign(const std::string& eventName, Caller where = Caller::Here());
 
 // Names taken from the content database go into event names with their blanks removed.
 std::string WithoutBlanks(const std::string& text);

@@ -12,7 +12,7 @@ namespace game {
 class SetLocalNotifications : public engine::Component {
 public:
     static constexpr int notificationId = 1;
-    static constexpr long long firstDelayMs = 86400000;      // one day
+    static constexpr long long firstDelayMs = 86400000;       // one day
     static constexpr long long repeatIntervalMs = 259200000;  // three days
 
     std::array<std::string, 4> notificationTexts{

@@ -8,6 +8,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
@@ -24,13 +26,11 @@ void Unmute(AudioSource* source) {
     if (source) source->mute = false;
 }
 
-void DesignEvent(const std::string& name) {
-    if (GAManager::Instance) GAManager::Instance->LogDesignEvent(name);
-}
 }  // namespace
 
 bool SoundManager::Paused() {
-    return GameManager::Instance && GameManager::Instance->currentState == GameState::PAUSED;
+    const GameManager* gm = Reach(GameManager::Instance);
+    return gm && gm->currentState == GameState::PAUSED;
 }
 
 void SoundManager::Awake() {
@@ -38,6 +38,9 @@ void SoundManager::Awake() {
     MuteSound();
     if (!Instance) {
         Instance = this;
+        Seams::playSoundEffects = [](SoundNames sound) {
+            if (SoundManager* manager = Instance.Get()) manager->PlaySoundEffects(sound);
+        };
         engine::World::Current()->DontDestroyOnLoad(gameObject());
     } else if (Instance.Get() != this) {
         engine::World::Current()->Destroy(gameObject());
@@ -55,7 +58,17 @@ void SoundManager::OnDisable() {
     stateToken_ = 0;
 }
 
+void PlayEffect(SoundNames sound, Caller where) {
+    if (SoundManager* manager = Reach(SoundManager::Instance, where)) manager->PlaySoundEffects(sound);
+}
+
 void SoundManager::Start() { PrepareSoundList(); }
+
+void SoundManager::OnDestroy() {
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    Seams::playSoundEffects = nullptr;
+}
 
 void SoundManager::PrepareSoundList() {
     audioClipsNames.clear();
@@ -202,10 +215,10 @@ void SoundManager::StartStopBgSoundForAd(bool value) {
 void SoundManager::ToggleSound() {
     UserPrefs::isSound = !UserPrefs::isSound;
     if (!UserPrefs::isSound) {
-        DesignEvent("Settings:SoundOff");
+        LogDesign("Settings:SoundOff");
         MuteSound();
     } else {
-        DesignEvent("Settings:SoundOn");
+        LogDesign("Settings:SoundOn");
         UnMuteSound();
     }
     UserPrefs::Save();
@@ -214,10 +227,10 @@ void SoundManager::ToggleSound() {
 void SoundManager::ToggleMusic() {
     UserPrefs::isMusic = !UserPrefs::isMusic;
     if (!UserPrefs::isMusic) {
-        DesignEvent("Settings:MusicOff");
+        LogDesign("Settings:MusicOff");
         MuteMusic();
     } else {
-        DesignEvent("Settings:MusicOn");
+        LogDesign("Settings:MusicOn");
         UnMuteMusic();
     }
     UserPrefs::Save();

@@ -14,8 +14,9 @@
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/audio/SoundNames.h"
+#include "game/core/Caller.h"
 #include "game/core/GameState.h"
+#include "game/core/SoundNames.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void OnDestroy() override;
     void OnDisable() override;
 
     void PlaySoundEffects(SoundNames sound);
@@ -88,5 +90,8 @@ private:
 
     engine::EventToken stateToken_ = 0;
 };
+
+// PlaySoundEffects on the registered manager; a missing manager is reported to the caller once.
+void PlayEffect(SoundNames sound, Caller where = Caller::Here());
 
 }  // namespace game

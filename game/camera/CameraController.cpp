@@ -11,12 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CameraClass.h"
 #include "game/character/CharacterController.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 
 namespace game {
 
 void CameraController::Start() {
-    if (Reference* ref = Reference::Instance)
+    if (Reference* ref = Reach(Reference::Instance))
         if (engine::GameObject* cam = ref->MainCamera.Get()) _mainCamera = cam->GetComponent<engine::Camera>();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 
 namespace game {
@@ -23,13 +24,13 @@ bool WindowsCameraDirection::SwitchedSince(std::size_t n) const {
 }
 
 void WindowsCameraDirection::LateUpdate() {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::GameObject* cam = ref ? ref->MainCamera.Get() : nullptr;
     if (!cam) return;
     if (TargetMesh.size() != direction.size() && !warned_) {
         // Walls without a direction have no side to be seen from: they are left as they are.
-        engine::Log::Warning(engine::Log::Cat("WindowsCameraDirection on ", gameObject()->name, ": ",
-                                              TargetMesh.size(), " walls but ", direction.size(), " directions"));
+        engine::Log::Warning(engine::Log::Cat("WindowsCameraDirection on ", gameObject()->name, ": ", TargetMesh.size(),
+                                              " walls but ", direction.size(), " directions"));
         warned_ = true;
     }
     const glm::vec3 eye = cam->transform()->position();

@@ -5,13 +5,14 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 
 namespace game {
 
 void CharacterController::Update() {
     if (!engine::Input::GetMouseButtonUp(0) || !shouldMove) return;
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::GameObject* camObject = ref ? ref->MainCamera.Get() : nullptr;
     engine::Camera* cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
     if (!cam) return;

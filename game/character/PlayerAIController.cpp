@@ -14,9 +14,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/character/EffectCopy.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
-#include "game/hud/HUDManager.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
@@ -62,10 +62,7 @@ void PlayerAIController::Start() {
 
 void PlayerAIController::SetPlayerBusy(bool busy) {
     isBusy_ = busy;
-    if (HUDManager* hud = HUDManager::Instance) {
-        if (busy) hud->DisableInteractbaleHUD();
-        else hud->EnableInteractbaleHUD();
-    }
+    Seams::SetHudInteractable(!busy);
 }
 
 bool PlayerAIController::AgentUsable() const {
@@ -119,7 +116,7 @@ engine::Routine PlayerAIController::WaitForArrival() {
 }
 
 void PlayerAIController::SpawnPlayerAtPosition(glm::vec3 position) {
-    if (Reference* ref = Reference::Instance)
+    if (Reference* ref = Reach(Reference::Instance))
         if (engine::GameObject* cam = ref->MainCamera.Get())
             if (auto* touch = cam->GetComponent<engine::TouchCamera>()) touch->FocusOn(position);
     PlaceAt(position);
@@ -157,7 +154,7 @@ float PlayerAIController::RemainingDistance() const {
 
 bool PlayerAIController::TapRay(glm::vec2 screenPoint, engine::Ray& ray) const {
     engine::GameObject* camObject = nullptr;
-    if (Reference* ref = Reference::Instance) camObject = ref->MainCamera.Get();
+    if (Reference* ref = Reach(Reference::Instance)) camObject = ref->MainCamera.Get();
     if (camObject) {
         if (auto* cam = camObject->GetComponent<engine::Camera>()) {
             ray = cam->ScreenPointToRay(screenPoint);
@@ -187,7 +184,7 @@ void PlayerAIController::MovePlayerToMousePosition(glm::vec2 screenPoint) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray, &hit, kTapRayLength, layerMask)) return;
     SetPlayerTargetPosition(hit.point);
-    if (Reference* ref = Reference::Instance) {
+    if (Reference* ref = Reach(Reference::Instance)) {
         const glm::quat flat = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
         CopyEffect(ref->GroundTapEffect.Get(), hit.point + glm::vec3(0, 0.1f, 0), flat);
     }
@@ -197,19 +194,18 @@ void PlayerAIController::FindInput() {
     if (subscribed_ && !_input) subscribed_ = false;  // the controller went away with our token
     if (!_input) {
         engine::World* w = engine::World::Current();
-        if (Reference* ref = Reference::Instance)
+        if (Reference* ref = Reach(Reference::Instance))
             if (engine::GameObject* cam = ref->MainCamera.Get()) {
                 if (auto* touch = cam->GetComponent<engine::TouchCamera>(); touch && touch->input())
                     _input = touch->input();
-                else if (auto* own = cam->GetComponent<engine::TouchInputController>())
-                    _input = own;
+                else if (auto* own = cam->GetComponent<engine::TouchInputController>()) _input = own;
             }
         if (!_input && w) _input = w->FindObjectOfType<engine::TouchInputController>();
     }
     engine::TouchInputController* in = _input.Get();
     if (!in || subscribed_ || !isActiveAndEnabled()) return;
-    clickToken_ = in->onClick.Subscribe(
-        [this](glm::vec2 p, bool isDouble, bool isLong) { OnClick(p, isDouble, isLong); });
+    clickToken_ =
+        in->onClick.Subscribe([this](glm::vec2 p, bool isDouble, bool isLong) { OnClick(p, isDouble, isLong); });
     subscribed_ = true;
 }
 

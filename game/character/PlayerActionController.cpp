@@ -12,6 +12,7 @@
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityActions.h"
 #include "game/character/PlayerAIController.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
 #include "game/core/UtilityClass.h"
@@ -31,10 +32,17 @@ using Agent = engine::NavMeshAgent;
 #endif
 }  // namespace
 
-void PlayerActionController::Awake() { Instance = this; }
+void PlayerActionController::Awake() {
+    Instance = this;
+    Seams::callPlayerAction = [](const std::string& actionName) {
+        if (PlayerActionController* player = Instance.Get()) player->CheckActionReach(actionName);
+    };
+}
 
 void PlayerActionController::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    Seams::callPlayerAction = nullptr;
 }
 
 void PlayerActionController::OnEnable() {
@@ -92,7 +100,7 @@ void PlayerActionController::CheckActionReach(const std::string& ActionName) {
 }
 
 void PlayerActionController::CompleteAfter(float delay) {
-    if (ActivityActionManager* launcher = ActivityActionManager::Instance) launcher->MarkActivityComplete(delay);
+    if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance)) launcher->MarkActivityComplete(delay);
 }
 
 PlayerAIController* PlayerActionController::Navigation() const {
@@ -145,7 +153,7 @@ engine::Routine PlayerActionController::MovePlayerAtPath(std::vector<glm::vec3> 
     if (!action) co_return;
     positionIndex = action->callBackToStartPosition ? 1 : 0;
     if (engine::Transform* start = action->activityStartPosition.Get()) {
-        if (Reference* ref = Reference::Instance)
+        if (Reference* ref = Reach(Reference::Instance))
             if (engine::GameObject* cam = ref->MainCamera.Get())
                 if (auto* touch = cam->GetComponent<engine::TouchCamera>()) touch->FocusOn(start);
 #if HW_HAS_NAV
@@ -245,7 +253,9 @@ engine::Routine PlayerActionController::EnableHoldedObjectWithDelay(ObjectName o
             currentHoldedObject1 = copy(PlantCutterRight.Get(), rightHandObjectHolder.Get());
             currentHoldedObject2 = copy(PlantCutterLeft.Get(), leftHandObjectHolder.Get());
             break;
-        case ObjectName::WateringCane: currentHoldedObject1 = copy(WateringCane.Get(), rightHandObjectHolder.Get()); break;
+        case ObjectName::WateringCane:
+            currentHoldedObject1 = copy(WateringCane.Get(), rightHandObjectHolder.Get());
+            break;
         case ObjectName::Book:
             currentHoldedObject1 =
                 copy(index < propTemplates.size() ? propTemplates[index].Get() : nullptr, leftHandObjectHolder.Get());

@@ -12,10 +12,10 @@
 #include "engine/storage/Assets.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/SafeFile.h"
+#include "game/GameEntry.h"
 #include "game/content/SqlStatement.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
-#include "game/GameEntry.h"
 
 namespace game {
 namespace {
@@ -35,21 +35,45 @@ struct Table {
 const std::vector<Table>& Schema() {
     static const std::vector<Table> tables{
         {"Activities",
-         {{"Id", Kind::Integer}, {"Description", Kind::Text}, {"ActivityName", Kind::Text},
-          {"IsActive", Kind::Boolean}, {"WillShowRewardedVideo", Kind::Boolean}, {"ActivityType", Kind::Integer},
-          {"CompletionCount", Kind::Integer}, {"EventId", Kind::Integer}, {"Energy", Kind::Integer},
-          {"Health", Kind::Integer}, {"Happiness", Kind::Integer}, {"Family", Kind::Integer},
-          {"FamilyMember", Kind::Integer}, {"RequiredLevel", Kind::Integer}, {"Priority", Kind::Integer},
-          {"IconIndex", Kind::Integer}, {"DependingActivityId", Kind::Integer}}},
+         {{"Id", Kind::Integer},
+          {"Description", Kind::Text},
+          {"ActivityName", Kind::Text},
+          {"IsActive", Kind::Boolean},
+          {"WillShowRewardedVideo", Kind::Boolean},
+          {"ActivityType", Kind::Integer},
+          {"CompletionCount", Kind::Integer},
+          {"EventId", Kind::Integer},
+          {"Energy", Kind::Integer},
+          {"Health", Kind::Integer},
+          {"Happiness", Kind::Integer},
+          {"Family", Kind::Integer},
+          {"FamilyMember", Kind::Integer},
+          {"RequiredLevel", Kind::Integer},
+          {"Priority", Kind::Integer},
+          {"IconIndex", Kind::Integer},
+          {"DependingActivityId", Kind::Integer}}},
         {"ActivitiesDetail", {{"Id", Kind::Integer}, {"Description", Kind::Text}, {"ActivityId", Kind::Integer}}},
         {"Events",
-         {{"Id", Kind::Integer}, {"Description", Kind::Text}, {"EventName", Kind::Text},
-          {"IsTimeBased", Kind::Boolean}, {"ActivityId", Kind::Integer}, {"LargeIconIndex", Kind::Integer},
-          {"SmallIconIndex", Kind::Integer}, {"EventTime", Kind::Real}, {"DependingActivityId", Kind::Integer}}},
+         {{"Id", Kind::Integer},
+          {"Description", Kind::Text},
+          {"EventName", Kind::Text},
+          {"IsTimeBased", Kind::Boolean},
+          {"ActivityId", Kind::Integer},
+          {"LargeIconIndex", Kind::Integer},
+          {"SmallIconIndex", Kind::Integer},
+          {"EventTime", Kind::Real},
+          {"DependingActivityId", Kind::Integer}}},
         {"Jobs",
-         {{"Id", Kind::Integer}, {"Description", Kind::Text}, {"JobType", Kind::Text}, {"Reward", Kind::Integer},
-          {"Energy", Kind::Integer}, {"Health", Kind::Integer}, {"Happiness", Kind::Integer},
-          {"RequiredLevel", Kind::Integer}, {"CompletionCount", Kind::Integer}, {"IconIndex", Kind::Integer}}},
+         {{"Id", Kind::Integer},
+          {"Description", Kind::Text},
+          {"JobType", Kind::Text},
+          {"Reward", Kind::Integer},
+          {"Energy", Kind::Integer},
+          {"Health", Kind::Integer},
+          {"Happiness", Kind::Integer},
+          {"RequiredLevel", Kind::Integer},
+          {"CompletionCount", Kind::Integer},
+          {"IconIndex", Kind::Integer}}},
     };
     return tables;
 }
@@ -153,8 +177,9 @@ public:
         if (!data) return;
         const GameConfiguration& c = data->configuration;
         auto positive = [&](const char* name, int value) {
-            if (value <= 0) Problem(std::string("Configuration GameData.configuration.") + name + ": must be above 0, is " +
-                                    std::to_string(value));
+            if (value <= 0)
+                Problem(std::string("Configuration GameData.configuration.") + name + ": must be above 0, is " +
+                        std::to_string(value));
         };
         positive("xpTarget", c.xpTarget);
         positive("maxEnergy", c.maxEnergy);
@@ -233,8 +258,8 @@ private:
                            "SELECT Id, ActivityType, FamilyMember, EventId, RequiredLevel, IconIndex, "
                            "CompletionCount, DependingActivityId, ActivityName FROM Activities ORDER BY Id");
             while (s.Step())
-                activities_.push_back({s.Int(0), s.Int(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7),
-                                       s.Text(8)});
+                activities_.push_back(
+                    {s.Int(0), s.Int(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7), s.Text(8)});
         }
         {
             SqlStatement s(db,
@@ -253,7 +278,8 @@ private:
         for (const auto& a : activities_) {
             const std::string row = Row("Activities", a.id, a.name);
             if (a.name.empty()) Problem(row + ": ActivityName is empty");
-            if (a.type < 0 || a.type > 2) Problem(row + ": ActivityType " + std::to_string(a.type) + " is not 0, 1 or 2");
+            if (a.type < 0 || a.type > 2)
+                Problem(row + ": ActivityType " + std::to_string(a.type) + " is not 0, 1 or 2");
             if (a.member < 0 || a.member > 3)
                 Problem(row + ": FamilyMember " + std::to_string(a.member) + " is not 0 to 3");
             if (a.eventId < 0 || (a.eventId > 0 && !eventById.count(a.eventId)))
@@ -276,7 +302,8 @@ private:
                 ++report_.details;
                 const int id = s.Int(0), activity = s.Int(1);
                 if (!activityById.count(activity))
-                    Problem(Row("ActivitiesDetail", id) + ": ActivityId " + std::to_string(activity) + " names no activity");
+                    Problem(Row("ActivitiesDetail", id) + ": ActivityId " + std::to_string(activity) +
+                            " names no activity");
             }
         }
 
@@ -300,7 +327,8 @@ private:
         }
 
         {
-            SqlStatement s(db, "SELECT Id, JobType, Reward, RequiredLevel, CompletionCount, IconIndex FROM Jobs ORDER BY Id");
+            SqlStatement s(
+                db, "SELECT Id, JobType, Reward, RequiredLevel, CompletionCount, IconIndex FROM Jobs ORDER BY Id");
             while (s.Step()) {
                 ++report_.jobs;
                 const std::string row = Row("Jobs", s.Int(0), s.Text(1));
@@ -345,9 +373,8 @@ ContentReport CheckContentFiles(const std::filesystem::path& databaseFile, const
 int WriteContentReport(const ContentReport& report, std::ostream& out) {
     for (const auto& p : report.problems) out << p << "\n";
     if (report.problems.empty()) {
-        out << "Content OK: " << report.activities << " activities, " << report.details << " details, "
-            << report.events << " events, " << report.jobs << " jobs, " << report.completionTexts
-            << " completion texts\n";
+        out << "Content OK: " << report.activities << " activities, " << report.details << " details, " << report.events
+            << " events, " << report.jobs << " jobs, " << report.completionTexts << " completion texts\n";
         return 0;
     }
     out << report.problems.size() << (report.problems.size() == 1 ? " problem" : " problems") << " in the content\n";
@@ -357,9 +384,8 @@ int WriteContentReport(const ContentReport& report, std::ostream& out) {
 int CheckContent(std::ostream& out) {
     auto database = engine::Paths::FindAsset(Constants::DatabaseName);
     auto config = engine::Paths::FindAsset(std::string(Constants::GameDataPath) + ".json");
-    return WriteContentReport(CheckContentFiles(database.value_or(std::filesystem::path()),
-                                                config.value_or(std::filesystem::path())),
-                              out);
+    return WriteContentReport(
+        CheckContentFiles(database.value_or(std::filesystem::path()), config.value_or(std::filesystem::path())), out);
 }
 
 }  // namespace game

@@ -136,8 +136,8 @@ DataService::DataService(const std::string& DatabaseName, bool forceOverwrite) {
     }
     // Read-write, created if missing (2 | 4); the copy above makes sure it is not missing.
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Log::Error(Log::Cat("The content database ", path_.string(), " could not be opened: ",
-                            db_ ? sqlite3_errmsg(db_) : "out of memory"));
+        Log::Error(Log::Cat("The content database ", path_.string(),
+                            " could not be opened: ", db_ ? sqlite3_errmsg(db_) : "out of memory"));
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return;

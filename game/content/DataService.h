@@ -11,9 +11,9 @@
 
 #include "game/content/Activities.h"
 #include "game/content/ActivitiesDetail.h"
-#include "game/content/ActivityType.h"
 #include "game/content/Events.h"
 #include "game/content/Jobs.h"
+#include "game/core/ActivityType.h"
 
 struct sqlite3;
 

@@ -2,13 +2,14 @@
 
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
+#include "game/core/Reach.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
 namespace {
 int CurrentLevel() {
-    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) return stats->level();
+    if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) return stats->level();
     return UserPrefs::level;
 }
 }  // namespace

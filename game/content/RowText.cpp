@@ -31,9 +31,9 @@ std::string ActivitiesDetail::ToString() const {
 std::string Events::ToString() const {
     std::ostringstream s;
     s << "[Id=" << Id << ", Description=" << Description << ", EventName=" << EventName
-      << ", IsTimeBased=" << Bool(IsTimeBased) << ", ActivityId=" << ActivityId
-      << ", LargeIconIndex=" << LargeIconIndex << ", SmallIconIndex=" << SmallIconIndex
-      << ", EventTime=" << EventTime << ", DependingActivityId=" << DependingActivityId << "]";
+      << ", IsTimeBased=" << Bool(IsTimeBased) << ", ActivityId=" << ActivityId << ", LargeIconIndex=" << LargeIconIndex
+      << ", SmallIconIndex=" << SmallIconIndex << ", EventTime=" << EventTime
+      << ", DependingActivityId=" << DependingActivityId << "]";
     return s.str();
 }
 
@@ -41,8 +41,8 @@ std::string Jobs::ToString() const {
     std::ostringstream s;
     s << "[Id=" << Id << ", Description=" << Description << ", JobType=" << JobType << ", Reward=" << Reward
       << ", Energy=" << Energy << ", Health=" << Health << ", Happiness=" << Happiness
-      << ", RequiredLevel=" << RequiredLevel << ", CompletionCount=" << CompletionCount
-      << ", IconIndex=" << IconIndex << "]";
+      << ", RequiredLevel=" << RequiredLevel << ", CompletionCount=" << CompletionCount << ", IconIndex=" << IconIndex
+      << "]";
     return s.str();
 }
 

@@ -41,8 +41,8 @@ SqlStatement& SqlStatement::Bind(int index, double value) {
 }
 
 SqlStatement& SqlStatement::Bind(int index, const std::string& value) {
-    if (ok() && sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
-                    SQLITE_OK)
+    if (ok() &&
+        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         Fail("bind");
     return *this;
 }
@@ -79,7 +79,8 @@ std::string SqlStatement::Text(int column) const {
     if (!stmt_) return {};
     const unsigned char* text = sqlite3_column_text(stmt_, column);
     if (!text) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 }  // namespace game

@@ -87,8 +87,7 @@ std::string Constants::ANDROID_SHARE_LINK() { return androidStoreWebPage + engin
 std::string Constants::iOS7AppStoreURLFormat() { return iOSStoreHost + "/app/id" + iOSAppKey(); }
 
 std::string Constants::iOSAppStoreURLFormat() {
-    return iOSStoreHost +
-           "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=" + iOSAppKey();
+    return iOSStoreHost + "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=" + iOSAppKey();
 }
 
 std::string Constants::iOS_SHARE_LINK() { return iOSShareHost + "/app/id" + iOSAppKey(); }

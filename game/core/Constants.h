@@ -90,8 +90,7 @@ public:
     static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& defaultPath, const std::string& targetPath,
                                                       bool isTarget);
     static std::shared_ptr<engine::Sprite> GetCandySprite(const std::string& color);
-    static std::shared_ptr<engine::Sprite> GetCandyStripeSprite(const std::string& color,
-                                                                const std::string& direction);
+    static std::shared_ptr<engine::Sprite> GetCandyStripeSprite(const std::string& color, const std::string& direction);
     static std::shared_ptr<engine::Sprite> GetWrappedCandySprite(const std::string& color);
     static std::shared_ptr<engine::Sprite> GetElementSprite(const std::string& type);
     static std::shared_ptr<engine::Sprite> GetSpecialBlockSprite(const std::string& type);

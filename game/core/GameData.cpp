@@ -18,8 +18,7 @@ struct Reader {
     void Int(const char* name, std::int32_t& field) const {
         auto it = object.find(name);
         if (it == object.end()) return;
-        if (!it->is_number_integer() ||
-            it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+        if (!it->is_number_integer() || it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
             it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
             Problem(name, "expected a 32-bit integer, found " + it->dump());
             return;

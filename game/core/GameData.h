@@ -16,7 +16,9 @@ namespace game {
 struct ActivityCompletionText {
     ActivityCompletionText() = default;
     ActivityCompletionText(std::string key, std::string title, std::string description, std::string progressBarText)
-        : key(std::move(key)), title(std::move(title)), description(std::move(description)),
+        : key(std::move(key)),
+          title(std::move(title)),
+          description(std::move(description)),
           progressBarText(std::move(progressBarText)) {}
     std::string key;
     std::string title;

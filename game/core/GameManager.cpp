@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include "game/core/Reach.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
@@ -49,19 +51,15 @@ void GameManager::OnClickBackButton() {
 
 void GameManager::OnTransitionComplete() { onTransitionComplete.Invoke(currentState); }
 
-void GameManager::Next(int index) {
-    if (Seams::menuNext) Seams::menuNext(index);
-}
+void GameManager::Next(int index) { Seams::MenuNext(index); }
 
-void GameManager::Previous() {
-    if (Seams::menuPrevious) Seams::menuPrevious();
-}
+void GameManager::Previous() { Seams::MenuPrevious(); }
 
 void GameManager::LoadNextTask() { SetGameState(GameState::GAMEPLAY); }
 
 void GameManager::NextLevel() {
     LoadNextTask();
-    if (Seams::showAdOnActivityComplete) Seams::showAdOnActivityComplete();
+    Seams::ShowAdOnActivityComplete();
 }
 
 void GameManager::Restart() {
@@ -71,5 +69,9 @@ void GameManager::Restart() {
 }
 
 void GameManager::SetGamePlaySate() { SetGameState(GameState::GAMEPLAY); }
+
+void EnterMode(GameState state, Caller where) {
+    if (GameManager* gm = Reach(GameManager::Instance, where)) gm->SetGameState(state);
+}
 
 }  // namespace game

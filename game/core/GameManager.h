@@ -9,6 +9,7 @@
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/core/Caller.h"
 #include "game/core/GameState.h"
 
 namespace game {
@@ -44,5 +45,8 @@ public:
     void Restart();
     void SetGamePlaySate();
 };
+
+// SetGameState on the registered manager; a missing manager is reported to the caller once.
+void EnterMode(GameState state, Caller where = Caller::Here());
 
 }  // namespace game

@@ -8,11 +8,10 @@
 
 namespace game {
 namespace {
-std::string ActionName() { return Seams::actionName ? Seams::actionName() : std::string(); }
+std::string ActionName() { return Seams::ActionName(); }
 
 bool IsLevelTarget(const std::string& kind) {
-    if (!Seams::levelTargets) return false;
-    const auto targets = Seams::levelTargets();
+    const auto targets = Seams::LevelTargets();
     return std::find(targets.begin(), targets.end(), kind) != targets.end();
 }
 }  // namespace
@@ -31,7 +30,8 @@ std::shared_ptr<engine::Sprite> Constants::GetCandySprite(const std::string& col
                       "GameItems/" + color + "/" + ActionName() + "/" + color + "Item", IsLevelTarget(color));
 }
 
-std::shared_ptr<engine::Sprite> Constants::GetCandyStripeSprite(const std::string& color, const std::string& direction) {
+std::shared_ptr<engine::Sprite> Constants::GetCandyStripeSprite(const std::string& color,
+                                                                const std::string& direction) {
     return LoadSprite("GameItems/" + color + "/" + color + "Item" + direction,
                       "GameItems/" + color + "/" + ActionName() + "/" + color + "Item" + direction,
                       IsLevelTarget(color));

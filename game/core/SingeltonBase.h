@@ -2,40 +2,30 @@
 // from the loaded scenes, and if there is none creates one on a hidden object that survives scene
 // loads. A component created while the slot is taken stays alive, unregistered.
 #pragma once
-#include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/core/SceneSlot.h"
 
 namespace game {
 
 template <typename T>
 class SingeltonBase : public engine::Component {
 public:
-    class Slot {
+    class Slot : public SceneSlot<T> {
     public:
         T* Get() const {
-            if (T* t = slot_.Get()) return t;
+            if (T* t = this->Find()) return t;
             engine::World* world = engine::World::Current();
             if (!world) return nullptr;
-            if (T* found = world->FindObjectOfType<T>()) {
-                slot_ = found;
-                return found;
-            }
             engine::GameObject* go = world->CreateObject("[" + std::string(typeid(T).name()) + "]");
             world->DontDestroyOnLoad(go);
             T* made = go->AddComponent<T>();
-            slot_ = made;
+            this->Remember(made);
             return made;
         }
         T* operator->() const { return Get(); }
         operator T*() const { return Get(); }  // NOLINT: reads like the field it stands for
-        // The registered component without searching or creating.
-        T* Peek() const { return slot_.Get(); }
-        void Set(T* t) { slot_ = t; }
-
-    private:
-        mutable engine::ClassSlot<T> slot_;
     };
 
     static inline Slot Instance;

@@ -3,36 +3,22 @@
 // object destroys its own object; otherwise it takes the slot (also when asking for Instance
 // found it first).
 #pragma once
-#include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/core/SceneSlot.h"
 
 namespace game {
 
 template <typename T>
 class SingletonForScripts : public engine::Component {
 public:
-    class Slot {
+    class Slot : public SceneSlot<T> {
     public:
-        T* Get() const {
-            if (T* t = slot_.Get()) return t;
-            engine::World* world = engine::World::Current();
-            if (!world) return nullptr;
-            if (T* found = world->FindObjectOfType<T>()) {
-                slot_ = found;
-                return found;
-            }
-            return nullptr;
-        }
+        T* Get() const { return this->Find(); }
         T* operator->() const { return Get(); }
         operator T*() const { return Get(); }  // NOLINT: reads like the field it stands for
         explicit operator bool() const { return Get() != nullptr; }
-        T* Peek() const { return slot_.Get(); }
-        void Set(T* t) { slot_ = t; }
-
-    private:
-        mutable engine::ClassSlot<T> slot_;
     };
 
     static inline Slot Instance;

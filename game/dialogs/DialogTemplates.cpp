@@ -3,11 +3,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Ui.h"
-#include "game/core/Loading.h"
+#include "game/core/Reach.h"
 #include "game/dialogs/PopUp.h"
 #include "game/dialogs/PopupButton.h"
-#include "game/hud/UiKit.h"
+#include "game/intro/Loading.h"
 #include "game/stats/PlayerStatsManager.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -99,7 +100,8 @@ GameObject* Settings(engine::World& w, engine::Transform* parent) {
     Dialog d = Frame(w, parent, GameState::SETTINGS, {560, 440}, "Settings", palette::Brown);
     Toggles(w, d, -60);
     Action(w, d.root, ButtonClickAction::Policy, "Privacy policy", palette::Brown, {0, 76}, {320, 62});
-    d.popUp->versionText = Message(w, d.root, "Version", "Version " + engine::Application::version(), {0, 150}, {400, 30}, 18);
+    d.popUp->versionText =
+        Message(w, d.root, "Version", "Version " + engine::Application::version(), {0, 150}, {400, 30}, 18);
     return d.root;
 }
 
@@ -161,7 +163,7 @@ GameObject* LevelUp(engine::World& w, engine::Transform* parent) {
     GameObject* star = Node(w, "Icon", d.root->transform());
     Place(star, Center, Center, {0, -50}, {120, 120});
     Icon(star, "ui/star");
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     const std::string level = stats ? std::to_string(stats->level()) : "";
     Message(w, d.root, "Text", level.empty() ? "You reached a new level!" : "You reached level " + level + "!", {0, 40},
             {440, 40}, 26);
@@ -192,7 +194,8 @@ GameObject* RateUs(engine::World& w, engine::Transform* parent) {
 
 GameObject* NoAds(engine::World& w, engine::Transform* parent) {
     Dialog d = Frame(w, parent, GameState::NO_ADS_AVAILABLE, {540, 340}, "No video", palette::Teal);
-    Message(w, d.root, "Text", "There is no video to watch right now. Please try again later.", {0, -20}, {460, 90}, 24);
+    Message(w, d.root, "Text", "There is no video to watch right now. Please try again later.", {0, -20}, {460, 90},
+            24);
     Action(w, d.root, ButtonClickAction::Close, "OK", palette::Green, {0, 100}, {220, 62});
     return d.root;
 }
@@ -222,9 +225,10 @@ struct Entry {
     Builder build;
 };
 constexpr Entry kDialogs[] = {
-    {GameState::SETTINGS, Settings},       {GameState::PAUSED, Paused},  {GameState::IMPROVEENERGY, ImproveEnergy},
-    {GameState::LevelUp, LevelUp},         {GameState::ENJOYING, Enjoying}, {GameState::RATEUS, RateUs},
-    {GameState::NO_ADS_AVAILABLE, NoAds}, {GameState::LOADING, LoadingScreen},
+    {GameState::SETTINGS, Settings},           {GameState::PAUSED, Paused},
+    {GameState::IMPROVEENERGY, ImproveEnergy}, {GameState::LevelUp, LevelUp},
+    {GameState::ENJOYING, Enjoying},           {GameState::RATEUS, RateUs},
+    {GameState::NO_ADS_AVAILABLE, NoAds},      {GameState::LOADING, LoadingScreen},
 };
 }  // namespace
 

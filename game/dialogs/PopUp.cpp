@@ -11,21 +11,16 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
 namespace {
-void Design(const std::string& name) {
-    if (GAManager::Instance) GAManager::Instance->LogDesignEvent(name);
+GameState CurrentMode() {
+    const GameManager* gm = Reach(GameManager::Instance);
+    return gm ? gm->currentState : GameState::NONE;
 }
-void Play(SoundNames sound) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySoundEffects(sound);
-}
-void Enter(GameState state) {
-    if (GameManager::Instance) GameManager::Instance->SetGameState(state);
-}
-GameState CurrentMode() { return GameManager::Instance ? GameManager::Instance->currentState : GameState::NONE; }
 }  // namespace
 
 void PopUp::OnEnable() {
@@ -41,19 +36,19 @@ void PopUp::OnDisable() {
 }
 
 void PopUp::Start() {
-    Design(engine::World::Current()->scenes().ActiveSceneName() + ":PanelShown:" + GameStateName(CurrentMode()));
+    LogDesign(engine::World::Current()->scenes().ActiveSceneName() + ":PanelShown:" + GameStateName(CurrentMode()));
     enableProgressFill = false;
     if (MenuType == GameState::PAUSED) SetToggleImages();
     if (MenuType == GameState::SETTINGS) {
-        Design("Settings:Start");
+        LogDesign("Settings:Start");
         SetToggleImages();
         if (versionText) versionText->text = "Version " + engine::Application::version();
     }
     if (MenuType == GameState::IMPROVEENERGY) {
-        Design("ImproveEnergy:Start");
+        LogDesign("ImproveEnergy:Start");
         if (gemsTextForEnergy) gemsTextForEnergy->text = std::to_string(Constants::gemsPer100Energy());
         if (coinsTextForEnergy) coinsTextForEnergy->text = std::to_string(Constants::coinsPer70Energy());
-        PlayerStatsManager* stats = PlayerStatsManager::Instance;
+        PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
         const bool canRefill = stats && stats->energy() < Constants::maxEnergy();
         if (improveEnergy) improveEnergy->SetActive(canRefill);
         if (dontImproveEnergy) dontImproveEnergy->SetActive(!canRefill);
@@ -61,7 +56,7 @@ void PopUp::Start() {
     // Overlay canvases need no camera of their own; the furniture dialog keeps its own setup.
     if (MenuType == GameState::FURNITUREUIMANAGER) return;
     if (MenuType == GameState::LevelUp) {
-        Play(SoundNames::LEVELUP);
+        PlayEffect(SoundNames::LEVELUP);
         Invoke("BackButton", 3.0f, &PopUp::BackButton);
     }
 }
@@ -77,7 +72,8 @@ void PopUp::SetPicture(engine::GameObject* toggle, const std::shared_ptr<engine:
     if (!toggle) return;
     // The toggle's picture is its icon when it has one, else its own image.
     engine::Image* image = nullptr;
-    if (engine::Transform* icon = toggle->transform()->Find("Icon")) image = icon->gameObject()->GetComponent<engine::Image>();
+    if (engine::Transform* icon = toggle->transform()->Find("Icon"))
+        image = icon->gameObject()->GetComponent<engine::Image>();
     if (!image) image = toggle->GetComponent<engine::Image>();
     if (image && picture) image->sprite = picture;
 }
@@ -88,7 +84,7 @@ void PopUp::SetToggleImages() {
 }
 
 void PopUp::OnButtonPress(ButtonClickAction _state) {
-    Play(SoundNames::BUTTONCLICK);
+    PlayEffect(SoundNames::BUTTONCLICK);
     switch (_state) {
         case ButtonClickAction::Sound: _Sound(); break;
         case ButtonClickAction::Music: _Music(); break;
@@ -100,15 +96,15 @@ void PopUp::OnButtonPress(ButtonClickAction _state) {
         case ButtonClickAction::JobMenu: break;
         case ButtonClickAction::Feedback: _feedback(); break;
         case ButtonClickAction::ImproveEnergyVideo:
-            Design("ImproveEnergy:Video");
+            LogDesign("ImproveEnergy:Video");
             OnImproveEnergyPressed(UnlockType::Video);
             break;
         case ButtonClickAction::ImproveEnergyCoins:
-            Design("ImproveEnergy:Coins");
+            LogDesign("ImproveEnergy:Coins");
             OnImproveEnergyPressed(UnlockType::Coins);
             break;
         case ButtonClickAction::ImproveEnergyGems:
-            Design("ImproveEnergy:Gems");
+            LogDesign("ImproveEnergy:Gems");
             OnImproveEnergyPressed(UnlockType::Gems);
             break;
         case ButtonClickAction::ReviewLater: _ReviewLater(); break;
@@ -120,7 +116,7 @@ void PopUp::BackButton() {
     switch (MenuType) {
         case GameState::RATEUS: OnButtonPress(ButtonClickAction::ReviewLater); break;
         case GameState::SETTINGS:
-            Design("Settings:CrossButton");
+            LogDesign("Settings:CrossButton");
             OnButtonPress(ButtonClickAction::Close);
             break;
         case GameState::ENJOYING: OnButtonPress(ButtonClickAction::EnjoyingClose); break;
@@ -130,7 +126,7 @@ void PopUp::BackButton() {
             OnButtonPress(ButtonClickAction::Close);
             break;
         case GameState::IMPROVEENERGY:
-            Design("ImproveEnergy:CrossButton");
+            LogDesign("ImproveEnergy:CrossButton");
             OnButtonPress(ButtonClickAction::Close);
             break;
         default: OnButtonPress(ButtonClickAction::Close); break;
@@ -138,15 +134,15 @@ void PopUp::BackButton() {
 }
 
 void PopUp::_Sound() {
-    SoundManager* sound = SoundManager::Instance;
+    SoundManager* sound = Reach(SoundManager::Instance);
     if (UserPrefs::isSound) {
-        Design("Settings:SoundOff");
+        LogDesign("Settings:SoundOff");
         UserPrefs::isSound = false;
         UserPrefs::Save();
         SetPicture(Sound.Get(), SoundDisable);
         if (sound) sound->MuteSound();
     } else {
-        Design("Settings:SoundOn");
+        LogDesign("Settings:SoundOn");
         UserPrefs::isSound = true;
         UserPrefs::Save();
         SetPicture(Sound.Get(), SoundEnable);
@@ -155,15 +151,15 @@ void PopUp::_Sound() {
 }
 
 void PopUp::_Music() {
-    SoundManager* sound = SoundManager::Instance;
+    SoundManager* sound = Reach(SoundManager::Instance);
     if (UserPrefs::isMusic) {
-        Design("Settings:MusicOff");
+        LogDesign("Settings:MusicOff");
         UserPrefs::isMusic = false;
         UserPrefs::Save();
         SetPicture(Music.Get(), MusicDisable);
         if (sound) sound->MuteMusic();
     } else {
-        Design("Settings:MusicOn");
+        LogDesign("Settings:MusicOn");
         UserPrefs::isMusic = true;
         UserPrefs::Save();
         SetPicture(Music.Get(), MusicEnable);
@@ -172,35 +168,34 @@ void PopUp::_Music() {
 }
 
 void PopUp::_Policy() {
-    Design("Settings:PrivacyPolicy");
+    LogDesign("Settings:PrivacyPolicy");
     engine::OpenUrl(Constants::Privacy_Policy_Link_Android());
 }
 
 void PopUp::_Close() {
-    if (GameManager* gm = GameManager::Instance) {
+    if (GameManager* gm = Reach(GameManager::Instance)) {
         if (currentMenu && currentMenu->PreviousStateType == SubMenu::PreviosStateType::Custom)
             gm->SetGameState(currentMenu->PreviousState);
-        else
-            gm->OnClickBackButton();
+        else gm->OnClickBackButton();
     }
     DestroyThisObject(true);
 }
 
 void PopUp::_Enjoying() {
-    Design("RateUs:Yes");
-    Enter(GameState::RATEUS);
+    LogDesign("RateUs:Yes");
+    EnterMode(GameState::RATEUS);
     DestroyThisObject(true);
 }
 
 void PopUp::_EnjoyingClose() {
-    Enter(GameState::GAMEPLAY);
-    Design("RateUs:No");
+    EnterMode(GameState::GAMEPLAY);
+    LogDesign("RateUs:No");
     DestroyThisObject(true);
 }
 
 void PopUp::_ReviewConfirm() {
-    Design("GamePlay:Review:RateUS");
-    Enter(GameState::GAMEPLAY);
+    LogDesign("GamePlay:Review:RateUS");
+    EnterMode(GameState::GAMEPLAY);
     engine::OpenUrl(UserPrefs::isAmazonBuild ? Constants::AMAZON_RATEUS_LINK() : Constants::ANDROID_RATEUS_LINK());
     UserPrefs::showRateUs = false;
     UserPrefs::Save();
@@ -208,31 +203,31 @@ void PopUp::_ReviewConfirm() {
 }
 
 void PopUp::_ReviewLater() {
-    Design("GamePlay:Review:Later");
-    Enter(GameState::GAMEPLAY);
+    LogDesign("GamePlay:Review:Later");
+    EnterMode(GameState::GAMEPLAY);
     DestroyThisObject(true);
 }
 
 void PopUp::_feedback() {
-    Design("GamePlay:Review");
-    Play(SoundNames::BUTTONCLICK);
-    Enter(GameState::RATEUS);
+    LogDesign("GamePlay:Review");
+    PlayEffect(SoundNames::BUTTONCLICK);
+    EnterMode(GameState::RATEUS);
 }
 
 void PopUp::_WatchVideo() {
-    Design("LevelSelection:RewardedVideo");
-    if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo(RewardType::NONE);
-    if (GameManager::Instance) GameManager::Instance->OnClickBackButton();
+    LogDesign("LevelSelection:RewardedVideo");
+    if (auto* found = Reach(AdsManager::Instance)) found->ShowRewardedVideo(RewardType::NONE);
+    if (auto* found = Reach(GameManager::Instance)) found->OnClickBackButton();
     if (currentMenu && currentMenu->AutoDestroyOnNext) DestroyThisObject(true);
 }
 
 void PopUp::OnImproveEnergyPressed(UnlockType unlockType) {
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     switch (unlockType) {
         case UnlockType::Gems:
             if (stats && stats->gems() >= Constants::gemsPer100Energy()) {
-                Play(SoundNames::ENERGYBARREFILL);
-                Design("ImproveEnergy:GemsSuccess");
+                PlayEffect(SoundNames::ENERGYBARREFILL);
+                LogDesign("ImproveEnergy:GemsSuccess");
                 stats->IncreaseDecreaseGems(-Constants::gemsPer100Energy());
                 stats->IncreaseEnergyPercentage(100);
             }
@@ -240,15 +235,15 @@ void PopUp::OnImproveEnergyPressed(UnlockType unlockType) {
             break;
         case UnlockType::Coins:
             if (stats && stats->coins() >= Constants::coinsPer70Energy()) {
-                Play(SoundNames::ENERGYBARREFILL);
-                Design("ImproveEnergy:CoinsSuccess");
+                PlayEffect(SoundNames::ENERGYBARREFILL);
+                LogDesign("ImproveEnergy:CoinsSuccess");
                 stats->IncreaseDecreaseCoins(-Constants::coinsPer70Energy());
                 stats->IncreaseEnergyPercentage(70);
             }
             DestroyThisObject(true);
             break;
         case UnlockType::Video:
-            if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo(RewardType::EnergyOnVideo);
+            if (auto* found = Reach(AdsManager::Instance)) found->ShowRewardedVideo(RewardType::EnergyOnVideo);
             break;
         default: break;
     }
@@ -258,9 +253,9 @@ void PopUp::RewardUser(RewardType type) {
     // Only the energy offer pays this reward: any other dialog alive at the time would pay it a
     // second time.
     if (type != RewardType::EnergyOnVideo || MenuType != GameState::IMPROVEENERGY) return;
-    Play(SoundNames::ENERGYBARREFILL);
-    Design("ImproveEnergy:VideoSuccess");
-    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) stats->IncreaseEnergyPercentage(20);
+    PlayEffect(SoundNames::ENERGYBARREFILL);
+    LogDesign("ImproveEnergy:VideoSuccess");
+    if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) stats->IncreaseEnergyPercentage(20);
     DestroyThisObject(true);
 }
 
@@ -270,7 +265,7 @@ void PopUp::DestroyThisObject(bool _destroy) {
 
 void PopUp::OnEnableProgressFill() {
     enableProgressFill = true;
-    if (SoundManager::Instance) SoundManager::Instance->PlaySoundOnPopupSource(SoundNames::NONE);
+    if (auto* found = Reach(SoundManager::Instance)) found->PlaySoundOnPopupSource(SoundNames::NONE);
 }
 
 }  // namespace game

@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/activities/UnlockType.h"
 #include "game/ads/RewardType.h"
 #include "game/core/GameState.h"
 #include "game/core/SubMenu.h"
+#include "game/core/UnlockType.h"
 #include "game/dialogs/ButtonClickAction.h"
 
 namespace game {

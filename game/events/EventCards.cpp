@@ -5,7 +5,7 @@
 #include "engine/tween/TweenComponent.h"
 #include "game/events/EventContainer.h"
 #include "game/events/EventsUIManager.h"
-#include "game/hud/UiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 using namespace game::ui;
@@ -20,7 +20,8 @@ constexpr float ShownX = 16;
 EventContainer* BuildCard(engine::World& w, engine::Transform* parent, int index) {
     // The slot stays active so the card's routines keep running while the card is hidden.
     engine::GameObject* slot = Node(w, "EventCard" + std::to_string(index), parent);
-    Place(slot, {0, 0}, {0, 0}, {0, Top + static_cast<float>(index) * (CardSize.y + Gap)}, {CardSize.x + 340, CardSize.y});
+    Place(slot, {0, 0}, {0, 0}, {0, Top + static_cast<float>(index) * (CardSize.y + Gap)},
+          {CardSize.x + 340, CardSize.y});
     auto* card = slot->AddComponent<EventContainer>();
 
     engine::GameObject* body = Node(w, "Card", slot->transform());
@@ -84,7 +85,8 @@ EventsUIManager* BuildEventCards(engine::World& w, engine::Transform* parent) {
     engine::GameObject* canvas = MakeCanvas(w, "EventsCanvas", 20, parent);
     // Only the cards take the pointer; the rest of the canvas lets taps reach the house.
     auto* manager = canvas->AddComponent<EventsUIManager>();
-    for (int i = 0; i < EventCardCount; ++i) manager->eventContainers.emplace_back(BuildCard(w, canvas->transform(), i));
+    for (int i = 0; i < EventCardCount; ++i)
+        manager->eventContainers.emplace_back(BuildCard(w, canvas->transform(), i));
     return manager;
 }
 

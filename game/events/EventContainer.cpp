@@ -5,19 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "game/activities/ActivityManager.h"
-#include "game/activities/LoopCalls.h"
 #include "game/analytics/GAManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/IconsManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/events/EventManager.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
 namespace {
-void Design(const Events& e, const char* what) {
-    if (GAManager* ga = GAManager::Instance) ga->LogDesignEvent("Event:" + WithoutBlanks(e.EventName) + ":" + what);
-}
+void Design(const Events& e, const char* what) { LogDesign("Event:" + WithoutBlanks(e.EventName) + ":" + what); }
 }  // namespace
 
 std::string EventContainer::FormatTime(int minutes, int seconds) {
@@ -41,7 +39,7 @@ void EventContainer::Start() { StartRoutine(ShowHideDescriptionRoutine(60.0f, fa
 void EventContainer::FireEvent(const Events& e) {
     _event = e;
     if (!IsPlayerBusy())
-        if (SoundManager* sound = SoundManager::Instance) sound->PlaySoundEffects(SoundNames::NEWEVENT);
+        if (SoundManager* sound = Reach(SoundManager::Instance)) sound->PlaySoundEffects(SoundNames::NEWEVENT);
     Design(e, "Appeared");
     isExpired = false;
     isHappening = false;
@@ -61,8 +59,9 @@ void EventContainer::FireEvent(const Events& e) {
     if (timerRoutine.IsValid()) StopRoutine(timerRoutine);
     timerRoutine = StartRoutine(TimerRoutine());
     isAvailable = false;
-    IconsManager* icons = IconsManager::Instance;
-    if (engine::Image* large = eventIconLarge.Get(); large && icons) large->sprite = icons->GetEventIconLarge(e.LargeIconIndex);
+    IconsManager* icons = Reach(IconsManager::Instance);
+    if (engine::Image* large = eventIconLarge.Get(); large && icons)
+        large->sprite = icons->GetEventIconLarge(e.LargeIconIndex);
     if (engine::Image* small = eventIconSmall.Get()) {
         engine::Transform* parent = small->transform()->parent();
         engine::GameObject* group = parent ? parent->gameObject() : small->gameObject();
@@ -73,7 +72,7 @@ void EventContainer::FireEvent(const Events& e) {
             group->SetActive(false);
         }
     }
-    if (!UserPrefs::isEventsTutorialFinished) LoopCalls::ActivateEventsTutorial();
+    if (!UserPrefs::isEventsTutorialFinished) Seams::ActivateEventsTutorial();
 }
 
 engine::Routine EventContainer::TimerRoutine() {
@@ -111,7 +110,7 @@ engine::Routine EventContainer::TimerRoutine() {
 void EventContainer::ExpireEvent() {
     isExpired = true;
     DeactivateEventContainer();
-    if (EventManager* manager = EventManager::Instance) manager->EventExpired(eventID);
+    if (EventManager* manager = Reach(EventManager::Instance)) manager->EventExpired(eventID);
 }
 
 void EventContainer::DeactivateEventContainer() { StartRoutine(ContainerHidingRoutine()); }
@@ -139,9 +138,12 @@ void EventContainer::ShowHideDescription() {
     Design(_event, "Clicked");
     if (activityID <= 0) return;
     bool answer = false;
-    if (ActivityManager* catalogue = ActivityManager::Instance) answer = catalogue->HighlightEvent(activityID);
+    if (ActivityManager* catalogue = Reach(ActivityManager::Instance)) answer = catalogue->HighlightEvent(activityID);
     StartRoutine(ShowHideDescriptionRoutine(0.0f, answer));
-    if (!UserPrefs::isEventsTutorialFinished) LoopCalls::DeactivateEventsTutorial();
+    if (!UserPrefs::isEventsTutorialFinished && !Seams::DeactivateEventsTutorial()) {
+        UserPrefs::isEventsTutorialFinished = true;
+        UserPrefs::Save();
+    }
 }
 
 engine::Routine EventContainer::ShowHideDescriptionRoutine(float delay, bool playReverse) {

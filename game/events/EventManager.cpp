@@ -1,20 +1,30 @@
 #include "game/events/EventManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/activities/ActivityManager.h"
-#include "game/activities/LoopCalls.h"
 #include "game/content/DatabaseManager.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 #include "game/events/EventContainer.h"
 #include "game/events/EventsUIManager.h"
+#include "game/household/FamilyAI.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
 
-void EventManager::Awake() { Instance = this; }
+void EventManager::Awake() {
+    Instance = this;
+    Seams::deactivateEvent = [](std::int32_t eventId) {
+        if (EventManager* manager = Instance.Get()) manager->DeactivateEvent(eventId);
+    };
+}
 
 void EventManager::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    Seams::deactivateEvent = nullptr;
 }
 
 void EventManager::Start() {
@@ -25,7 +35,8 @@ void EventManager::Start() {
 
 void EventManager::FillTimeBasedEvents() {
     timeBasedEventsList.clear();
-    if (DatabaseManager* db = DatabaseManager::Instance) timeBasedEventsList = db->GetAllEligibleTimeBasedEvents();
+    if (DatabaseManager* db = Reach(DatabaseManager::Instance))
+        timeBasedEventsList = db->GetAllEligibleTimeBasedEvents();
 }
 
 void EventManager::StartEventFiringRoutine() {
@@ -63,7 +74,7 @@ void EventManager::FireTimeBasedEvent(std::int32_t eventIndex) {
         UserPrefs::nextTimeBasedEventIndex = 0;
     }
     const Events e = timeBasedEventsList[static_cast<std::size_t>(eventIndex)];
-    EventsUIManager* ui = EventsUIManager::Instance;
+    EventsUIManager* ui = Reach(EventsUIManager::Instance);
     if (!ui) return;
     // An event still live when its turn comes round again is not shown twice (its activity would
     // be listed twice); the schedule moves on to the next one.
@@ -75,23 +86,24 @@ void EventManager::FireTimeBasedEvent(std::int32_t eventIndex) {
         }
     if (!ui->FireEvent(e)) return;
     if (e.ActivityId > 0)
-        if (ActivityManager* catalogue = ActivityManager::Instance) catalogue->AddEventActivity(e.ActivityId);
+        if (ActivityManager* catalogue = Reach(ActivityManager::Instance)) catalogue->AddEventActivity(e.ActivityId);
     UpdateNextTimeBasedEventIndex();
     CallEventFunction(e.EventName);
 }
 
 void EventManager::DeactivateEvent(std::int32_t eventId) {
-    if (EventsUIManager* ui = EventsUIManager::Instance) ui->DeactivateEvent(eventId);
-    DatabaseManager* db = DatabaseManager::Instance;
+    if (EventsUIManager* ui = Reach(EventsUIManager::Instance)) ui->DeactivateEvent(eventId);
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     if (auto e = db ? db->GetEvent(eventId) : std::nullopt) CallEventFunctionOnExpiry(e->EventName);
 }
 
 void EventManager::EventExpired(std::int32_t eventId) {
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     auto e = db ? db->GetEvent(eventId) : std::nullopt;
     if (!e) return;
     if (e->ActivityId > 0)
-        if (ActivityManager* catalogue = ActivityManager::Instance) catalogue->RemoveActivityFromList(e->ActivityId);
+        if (ActivityManager* catalogue = Reach(ActivityManager::Instance))
+            catalogue->RemoveActivityFromList(e->ActivityId);
     CallEventFunctionOnExpiry(e->EventName);
     if (e->ActivityId > 0) PerformActionOnExpiry(e->ActivityId);
 }
@@ -104,14 +116,28 @@ void EventManager::CallEventFunctionOnExpiry(const std::string& eventName) {
     if (eventName == "Make tea") StopMakeTea();
 }
 
-void EventManager::MakeTea() { LoopCalls::StartSittingActivity(); }
+namespace {
+FamilyAI* Husband() {
+    engine::World* w = engine::World::Current();
+    if (!w) return nullptr;
+    for (FamilyAI* member : w->FindObjectsOfType<FamilyAI>())
+        if (member->familyAIType == FamilyAI::FamilyAIType::Husband) return member;
+    return nullptr;
+}
+}  // namespace
 
-void EventManager::StopMakeTea() { LoopCalls::StopSittingActivity(); }
+void EventManager::MakeTea() {
+    if (FamilyAI* husband = Husband()) husband->StartSittingActivty();
+}
+
+void EventManager::StopMakeTea() {
+    if (FamilyAI* husband = Husband()) husband->StopSittingActivity();
+}
 
 void EventManager::PerformActionOnExpiry(std::int32_t relatedActivityID) {
-    DatabaseManager* db = DatabaseManager::Instance;
+    DatabaseManager* db = Reach(DatabaseManager::Instance);
     auto a = db ? db->GetActivity(relatedActivityID) : std::nullopt;
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     if (!a || !stats) return;
     switch (a->ActivityType) {
         case 0: stats->IncreaseDecreaseHappiness(-a->Happiness); break;

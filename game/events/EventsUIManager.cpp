@@ -1,13 +1,21 @@
 #include "game/events/EventsUIManager.h"
 
+#include "game/core/Seams.h"
 #include "game/events/EventContainer.h"
 
 namespace game {
 
-void EventsUIManager::Awake() { Instance = this; }
+void EventsUIManager::Awake() {
+    Instance = this;
+    Seams::setEventHappening = [](std::int32_t eventId, bool happening) {
+        if (EventsUIManager* ui = Instance.Get()) ui->SetHappening(eventId, happening);
+    };
+}
 
 void EventsUIManager::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    Seams::setEventHappening = nullptr;
 }
 
 bool EventsUIManager::FireEvent(const Events& e) {

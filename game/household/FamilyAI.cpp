@@ -79,7 +79,8 @@ void FamilyAI::SetNewAIState(float roll) {
     const auto index = static_cast<std::size_t>(currentAIState);
     ++choices_.all[index];
     if (fresh) ++choices_.fresh[index];
-    if (hasChosen_ && previous == AIStates::Sitting && currentAIState == AIStates::Sitting) ++choices_.sittingAfterSitting;
+    if (hasChosen_ && previous == AIStates::Sitting && currentAIState == AIStates::Sitting)
+        ++choices_.sittingAfterSitting;
     hasChosen_ = true;
     canPerformAny = currentAIState == AIStates::Standing;
     switch (currentAIState) {
@@ -158,9 +159,13 @@ void FamilyAI::ActionOnTargetReached() {
     }
 }
 
-void FamilyAI::Stand() { Invoke("SetNewAIState", RandomStay(), [this] { SetNewAIState(); }); }
+void FamilyAI::Stand() {
+    Invoke("SetNewAIState", RandomStay(), [this] { SetNewAIState(); });
+}
 
-void FamilyAI::OutOfHome() { Invoke("SetNewAIState", outOfHomeTime, [this] { SetNewAIState(); }); }
+void FamilyAI::OutOfHome() {
+    Invoke("SetNewAIState", outOfHomeTime, [this] { SetNewAIState(); });
+}
 
 engine::Routine FamilyAI::Sit() {
     co_await engine::WaitForSeconds(RandomStay());

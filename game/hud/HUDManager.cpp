@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
 
@@ -41,25 +42,65 @@ bool EaseBar(engine::Image* bar, float target, float k) {
 }
 }  // namespace
 
+namespace {
+// A hook that calls `op` on the registered HUD (the last one created).
+template <typename... Args>
+std::function<void(Args...)> OnHud(void (HUDManager::*op)(Args...)) {
+    return [op](Args... args) {
+        if (HUDManager* hud = HUDManager::Instance.Get()) (hud->*op)(args...);
+    };
+}
+
+void FillHooks() {
+    Seams::updatePlayerStatsUI = OnHud(&HUDManager::UpdatePlayerStatsUI);
+    Seams::emptyXpBar = OnHud(&HUDManager::EmptyXpBar);
+    Seams::updateOpenedPanels = OnHud(&HUDManager::UpdateOpenedPanels);
+    Seams::modifyActiveEventsCount = OnHud(&HUDManager::ModifyActiveEventsCount);
+    Seams::onTaskButtonClick = [](const std::string& task, bool toggleMenu) {
+        HUDManager* hud = HUDManager::Instance.Get();
+        return hud && hud->OnTaskButtonClick(task, toggleMenu);
+    };
+    Seams::disableActiveTaskPanel = OnHud(&HUDManager::DisableActiveTaskPanel);
+    Seams::onClickBtn = OnHud<const std::string&>(&HUDManager::OnClickBtn);
+    Seams::modifyActiveJobsCount = OnHud(&HUDManager::ModifyActiveJobsCount);
+    Seams::activateEventsTutorial = OnHud(&HUDManager::ActivateEventsTutorial);
+    Seams::deactivateEventsTutorial = OnHud(&HUDManager::DeactivateEventsTutorial);
+    Seams::enableHud = OnHud(&HUDManager::EnableHud);
+    Seams::setHudInteractable = [](bool interactable) {
+        if (HUDManager* hud = HUDManager::Instance.Get())
+            interactable ? hud->EnableInteractbaleHUD() : hud->DisableInteractbaleHUD();
+    };
+}
+
+void EmptyHooks() {
+    Seams::updatePlayerStatsUI = nullptr;
+    Seams::emptyXpBar = nullptr;
+    Seams::updateOpenedPanels = nullptr;
+    Seams::modifyActiveEventsCount = nullptr;
+    Seams::onTaskButtonClick = nullptr;
+    Seams::disableActiveTaskPanel = nullptr;
+    Seams::onClickBtn = nullptr;
+    Seams::modifyActiveJobsCount = nullptr;
+    Seams::activateEventsTutorial = nullptr;
+    Seams::deactivateEventsTutorial = nullptr;
+    Seams::enableHud = nullptr;
+    Seams::setHudInteractable = nullptr;
+}
+}  // namespace
+
 void HUDManager::Awake() {
     Instance = this;
-    Seams::updatePlayerStatsUI = [](bool first) {
-        if (HUDManager* hud = HUDManager::Instance) hud->UpdatePlayerStatsUI(first);
-    };
-    Seams::emptyXpBar = [] {
-        if (HUDManager* hud = HUDManager::Instance) hud->EmptyXpBar();
-    };
+    FillHooks();
 }
 
 void HUDManager::OnDestroy() {
     if (Instance.Get() != this) return;
     Instance = nullptr;
-    Seams::updatePlayerStatsUI = nullptr;
-    Seams::emptyXpBar = nullptr;
+    EmptyHooks();
 }
 
 void HUDManager::Start() {
-    if (GameManager::Instance) GameManager::Instance->SetGameState(GameState::GAMEPLAY);
+    if (auto* found = Reach(GameManager::Instance)) found->SetGameState(GameState::GAMEPLAY);
     UpdatePlayerStatsUI(true);
     Invoke("NotFirstTime", 3.0f, &HUDManager::NotFirstTime);
 }
@@ -67,13 +108,13 @@ void HUDManager::Start() {
 void HUDManager::NotFirstTime() { isFirstTime = false; }
 
 std::string HUDManager::XpLine(float fill) const {
-    PlayerStatsManager* p = PlayerStatsManager::Instance;
+    PlayerStatsManager* p = Reach(PlayerStatsManager::Instance);
     const std::int32_t needed = Constants::xpTarget() * (p ? p->level() : 1);
     return Whole(fill * static_cast<float>(needed)) + "/" + std::to_string(needed);
 }
 
 void HUDManager::UpdatePlayerStatsUI(bool firstTime) {
-    PlayerStatsManager* p = PlayerStatsManager::Instance;
+    PlayerStatsManager* p = Reach(PlayerStatsManager::Instance);
     if (!p) return;
     const std::int32_t needed = Constants::xpTarget() * p->level();
     StartRoutine(EnergyFillerRoutine());
@@ -173,7 +214,7 @@ float HUDManager::EnergyEffectX(float fill) const {
 }
 
 void HUDManager::SetCountdown() {
-    PlayerStatsManager* p = PlayerStatsManager::Instance;
+    PlayerStatsManager* p = Reach(PlayerStatsManager::Instance);
     engine::Text* text = remainingEnergyIncreaseTimeText.Get();
     if (!p || !text) return;
     const bool full = energyFiller && energyFiller->fillAmount >= 1.0f;
@@ -186,7 +227,7 @@ void HUDManager::SetCountdown() {
 }
 
 engine::Routine HUDManager::EnergyFillerRoutine() {
-    PlayerStatsManager* p = PlayerStatsManager::Instance;
+    PlayerStatsManager* p = Reach(PlayerStatsManager::Instance);
     if (!p || !energyFiller) co_return;
     const std::int32_t maxEnergy = std::max(1, Constants::maxEnergy());
     const float newEnergy = static_cast<float>(p->energy());
@@ -202,7 +243,7 @@ engine::Routine HUDManager::EnergyFillerRoutine() {
             energyBarEffect->SetActive(true);
         }
         co_await engine::WaitForSeconds(0.5f);
-        if (PlayerStatsManager* stats = PlayerStatsManager::Instance) stats->StopEnergyIncreasingCoroutine();
+        if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) stats->StopEnergyIncreasingCoroutine();
         float stepped = oldEnergy;
         while (energyFiller) {
             stepped -= 0.2f;

@@ -22,7 +22,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Ui.h"
-#include "game/content/ActivityType.h"
+#include "game/core/ActivityType.h"
 
 namespace game {
 

@@ -1,16 +1,16 @@
 #include "game/hud/HudBuilder.h"
 
 #include "engine/core/Resources.h"
-#include "engine/ui/Ui.h"
 #include "engine/tween/TweenComponent.h"
-#include "game/core/FadeAnimation.h"
-#include "game/core/FadeController.h"
-#include "game/core/MenuManager.h"
-#include "game/core/SubMenuManager.h"
+#include "engine/ui/Ui.h"
 #include "game/dialogs/DialogTemplates.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/HudAutomation.h"
-#include "game/hud/UiKit.h"
+#include "game/intro/FadeAnimation.h"
+#include "game/intro/FadeController.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/SubMenuManager.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {
@@ -85,7 +85,8 @@ engine::Image* StatRow(engine::World& w, GameObject* panel, const std::string& n
     return fill;
 }
 
-engine::Image* RelationBar(engine::World& w, GameObject* panel, const std::string& name, engine::Color color, vec2 pos) {
+engine::Image* RelationBar(engine::World& w, GameObject* panel, const std::string& name, engine::Color color,
+                           vec2 pos) {
     GameObject* cell = Node(w, name, panel->transform());
     Place(cell, TopLeft, TopLeft, pos, {112, 34});
     GameObject* label = Node(w, "Label", cell->transform());
@@ -186,7 +187,8 @@ void BuildHeader(engine::World& w, GameObject* hud, HUDManager* m) {
     GameObject* star = Node(w, "Icon", level->transform());
     Place(star, {0, 0.5f}, {0, 0.5f}, {-6, 0}, {44, 44});
     Icon(star, "ui/star");
-    m->levelText = AddLabel(w, level, "LevelText", "LVL:1", 20, palette::White, TextAnchor::MiddleCenter, true, {34, 6, 0, 0});
+    m->levelText =
+        AddLabel(w, level, "LevelText", "LVL:1", 20, palette::White, TextAnchor::MiddleCenter, true, {34, 6, 0, 0});
 
     GameObject* xp = Node(w, "Xp", wallet->transform());
     Place(xp, TopLeft, TopLeft, {150, 10}, {200, 60});
@@ -270,15 +272,16 @@ void BuildButtons(engine::World& w, GameObject* hud, HUDManager* m) {
         if (task == "Health") m->healthTaskButton = b, m->activeHealthEventsCountText = badge;
         if (task == "Family") m->familyTaskButton = b, m->activeFamilyEventsCountText = badge;
     }
-    engine::Button* jobs = BigButton(w, hud, "Jobs", "Jobs", "ui/jobs", palette::Teal, BottomRight, {-14, -14}, {134, 100});
+    engine::Button* jobs =
+        BigButton(w, hud, "Jobs", "Jobs", "ui/jobs", palette::Teal, BottomRight, {-14, -14}, {134, 100});
     jobs->onClick.Subscribe([m] { m->OnClickBtn("Jobs"); });
     m->jobsButton = jobs;
     m->jobsButtonUpSprite = Picture("ui/button", 20, 64);
     m->jobsButtonPressedSprite = Picture("ui/button_pressed", 20, 64);
     m->activeJobsCountText = AddBadge(w, jobs->gameObject());
 
-    engine::Button* edit = BigButton(w, hud, "EditCharacter", "Style", "ui/dress", palette::Xp, BottomRight, {-162, -14},
-                                     {110, 100});
+    engine::Button* edit =
+        BigButton(w, hud, "EditCharacter", "Style", "ui/dress", palette::Xp, BottomRight, {-162, -14}, {110, 100});
     edit->onClick.Subscribe([m] { m->OnClickBtn("EditCharacter"); });
 
     GameObject* jobsArrow = Node(w, "JobsTutorialArrow", hud->transform());
@@ -299,7 +302,8 @@ void BuildPanels(engine::World& w, GameObject* hud, HUDManager* m) {
     m->taskPanel = tasks.panel;
     m->taskPanelSlide = tasks.slide;
     m->taskPanelContent = tasks.content;
-    GameObject* happiness = TitleStrip(w, tasks.panel, "HappinessActivityPanel", "Happiness", palette::Happiness, "ui/happiness");
+    GameObject* happiness =
+        TitleStrip(w, tasks.panel, "HappinessActivityPanel", "Happiness", palette::Happiness, "ui/happiness");
     GameObject* health = TitleStrip(w, tasks.panel, "HealthActivityPanel", "Health", palette::Health, "ui/health");
     GameObject* family = TitleStrip(w, tasks.panel, "FamilyActivityPanel", "Family", palette::Family, "ui/family");
     for (GameObject* sub : {happiness, health, family}) sub->SetActive(false);
@@ -336,10 +340,10 @@ void AddSubMenuEntries(SubMenuManager& manager) {
         manager.subMenus.push_back(entry);
     }
     // Screens of other parts of the game come in as they register their templates.
-    for (GameState mode : {GameState::MAINMENU, GameState::TASKCOMPLETE, GameState::SHOWCATEGORYOROVERALL,
-                           GameState::SHARE, GameState::FBLOGINCONFIRM, GameState::JOBPOPUP, GameState::MATCH3GAME,
-                           GameState::JOBMENU, GameState::ACTIVITYDETAIL, GameState::FURNITUREUIMANAGER,
-                           GameState::PlayerCustomizationMenu}) {
+    for (GameState mode :
+         {GameState::MAINMENU, GameState::TASKCOMPLETE, GameState::SHOWCATEGORYOROVERALL, GameState::SHARE,
+          GameState::FBLOGINCONFIRM, GameState::JOBPOPUP, GameState::MATCH3GAME, GameState::JOBMENU,
+          GameState::ACTIVITYDETAIL, GameState::FURNITUREUIMANAGER, GameState::PlayerCustomizationMenu}) {
         const std::string path = "Popups/" + GameStateName(mode);
         if (!engine::Resources::Exists(path)) continue;
         SubMenu entry;

@@ -10,21 +10,13 @@
 #include "game/analytics/GAManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/hud/HUDManager.h"
 #include "game/jobs/JobsUIManager.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
 namespace {
-void Design(const std::string& name) {
-    if (GAManager::Instance) GAManager::Instance->LogDesignEvent(name);
-}
-void Play(SoundNames sound) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySoundEffects(sound);
-}
-void Enter(GameState state) {
-    if (GameManager::Instance) GameManager::Instance->SetGameState(state);
-}
 void Tint(engine::Button* button, engine::Color color) {
     if (button) button->colors.normalColor = color;
 }
@@ -42,7 +34,7 @@ void HUDManager::OnTaskButtonClick(const std::string& task) { OnTaskButtonClick(
 
 bool HUDManager::OnTaskButtonClick(const std::string& task, bool toggleMenu) {
     if (animationWait) return false;
-    Play(SoundNames::BUTTONCLICK);
+    PlayEffect(SoundNames::BUTTONCLICK);
     bool* open = task == "Family"      ? &isFamilyPanelAcive
                  : task == "Health"    ? &isHealthPanelAcive
                  : task == "Happiness" ? &isHappinessPanelAcive
@@ -57,8 +49,8 @@ bool HUDManager::OnTaskButtonClick(const std::string& task, bool toggleMenu) {
         return true;
     }
     if ((task == "Family" || task == "Health") && !UserPrefs::isTutorialFinished)
-        Design(task == "Family" ? "Tutorial:FamilyActivityPanel" : "Tutorial:HealthActivityPanel");
-    Design("HUD:" + task + "Clicked");
+        LogDesign(task == "Family" ? "Tutorial:FamilyActivityPanel" : "Tutorial:HealthActivityPanel");
+    LogDesign("HUD:" + task + "Clicked");
     ResetTaskPanelsStatus();
     OpenCategory(task);
     *open = true;
@@ -81,15 +73,18 @@ void HUDManager::OpenCategory(const std::string& task) {
 }
 
 void HUDManager::OpenFamilyTasksPanel(bool resetPanelPosition) {
-    if (ActivityManager* am = ActivityManager::Instance) am->ShowTasksPanel(ActivityType::Family, resetPanelPosition);
+    if (ActivityManager* am = Reach(ActivityManager::Instance))
+        am->ShowTasksPanel(ActivityType::Family, resetPanelPosition);
 }
 
 void HUDManager::OpenHealthTasksPanel(bool resetPanelPosition) {
-    if (ActivityManager* am = ActivityManager::Instance) am->ShowTasksPanel(ActivityType::Health, resetPanelPosition);
+    if (ActivityManager* am = Reach(ActivityManager::Instance))
+        am->ShowTasksPanel(ActivityType::Health, resetPanelPosition);
 }
 
 void HUDManager::OpenHappinessTasksPanel(bool resetPanelPosition) {
-    if (ActivityManager* am = ActivityManager::Instance) am->ShowTasksPanel(ActivityType::Happiness, resetPanelPosition);
+    if (ActivityManager* am = Reach(ActivityManager::Instance))
+        am->ShowTasksPanel(ActivityType::Happiness, resetPanelPosition);
 }
 
 void HUDManager::UpdateOpenedPanels() {
@@ -109,12 +104,12 @@ void HUDManager::ResetTaskPanelsStatus() {
     Tint(healthTaskButton.Get(), engine::Colors::White);
     Tint(happinessTaskButton.Get(), engine::Colors::White);
     isFamilyPanelAcive = isHappinessPanelAcive = isHealthPanelAcive = false;
-    if (ActivityManager* am = ActivityManager::Instance)
+    if (ActivityManager* am = Reach(ActivityManager::Instance))
         if (am->selectionObject) am->selectionObject->SetActive(false);
 }
 
 engine::Routine HUDManager::SlideTaskPanelIn() {
-    Play(SoundNames::POPUP);
+    PlayEffect(SoundNames::POPUP);
     Show(taskPanel, true);
     if (taskPanelSlide) taskPanelSlide->PlayForward();
     animationWait = true;
@@ -123,7 +118,7 @@ engine::Routine HUDManager::SlideTaskPanelIn() {
 }
 
 engine::Routine HUDManager::SlideTaskPanelOut() {
-    Play(SoundNames::POPUP);
+    PlayEffect(SoundNames::POPUP);
     if (taskPanelSlide) taskPanelSlide->PlayReverse();
     animationWait = true;
     co_await engine::WaitForSeconds(SlideTime(taskPanelSlide.Get()));
@@ -137,18 +132,18 @@ engine::Routine HUDManager::SlideTaskPanelOut() {
 // --- other buttons ---
 
 void HUDManager::OnClickBtn(const std::string& btnName) {
-    Play(SoundNames::BUTTONCLICK);
+    PlayEffect(SoundNames::BUTTONCLICK);
     if (btnName == "SETTINGS") {
-        Enter(GameState::SETTINGS);
+        EnterMode(GameState::SETTINGS);
     } else if (btnName == "PAUSE") {
-        Enter(GameState::PAUSED);
+        EnterMode(GameState::PAUSED);
     } else if (btnName == "Jobs") {
         DisableActiveTaskPanel();
         ActivateDeactivateJobsPanel(false);
     } else if (btnName == "ImproveEnergy") {
-        Enter(GameState::IMPROVEENERGY);
+        EnterMode(GameState::IMPROVEENERGY);
     } else if (btnName == "EditCharacter") {
-        Enter(GameState::PlayerCustomizationMenu);
+        EnterMode(GameState::PlayerCustomizationMenu);
     }
 }
 
@@ -163,21 +158,21 @@ void HUDManager::ActivateDeactivateJobsPanel(bool forceDeactivate) {
         CloseJobsPanel();
         return;
     }
-    Design("HUD:JobsClicked");
-    Play(SoundNames::POPUP);
+    LogDesign("HUD:JobsClicked");
+    PlayEffect(SoundNames::POPUP);
     isJobsPanelActive = true;
     if (jobsButton)
         if (auto* image = jobsButton->GetComponent<engine::Image>(); image && jobsButtonPressedSprite)
             image->sprite = jobsButtonPressedSprite;
     StartRoutine(SlideJobsPanelIn());
-    if (JobsUIManager* jobs = JobsUIManager::Instance) jobs->InstantiateUpdateJobContainers();
+    if (JobsUIManager* jobs = Reach(JobsUIManager::Instance)) jobs->InstantiateUpdateJobContainers();
     if (!UserPrefs::isJobTutorialFinished && jobsTutorialArrowGlow && jobsTutorialArrowGlow->activeSelf())
         DeactivateJobsTutorial();
     ShowTapCatcher([this](const std::string& name) { OnClickBtn(name); }, "Jobs");
 }
 
 void HUDManager::CloseJobsPanel() {
-    Play(SoundNames::POPUP);
+    PlayEffect(SoundNames::POPUP);
     isJobsPanelActive = false;
     if (jobsButton)
         if (auto* image = jobsButton->GetComponent<engine::Image>(); image && jobsButtonUpSprite)
@@ -227,7 +222,7 @@ void HUDManager::ModifyActiveEventsCount(ActivityType activityType, std::int32_t
 
 void HUDManager::ModifyActiveJobsCount() {
     if (!activeJobsCountText) return;
-    JobsUIManager* jobs = JobsUIManager::Instance;
+    JobsUIManager* jobs = Reach(JobsUIManager::Instance);
     const std::int32_t count = jobs ? jobs->GetActiveJobsCount() : 0;
     activeJobsCountText->text = std::to_string(count);
     if (engine::Transform* group = activeJobsCountText->transform()->parent())
@@ -243,7 +238,9 @@ void HUDManager::StartTweening(engine::GameObject* g, float duration) {
         pulse->SetEnabled(false);
         pulse->SetEnabled(true);
     } else {
-        engine::Tween::Scale(g->transform(), glm::vec3(1.15f), 0.25f).SetLoop(engine::LoopMode::PingPong).SetOwner(this);
+        engine::Tween::Scale(g->transform(), glm::vec3(1.15f), 0.25f)
+            .SetLoop(engine::LoopMode::PingPong)
+            .SetOwner(this);
     }
     engine::Ref<engine::GameObject> target(g);
     const std::string name = "StopTweening:" + g->Path();

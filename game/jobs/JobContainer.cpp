@@ -4,10 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "game/activities/ActivityActionManager.h"
-#include "game/activities/LoopCalls.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/IconsManager.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 #include "game/jobs/JobManager.h"
 #include "game/jobs/JobsUIManager.h"
 #include "game/stats/PlayerStatsManager.h"
@@ -24,9 +25,6 @@ void ShowCost(const engine::Ref<engine::Text>& text, std::int32_t cost) {
     group->SetActive(cost > 0);
 }
 
-void Design(const std::string& name) {
-    if (GAManager* ga = GAManager::Instance) ga->LogDesignEvent(name);
-}
 }  // namespace
 
 void JobContainer::Awake() {
@@ -37,7 +35,7 @@ void JobContainer::SetJobData(const Jobs& shown) { job = shown; }
 
 void JobContainer::UpdateJobUI() {
     if (engine::Image* icon = iconImage.Get()) {
-        if (IconsManager* icons = IconsManager::Instance) icon->sprite = icons->GetJobIcon(job.IconIndex);
+        if (IconsManager* icons = Reach(IconsManager::Instance)) icon->sprite = icons->GetJobIcon(job.IconIndex);
         if (icon->sprite && icon->sprite->width > 0) icon->SetNativeSize();
     }
     gameObject()->name = job.JobType;  // the console reaches a row by its job type
@@ -47,23 +45,29 @@ void JobContainer::UpdateJobUI() {
     ShowCost(healthText, job.Health);
     ShowCost(happinessText, job.Happiness);
     if (engine::Text* r = rewardText.Get()) r->text = "+" + std::to_string(job.Reward);
-    PlayerStatsManager* stats = PlayerStatsManager::Instance;
+    PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     const std::int32_t level = stats ? stats->level() : UserPrefs::level;
     const bool locked = level < job.RequiredLevel;
     if (engine::Button* b = startButton.Get()) b->interactable = !locked;
     if (engine::GameObject* lock = lockedImage.Get()) lock->SetActive(locked);
     if (locked)
-        if (engine::Text* u = unlockText.Get()) u->text = "Requires Level " + std::to_string(job.RequiredLevel) + " to unlock";
+        if (engine::Text* u = unlockText.Get())
+            u->text = "Requires Level " + std::to_string(job.RequiredLevel) + " to unlock";
 }
 
 void JobContainer::OnStartClicked() {
-    Design("Job:" + WithoutBlanks(job.JobType) + ":Start");
+    LogDesign("Job:" + WithoutBlanks(job.JobType) + ":Start");
     engine::Ref<JobContainer> self(this);
-    if (ActivityActionManager* launcher = ActivityActionManager::Instance)
+    if (ActivityActionManager* launcher = Reach(ActivityActionManager::Instance))
         launcher->CheckCurrentJob(
-            job, [self] { if (JobContainer* row = self.Get()) row->OnJobCompleted(); },
-            [self] { if (JobContainer* row = self.Get()) row->OnJobFailed(); });
-    if (PlayerStatsManager* stats = PlayerStatsManager::Instance) {
+            job,
+            [self] {
+                if (JobContainer* row = self.Get()) row->OnJobCompleted();
+            },
+            [self] {
+                if (JobContainer* row = self.Get()) row->OnJobFailed();
+            });
+    if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) {
         stats->IncreaseDecreaseEnergy(-std::abs(job.Energy));
         stats->IncreaseDecreaseHealth(-std::abs(job.Health));
         stats->IncreaseDecreaseHappiness(-std::abs(job.Happiness));
@@ -73,14 +77,14 @@ void JobContainer::OnStartClicked() {
 void JobContainer::OnJobCompleted() {
     engine::Log::Info("Job " + std::to_string(job.Id) + " Completed!");
     const std::string blankFree = WithoutBlanks(job.JobType);
-    Design("Job:" + blankFree + ":Complete");
-    if (FBAnalyticsManager* fb = FBAnalyticsManager::Instance) fb->LogJobMissionCompleteEvent(blankFree);
-    if (JobManager* jobs = JobManager::Instance) {
+    LogDesign("Job:" + blankFree + ":Complete");
+    if (FBAnalyticsManager* fb = Reach(FBAnalyticsManager::Instance)) fb->LogJobMissionCompleteEvent(blankFree);
+    if (JobManager* jobs = Reach(JobManager::Instance)) {
         jobs->OnJobCompleted(job.Id);
         if (const Jobs* counted = jobs->FindJob(job.Id)) job.CompletionCount = counted->CompletionCount;
     }
-    if (JobsUIManager* ui = JobsUIManager::Instance) ui->DisableEnableJob(this);
-    LoopCalls::OnClickBtn("Jobs");
+    if (JobsUIManager* ui = Reach(JobsUIManager::Instance)) ui->DisableEnableJob(this);
+    Seams::OnClickBtn("Jobs");
 }
 
 void JobContainer::OnJobFailed() { engine::Log::Info("Job " + std::to_string(job.Id) + " Failed!"); }

@@ -1,9 +1,10 @@
 #include "game/jobs/JobManager.h"
 
 #include "engine/core/Log.h"
-#include "game/activities/LoopCalls.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 
 namespace game {
 
@@ -19,23 +20,23 @@ void JobManager::Start() {
 
 void JobManager::FillJobs() {
     jobsList.clear();
-    if (DatabaseManager* db = DatabaseManager::Instance) jobsList = db->GetAllJobs();
+    if (DatabaseManager* db = Reach(DatabaseManager::Instance)) jobsList = db->GetAllJobs();
     filled_ = true;
-    LoopCalls::ModifyActiveJobsCount();
+    Seams::ModifyActiveJobsCount();
 }
 
 void JobManager::OnJobCompleted(std::int32_t jobId) {
     for (Jobs& job : jobsList) {
         if (job.Id != jobId) continue;
         job.CompletionCount += 1;
-        if (DatabaseManager* db = DatabaseManager::Instance) db->UpdateJob(job);
+        if (DatabaseManager* db = Reach(DatabaseManager::Instance)) db->UpdateJob(job);
         engine::Log::Info("JobComplete : " + std::to_string(job.CompletionCount));
         return;
     }
 }
 
 void JobManager::InstantiateJobsMenu() {
-    if (GameManager* gm = GameManager::Instance) gm->SetGameState(GameState::JOBMENU);
+    if (GameManager* gm = Reach(GameManager::Instance)) gm->SetGameState(GameState::JOBMENU);
 }
 
 const Jobs* JobManager::FindJob(std::int32_t jobId) const {

@@ -6,7 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/activities/LoopCalls.h"
+#include "game/core/Reach.h"
+#include "game/core/Seams.h"
 #include "game/jobs/JobContainer.h"
 #include "game/jobs/JobManager.h"
 
@@ -20,14 +21,14 @@ void JobsUIManager::OnDestroy() {
 
 void JobsUIManager::Start() {
     // The job list is read first.
-    if (JobManager* jobs = JobManager::Instance) {
+    if (JobManager* jobs = Reach(JobManager::Instance)) {
         if (jobs->jobsList.empty()) jobs->FillJobs();
     }
     InstantiateUpdateJobContainers();
 }
 
 void JobsUIManager::InstantiateUpdateJobContainers() {
-    JobManager* jobs = JobManager::Instance;
+    JobManager* jobs = Reach(JobManager::Instance);
     const std::size_t n = jobs ? jobs->jobsList.size() : 0;
     for (std::size_t i = 0; i < n; ++i) {
         JobContainer* row = i < jobContainers.size() ? jobContainers[i].Get() : nullptr;
@@ -47,7 +48,7 @@ void JobsUIManager::InstantiateUpdateJobContainers() {
     }
     for (std::size_t i = n; i < jobContainers.size(); ++i)
         if (JobContainer* row = jobContainers[i].Get()) row->gameObject()->SetActive(false);
-    LoopCalls::ModifyActiveJobsCount();
+    Seams::ModifyActiveJobsCount();
 }
 
 std::int32_t JobsUIManager::GetActiveJobsCount() const {
@@ -60,23 +61,24 @@ std::int32_t JobsUIManager::GetActiveJobsCount() const {
 void JobsUIManager::DisableEnableJob(JobContainer* jc) {
     if (!jc) return;
     jc->gameObject()->SetActive(false);
-    LoopCalls::ModifyActiveJobsCount();
+    Seams::ModifyActiveJobsCount();
     float seconds = 5.0f;
-    if (JobManager* jobs = JobManager::Instance) seconds = jobs->jobDisablingTime;
+    if (JobManager* jobs = Reach(JobManager::Instance)) seconds = jobs->jobDisablingTime;
     StartRoutine(RestRow(engine::Ref<JobContainer>(jc), seconds));
 }
 
 engine::Routine JobsUIManager::RestRow(engine::Ref<JobContainer> jc, float seconds) {
     co_await engine::WaitForSeconds(seconds);
     if (JobContainer* row = jc.Get()) row->gameObject()->SetActive(true);
-    LoopCalls::ModifyActiveJobsCount();
+    Seams::ModifyActiveJobsCount();
 }
 
 void JobsUIManager::OnBackButtonClick() { engine::World::Current()->Destroy(gameObject()); }
 
 JobContainer* JobsUIManager::FindRow(const std::string& jobType) const {
     auto upper = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         return s;
     };
     for (const auto& ref : jobContainers)

@@ -5,6 +5,7 @@
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void DemoMiniGame::Finish(bool won, bool isCanceled) {
     if (finished_) return;  // one result per game
     finished_ = true;
     const bool asJob = jobComplete || jobFailed;
-    ActivityActionManager* launcher = ActivityActionManager::Instance;
+    ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
     if (asJob && launcher) launcher->jobStars = won ? stars : 0;
     const JobCallback job = won ? jobComplete : jobFailed;
     if (job) job();
@@ -39,7 +40,7 @@ void DemoMiniGame::Finish(bool won, bool isCanceled) {
         if (launcher)
             if (engine::GameObject* overlay = launcher->InstantiateLoading())
                 if (auto* loading = overlay->GetComponent<ActivityLoading>()) loading->jobReward = won;
-        GameManager* gm = GameManager::Instance;
+        GameManager* gm = Reach(GameManager::Instance);
         if (gm && gm->currentState == GameState::MATCH3GAME) gm->SetGameState(GameState::GAMEPLAY);
     }
     engine::World::Current()->Destroy(gameObject());

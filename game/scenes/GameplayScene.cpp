@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/Paths.h"
-#include "game/activities/ActivitiesScene.h"
 #include "game/ads/AdsScene.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
@@ -21,8 +20,9 @@
 #include "game/hud/HUDManager.h"
 #include "game/hud/HudBuilder.h"
 #include "game/scenes/SoundList.h"
-#include "game/scenes/house/HouseBuilder.h"
 #include "game/scenes/StandIns.h"
+#include "game/scenes/activities/ActivitiesScene.h"
+#include "game/scenes/house/HouseBuilder.h"
 #include "game/stats/PlayerStatsManager.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include "engine/ui/Ui.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
-#include "game/core/IntroScene.h"
-#include "game/core/VideoSurface.h"
-#include "game/hud/UiKit.h"
+#include "game/intro/IntroScene.h"
+#include "game/intro/VideoSurface.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 namespace {

@@ -1,14 +1,14 @@
 #include "engine/core/Scene.h"
 #include "game/GameEntry.h"
-#include "game/activities/ActivitiesScene.h"
 #include "game/ads/AdsAutomation.h"
 #include "game/character/actions/ActionsAutomation.h"
-#include "game/scenes/AutomationBindings.h"
 #include "game/hud/HudBuilder.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/IntroSceneBuilder.h"
-#include "game/scenes/people/PeopleAutomation.h"
+#include "game/scenes/activities/ActivitiesScene.h"
+#include "game/scenes/automation/AutomationBindings.h"
 #include "game/scenes/house/HouseBuilder.h"
+#include "game/scenes/people/PeopleAutomation.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/analytics/GAManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/stats/UserPrefs.h"
 
@@ -27,9 +27,7 @@ std::int32_t ClampedSum(std::int32_t current, std::int64_t change, std::int64_t 
 
 std::int32_t ToInt32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp(v, kIntMin, kIntMax)); }
 
-void PlaySound(SoundNames sound) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySoundEffects(sound);
-}
+void PlaySound(SoundNames sound) { Seams::PlaySoundEffects(sound); }
 
 bool AcceptDelay(float seconds, const char* name) {
     if (seconds > 0.0f && std::isfinite(seconds)) return true;
@@ -44,6 +42,17 @@ void PlayerStatsManager::SetEnergyIncreasingDelay(float seconds) {
 
 void PlayerStatsManager::SetHealthDecreasingDelay(float seconds) {
     if (AcceptDelay(seconds, "healthDecreasingDelay")) healthDecreasingDelay_ = seconds;
+}
+
+std::int32_t PlayerStatsManager::Maximum(Stat stat) {
+    const auto field = StatOf(stat).maximum;
+    return field ? Constants::gameData().configuration.*field : std::numeric_limits<std::int32_t>::max();
+}
+
+void PlayerStatsManager::Add(Stat stat, std::int64_t value, std::int64_t low) {
+    std::int32_t& live = this->*StatOf(stat).live;
+    live = ClampedSum(live, value, low, Maximum(stat));
+    Keep(stat);
 }
 
 void PlayerStatsManager::Awake() { RegisterInstance(); }
@@ -70,8 +79,7 @@ void PlayerStatsManager::SaveAndRefresh() {
 void PlayerStatsManager::IncreaseDecreaseEnergy(std::int32_t value) {
     if (value > 0) PlaySound(SoundNames::ENERGYUP);
     else if (value < 0) PlaySound(SoundNames::ENERGYDOWN);
-    energy_ = ClampedSum(energy_, value, 0, Constants::maxEnergy());
-    UserPrefs::energy = energy_;
+    Add(Stat::energy, value, 0);
     SaveAndRefresh();
 }
 
@@ -81,26 +89,24 @@ void PlayerStatsManager::IncreaseEnergyPercentage(std::int32_t percentage) {
 }
 
 void PlayerStatsManager::IncreaseDecreaseHealth(std::int32_t value) {
-    health = ClampedSum(health, value, 0, Constants::maxHealth());
-    UserPrefs::health = health;
+    Add(Stat::health, value, 0);
     SaveAndRefresh();
 }
 
 void PlayerStatsManager::IncreaseDecreaseHappiness(std::int32_t value) {
-    happiness = ClampedSum(happiness, value, 0, Constants::maxHappiness());
-    UserPrefs::happiness = happiness;
+    Add(Stat::happiness, value, 0);
     SaveAndRefresh();
 }
 
 void PlayerStatsManager::IncreaseDecreaseFamilyRelationShip(FamilyRelationshipType type, std::int32_t value) {
-    auto husband = [&] { husbandRelation_ = ClampedSum(husbandRelation_, value, 0, Constants::maxHusbandRelation()); };
-    auto son = [&] { sonRelation_ = ClampedSum(sonRelation_, value, 0, Constants::maxSonRelation()); };
+    auto husband = [&] { Add(Stat::husbandRelation, value, 0); };
+    auto son = [&] { Add(Stat::sonRelation, value, 0); };
     switch (type) {
         case FamilyRelationshipType::Husband: husband(); break;
         case FamilyRelationshipType::Son: son(); break;
         case FamilyRelationshipType::GrandpaGrandma:
-            grandpaRelation_ = ClampedSum(grandpaRelation_, value, 0, Constants::maxGrandpaRelation());
-            grandmaRelation_ = ClampedSum(grandmaRelation_, value, 0, Constants::maxGrandmaRelation());
+            Add(Stat::grandpaRelation, value, 0);
+            Add(Stat::grandmaRelation, value, 0);
             break;
         case FamilyRelationshipType::HusbandSon:
             husband();
@@ -109,25 +115,19 @@ void PlayerStatsManager::IncreaseDecreaseFamilyRelationShip(FamilyRelationshipTy
         default: break;  // an unknown member changes no relation; family is still recomputed
     }
     const std::int64_t sum = std::int64_t{husbandRelation_} + sonRelation_ + grandpaRelation_ + grandmaRelation_;
-    family = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, Constants::maxFamily()));
-    UserPrefs::husbandRelation = husbandRelation_;
-    UserPrefs::sonRelation = sonRelation_;
-    UserPrefs::grandpaRelation = grandpaRelation_;
-    UserPrefs::grandmaRelation = grandmaRelation_;
-    UserPrefs::family = family;
+    family = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, Maximum(Stat::family)));
+    Keep(Stat::family);
     SaveAndRefresh();
 }
 
 void PlayerStatsManager::IncreaseDecreaseCoins(std::int32_t value) {
-    coins_ = ClampedSum(coins_, value, 0, kIntMax);
+    Add(Stat::coins, value, 0);
     if (value > 0) PlaySound(SoundNames::ENERGYBARREFILL);
-    UserPrefs::coins = coins_;
     SaveAndRefresh();
 }
 
 void PlayerStatsManager::IncreaseDecreaseGems(std::int32_t value) {
-    gems_ = ClampedSum(gems_, value, 0, kIntMax);
-    UserPrefs::gems = gems_;
+    Add(Stat::gems, value, 0);
     SaveAndRefresh();
 }
 
@@ -140,17 +140,18 @@ void PlayerStatsManager::IncreaseXp(std::int32_t value) {
     } else if (xp_ >= threshold) {
         xp_ = ToInt32(xp_ - threshold);
         level_ = ClampedSum(level_, 1, kIntMin, kIntMax);
-        if (GAManager::Instance) GAManager::Instance->LogDesignEvent("PlayerStats:LevelUp:" + std::to_string(level_));
-        if (Seams::emptyXpBar) Seams::emptyXpBar();
+        if (auto* found = Reach(GAManager::Instance))
+            found->LogDesignEvent("PlayerStats:LevelUp:" + std::to_string(level_));
+        Seams::EmptyXpBar();
         Invoke("LevelUpPopup", 1.0f, &PlayerStatsManager::LevelUpPopup);
     }
-    UserPrefs::xp = xp_;
-    UserPrefs::level = level_;
+    Keep(Stat::xp);
+    Keep(Stat::level);
     SaveAndRefresh();
 }
 
 void PlayerStatsManager::LevelUpPopup() {
-    if (GameManager::Instance) GameManager::Instance->SetGameState(GameState::LevelUp);
+    if (auto* found = Reach(GameManager::Instance)) found->SetGameState(GameState::LevelUp);
 }
 
 void PlayerStatsManager::FillPlayerStats() {
@@ -164,17 +165,8 @@ void PlayerStatsManager::FillPlayerStats() {
         static_cast<std::int64_t>(steps) * std::int64_t{Constants::energyIncreasingFactorAfterTimeUnit()};
     IncreaseDecreaseEnergy(ToInt32(gain));
 
-    health = UserPrefs::health;
-    happiness = UserPrefs::happiness;
-    family = UserPrefs::family;
-    husbandRelation_ = UserPrefs::husbandRelation;
-    sonRelation_ = UserPrefs::sonRelation;
-    grandpaRelation_ = UserPrefs::grandpaRelation;
-    grandmaRelation_ = UserPrefs::grandmaRelation;
-    coins_ = UserPrefs::coins;
-    gems_ = UserPrefs::gems;
-    xp_ = UserPrefs::xp;
-    level_ = UserPrefs::level;
+    for (const StatRow& row : StatTable())
+        if (row.stat != Stat::energy) this->*row.live = *row.saved;
     UpdatePlayerStatsUI(false);
 }
 

@@ -4,10 +4,12 @@
 // HUD. It also runs the game's clocks: energy refills one point every 36 s (also for the time the
 // game was closed), while health, happiness and, in turn, the relations decay every 36 s of play.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Routine.h"
 #include "game/core/SingletonForScripts.h"
+#include "game/stats/StatTable.h"
 
 namespace game {
 
@@ -31,6 +33,8 @@ public:
     std::int32_t gems() const { return gems_; }
     std::int32_t xp() const { return xp_; }
     std::int32_t level() const { return level_; }
+    // Any stat by its row of the stat table.
+    std::int32_t Value(Stat stat) const { return this->*StatOf(stat).live; }
 
     // Seconds between two refill steps and between two decay steps. A value of zero or below (or
     // not a number) is refused with an error line and the delay keeps its value.
@@ -73,6 +77,14 @@ public:
     bool IsEnergyIncreasingRunning() const { return energyIncreasingRoutine.IsRunning(); }
 
 private:
+    friend const std::array<StatRow, StatCount>& StatTable();
+    // The stat's configured maximum, or the 32-bit range's top when it has none.
+    static std::int32_t Maximum(Stat stat);
+    // Adds `value` to the stat, clamped to [low, its maximum], and keeps the saved copy in step.
+    void Add(Stat stat, std::int64_t value, std::int64_t low);
+    // Copies the live value into the saved copy.
+    void Keep(Stat stat) { *StatOf(stat).saved = this->*StatOf(stat).live; }
+
     engine::Routine EnergyIncreasingCoroutine();
     engine::Routine HealthDecreasingCoroutine();
     engine::Routine HappinessDecreasingCoroutine();

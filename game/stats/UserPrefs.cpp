@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/Constants.h"
+#include "game/stats/StatTable.h"
 
 namespace game {
 namespace {
@@ -12,24 +13,19 @@ namespace {
 bool g_statDefaultsTaken = false;
 
 const bool registered = (engine::OnWorldTeardown([] { UserPrefs::ResetToDefaults(); }), true);
+// The stats hold the configuration's built-in starting values from the start of the program.
+const bool initialised = (UserPrefs::ResetToDefaults(), true);
 
 engine::PrefsStore& Store() { return engine::Prefs::Player(); }
+
+void TakeStatDefaults(const GameConfiguration& configuration) {
+    for (const StatRow& row : StatTable()) *row.saved = configuration.*row.initial;
+}
 
 void TakeStatDefaultsFromConfiguration() {
     if (g_statDefaultsTaken) return;
     g_statDefaultsTaken = true;
-    UserPrefs::energy = Constants::maxEnergy();
-    UserPrefs::health = Constants::maxHealth();
-    UserPrefs::happiness = Constants::maxHappiness();
-    UserPrefs::family = Constants::maxFamily();
-    UserPrefs::husbandRelation = Constants::maxHusbandRelation();
-    UserPrefs::sonRelation = Constants::maxSonRelation();
-    UserPrefs::grandpaRelation = Constants::maxGrandpaRelation();
-    UserPrefs::grandmaRelation = Constants::maxGrandmaRelation();
-    UserPrefs::coins = Constants::defaultCoins();
-    UserPrefs::gems = Constants::defaultGems();
-    UserPrefs::xp = Constants::defaultXp();
-    UserPrefs::level = Constants::defaultLevel();
+    TakeStatDefaults(Constants::gameData().configuration);
 }
 }  // namespace
 
@@ -53,26 +49,15 @@ void UserPrefs::Load() {
 
 void UserPrefs::LoadPlayerStats() {
     auto& s = Store();
-    energy = s.GetInt("energy", energy);
-    health = s.GetInt("health", health);
-    happiness = s.GetInt("happiness", happiness);
-    family = s.GetInt("family", family);
-    husbandRelation = s.GetInt("husbandRelation", husbandRelation);
-    sonRelation = s.GetInt("sonRelation", sonRelation);
-    grandpaRelation = s.GetInt("grandpaRelation", grandpaRelation);
-    grandmaRelation = s.GetInt("grandmaRelation", grandmaRelation);
-    coins = s.GetInt("coins", coins);
-    gems = s.GetInt("gems", gems);
-    xp = s.GetInt("xp", xp);
-    level = s.GetInt("level", level);
+    for (const StatRow& row : StatTable()) *row.saved = s.GetInt(row.saveKey, *row.saved);
 
     const engine::Clock::TimePoint now = engine::Clock::Now();
     const std::string text = s.GetString("lastActiveTime", engine::Clock::FormatLocal(now));
     if (auto parsed = engine::Clock::ParseLocal(text)) {
         lastActiveTime = *parsed;
     } else {
-        engine::Log::Error(engine::Log::Cat("lastActiveTime \"", text,
-                                            "\" is not a local date and time; it counts as now"));
+        engine::Log::Error(
+            engine::Log::Cat("lastActiveTime \"", text, "\" is not a local date and time; it counts as now"));
         lastActiveTime = now;
     }
 }
@@ -96,18 +81,7 @@ void UserPrefs::Save() {
 
 void UserPrefs::SavePlayerStats() {
     auto& s = Store();
-    s.SetInt("energy", energy);
-    s.SetInt("health", health);
-    s.SetInt("happiness", happiness);
-    s.SetInt("family", family);
-    s.SetInt("husbandRelation", husbandRelation);
-    s.SetInt("sonRelation", sonRelation);
-    s.SetInt("grandpaRelation", grandpaRelation);
-    s.SetInt("grandmaRelation", grandmaRelation);
-    s.SetInt("coins", coins);
-    s.SetInt("gems", gems);
-    s.SetInt("xp", xp);
-    s.SetInt("level", level);
+    for (const StatRow& row : StatTable()) s.SetInt(row.saveKey, *row.saved);
     // Before the first load there is no time to keep; the stored one is left as it is.
     if (lastActiveTime) s.SetString("lastActiveTime", engine::Clock::FormatLocal(*lastActiveTime));
 }
@@ -169,20 +143,8 @@ void UserPrefs::ResetToDefaults() {
     isEventsTutorialFinished = false;
     nextTimeBasedEventIndex = 0;
     currentDBVersion = "-1";
-    const GameConfiguration defaults;
-    energy = defaults.maxEnergy;
-    health = defaults.maxHealth;
-    happiness = defaults.maxHappiness;
-    family = defaults.maxFamily;
     jobsDoneCount = 1;
-    husbandRelation = defaults.maxHusbandRelation;
-    sonRelation = defaults.maxSonRelation;
-    grandpaRelation = defaults.maxGrandpaRelation;
-    grandmaRelation = defaults.maxGrandmaRelation;
-    coins = defaults.defaultCoins;
-    gems = defaults.defaultGems;
-    xp = defaults.defaultXp;
-    level = defaults.defaultLevel;
+    TakeStatDefaults(GameConfiguration{});
     lastActiveTime.reset();
     g_statDefaultsTaken = false;
 }

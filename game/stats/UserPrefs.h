@@ -27,21 +27,21 @@ public:
     static inline bool isEventsTutorialFinished = false;
     static inline std::int32_t nextTimeBasedEventIndex = 0;
     static inline std::string currentDBVersion = "-1";
-    // The stats start at the configured maxima and wallet; they are taken from the configuration
-    // when the preferences are first loaded.
-    static inline std::int32_t energy = 50;
-    static inline std::int32_t health = 50;
-    static inline std::int32_t happiness = 50;
-    static inline std::int32_t family = 50;
     static inline std::int32_t jobsDoneCount = 1;
-    static inline std::int32_t husbandRelation = 15;
-    static inline std::int32_t sonRelation = 15;
-    static inline std::int32_t grandpaRelation = 10;
-    static inline std::int32_t grandmaRelation = 10;
-    static inline std::int32_t coins = 100000;
-    static inline std::int32_t gems = 5000;
+    // The saved copies of the stats (game/stats/StatTable.h). They start at the configuration's
+    // built-in values and take the configured ones when the preferences are first loaded.
+    static inline std::int32_t energy = 0;
+    static inline std::int32_t health = 0;
+    static inline std::int32_t happiness = 0;
+    static inline std::int32_t family = 0;
+    static inline std::int32_t husbandRelation = 0;
+    static inline std::int32_t sonRelation = 0;
+    static inline std::int32_t grandpaRelation = 0;
+    static inline std::int32_t grandmaRelation = 0;
+    static inline std::int32_t coins = 0;
+    static inline std::int32_t gems = 0;
     static inline std::int32_t xp = 0;
-    static inline std::int32_t level = 1;
+    static inline std::int32_t level = 0;
     static inline std::optional<engine::Clock::TimePoint> lastActiveTime;
 
     static void Load();

@@ -9,9 +9,9 @@
 #include "ScenarioDriver.h"
 #include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using hwtest::TempDir;
 
 namespace {
 
@@ -71,7 +71,7 @@ protected:
         for (int k = 0; k < 8; ++k) {
             const std::string mode = Mode();
             if (mode == "GAMEPLAY") break;
-            const char* close = mode == "LevelUp" ? "LevelUp/Close"
+            const char* close = mode == "LevelUp"    ? "LevelUp/Close"
                                 : mode == "ENJOYING" ? "EnjoyingClose"
                                 : mode == "RATEUS"   ? "ReviewLater"
                                                      : nullptr;

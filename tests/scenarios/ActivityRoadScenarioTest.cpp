@@ -7,17 +7,17 @@
 #include "ScenarioDriver.h"
 #include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using hwtest::TempDir;
 
 namespace {
 
 class PlayLoopScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = std::make_unique<Game>(
-            std::vector<std::string>{"--data-dir", dir.Path().string(), "--seed", "11", "--now", "2026-12-23T10:00:00"});
+        game = std::make_unique<Game>(std::vector<std::string>{"--data-dir", dir.Path().string(), "--seed", "11",
+                                                               "--now", "2026-12-23T10:00:00"});
         // The intro, then the gameplay scene.
         for (int i = 0; i < 20 && Mode() != "GAMEPLAY"; ++i) Advance(1);
         ASSERT_EQ(Mode(), "GAMEPLAY");
@@ -118,7 +118,7 @@ TEST_F(PlayLoopScenario, EventFiredPerformedAndCompleted) {
     json r = game->Send("fireEvent", {{"index", 0}});  // Make tea, offering Serve the tea
     ASSERT_EQ(r["eventCards"].size(), 1u) << r.dump();
     EXPECT_EQ(State()["eventBadges"]["Family"], 1);
-    Advance(1);  // the card slides in
+    Advance(1);                     // the card slides in
     Press("EventCard0/Card/Face");  // points at the activity: the family panel opens
     Advance(0.6);
     const int happiness = Stats()["happiness"].get<int>();

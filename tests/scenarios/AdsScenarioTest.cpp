@@ -13,9 +13,9 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using hwtest::TempDir;
 
 std::vector<std::string> Args(const TempDir& dir) {
     return {"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"};
@@ -41,7 +41,9 @@ std::vector<std::string> Events(Game& game, int& since, const std::string& prefi
     return names;
 }
 
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST(AdsScenario, StartUpLoadsInTurnAndTheMainMenuCardReportsItsClick) {
     TempDir dir;
@@ -137,9 +139,9 @@ TEST(AdsScenario, WithNoInventoryTheChainRunsDownAndTheNoAdsModeOpens) {
     EXPECT_FALSE(game.Send("ads", {{"fill", {{"BANNER", 1}}}})["ok"].get<bool>());
     Ok(game, "advance", {{"seconds", 10}});
     const auto tapdaq = Events(game, since, "Tapdaq:");
-    for (const char* e : {"Tapdaq:Overall:NoInventory", "Tapdaq:rAd:NoInventory", "Tapdaq:vAd:Request",
-                          "Tapdaq:vAd:NoInventory", "Tapdaq:iAd:Request", "Tapdaq:iAd:NoInventory",
-                          "Tapdaq:Category:NoInventory"})
+    for (const char* e :
+         {"Tapdaq:Overall:NoInventory", "Tapdaq:rAd:NoInventory", "Tapdaq:vAd:Request", "Tapdaq:vAd:NoInventory",
+          "Tapdaq:iAd:Request", "Tapdaq:iAd:NoInventory", "Tapdaq:Category:NoInventory"})
         EXPECT_TRUE(Has(tapdaq, e)) << e;
 
     Ok(game, "ads", {{"show", "EnergyOnVideo"}});

@@ -5,9 +5,9 @@
 #include "ScenarioDriver.h"
 #include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using hwtest::TempDir;
 
 TEST(ConsoleScenario, AnswersCommandsAndMalformedLinesThenQuitsCleanly) {
     TempDir dir;

@@ -10,9 +10,9 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using hwtest::TempDir;
 
 json State(Game& game) {
     json r = game.Send("state");

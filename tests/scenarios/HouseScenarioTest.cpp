@@ -10,9 +10,9 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using hwtest::TempDir;
 
 json Query(Game& game, const std::string& path) {
     json r = game.Send("query", {{"path", path}});
@@ -51,8 +51,7 @@ TEST(HouseScenario, AFloorTapWalksTheMotherToTheTappedSpotRoundTheFurniture) {
         game.Send("advance", {{"seconds", 15}});
         json mother = game.Send("state")["state"]["people"]["mother"];
         EXPECT_LT(GroundDistance(mother["target"], marker["world"]), 0.1f) << "the tap put the marker on the spot";
-        EXPECT_LE(GroundDistance(mother["position"], marker["world"]),
-                  mother["stoppingDistance"].get<float>() + 0.15f)
+        EXPECT_LE(GroundDistance(mother["position"], marker["world"]), mother["stoppingDistance"].get<float>() + 0.15f)
             << mother.dump();
     }
     EXPECT_EQ(game.Quit(), 0);

@@ -8,9 +8,9 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using hwtest::TempDir;
 
 std::vector<std::string> Args(const TempDir& dir) {
     return {"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"};

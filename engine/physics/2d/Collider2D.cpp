@@ -1,7 +1,7 @@
 #include "engine/physics/2d/Collider2D.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -29,7 +29,8 @@ float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
 
 // Convex hull (monotone chain), counter-clockwise, without collinear points.
 std::vector<glm::vec2> Hull(std::vector<glm::vec2> p) {
-    std::sort(p.begin(), p.end(), [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(),
+              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     p.erase(std::unique(p.begin(), p.end()), p.end());
     if (p.size() < 3) return p;
     std::vector<glm::vec2> h(2 * p.size());

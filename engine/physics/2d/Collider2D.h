@@ -55,7 +55,7 @@ private:
     void Attach();        // to its Rigidbody2D, or as a static collider when there is none
     void AttachStatic();  // as a static collider with a body of its own
     void Detach();
-    void Sync();          // picks up shape, pose-in-body and material changes
+    void Sync();  // picks up shape, pose-in-body and material changes
     std::vector<BodyShape> BodyShapes() const;
     std::vector<float> Signature(const std::vector<BodyShape>& shapes) const;
     void Build(const std::vector<BodyShape>& shapes);

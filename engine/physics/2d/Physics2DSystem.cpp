@@ -1,7 +1,7 @@
 #include "engine/physics/2d/Physics2DSystem.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -113,7 +113,9 @@ void Physics2DSystem::Queue(Collider2D* a, Collider2D* b, bool begin, bool senso
 }
 
 namespace {
-std::uint64_t KeyOf(const Collider2D* c) { return (static_cast<std::uint64_t>(c->SlotIndex()) << 32) | c->Generation(); }
+std::uint64_t KeyOf(const Collider2D* c) {
+    return (static_cast<std::uint64_t>(c->SlotIndex()) << 32) | c->Generation();
+}
 }  // namespace
 
 void Physics2DSystem::UpdateKinematicContacts() {
@@ -142,7 +144,8 @@ void Physics2DSystem::UpdateKinematicContacts() {
                 if (other == body || other->GetType() == b2_dynamicBody) continue;
                 Collider2D* cg = ColliderOf(g);
                 if (!cg || cg == cf) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) continue;
+                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
+                    continue;
                 // By value: minmax of two temporaries would hand back references to them.
                 const std::uint64_t ka = KeyOf(cf), kb = KeyOf(cg);
                 now[{std::min(ka, kb), std::max(ka, kb)}] = {cf, cg, f->IsSensor() || g->IsSensor()};
@@ -160,7 +163,8 @@ void Physics2DSystem::EndKinematicContacts(const Collider2D* c) {
     const std::uint64_t self = KeyOf(c);
     for (auto it = kinematicPairs_.begin(); it != kinematicPairs_.end();) {
         if (it->first.first == self || it->first.second == self) {
-            if (it->second.a && it->second.b) Queue(it->second.a.Get(), it->second.b.Get(), false, it->second.sensor, glm::vec2(0.0f));
+            if (it->second.a && it->second.b)
+                Queue(it->second.a.Get(), it->second.b.Get(), false, it->second.sensor, glm::vec2(0.0f));
             it = kinematicPairs_.erase(it);
         } else {
             ++it;

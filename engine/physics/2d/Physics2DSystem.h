@@ -5,8 +5,8 @@
 // simulation unit) lets a scene laid out in pixels run in that range.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <vector>
 

@@ -64,8 +64,8 @@ private:
     void DestroyBody();
     void ApplySettings();
     void UpdateMass();
-    void PullTransform();   // transform moved by code -> body
-    void PushTransform();   // body -> transform
+    void PullTransform();  // transform moved by code -> body
+    void PushTransform();  // body -> transform
 
     b2Body* body_ = nullptr;
     Physics2DSystem* system_ = nullptr;

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int width = 1280, height = 720;
     bool headless = false;
-    cli.add_option("--frames", frames, "Frames to run, then quit (0: until the window closes)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "Frames to run, then quit (0: until the window closes)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     cli.add_option("--width", width, "Window width")->check(CLI::Range(320, 7680));
     cli.add_option("--height", height, "Window height")->check(CLI::Range(240, 4320));

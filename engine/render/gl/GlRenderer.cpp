@@ -65,7 +65,8 @@ void Count(RenderStats& s, GLsizei indices) {
 }  // namespace
 
 GlRenderer::GlRenderer(std::unique_ptr<Window> window, const RenderOptions& options)
-    : window_(std::move(window)), options_(options),
+    : window_(std::move(window)),
+      options_(options),
       depth_("shadow depth", kDepthVertex, kDepthFragment),
       sprite_("sprite", kSpriteVertex, kSpriteFragment) {
     ok_ = depth_.valid() && sprite_.valid() && SurfaceVariant(kLit).valid();
@@ -82,22 +83,28 @@ GlRenderer::GlRenderer(std::unique_ptr<Window> window, const RenderOptions& opti
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiGpuVertex), reinterpret_cast<void*>(offsetof(UiGpuVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiGpuVertex),
+                          reinterpret_cast<void*>(offsetof(UiGpuVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiGpuVertex), reinterpret_cast<void*>(offsetof(UiGpuVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiGpuVertex),
+                          reinterpret_cast<void*>(offsetof(UiGpuVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiGpuVertex), reinterpret_cast<void*>(offsetof(UiGpuVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiGpuVertex),
+                          reinterpret_cast<void*>(offsetof(UiGpuVertex, color)));
 
     glGenVertexArrays(1, &bbVao_);
     glGenBuffers(1, &bbVbo_);
     glBindVertexArray(bbVao_);
     glBindBuffer(GL_ARRAY_BUFFER, bbVbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex), reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex), reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BillboardVertex), reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BillboardVertex),
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
     glBindVertexArray(0);
 
     sprite_.Use();
@@ -141,7 +148,8 @@ void GlRenderer::EnsureTargets(glm::ivec2 size) {
         if (withDepth) {
             glGenRenderbuffers(1, &t.depth);
             glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-            if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+            if (samples > 0)
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
             else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
         }
@@ -275,7 +283,8 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
     // seen, and the pass costs as much as a good part of the frame on software GL. Changes to
     // the resting geometry, the sun or the map are drawn at once.
     if (shadowValid_ && shadowSize_ == size && changes == shadowChanges_ && dir == shadowDir_ &&
-        shadowFrame_ + 1 == frames_) return;
+        shadowFrame_ + 1 == frames_)
+        return;
     shadowChanges_ = changes;
     shadowDir_ = dir;
     shadowFrame_ = frames_;
@@ -283,7 +292,8 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
     if (!shadowTex_ || shadowSize_ != size) {
         if (!shadowTex_) glGenTextures(1, &shadowTex_);
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // Outside the map compares against the far plane: lit.
@@ -310,7 +320,8 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
     const glm::mat4 view = glm::lookAt(c - dir * (r * 2.0f), c, up);
     const glm::mat4 proj = glm::ortho(-r, r, -r, r, 0.01f, r * 4.0f);
     const glm::mat4 lightVP = proj * view;
-    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = bias * lightVP;
     shadowTexelWorld_ = 2.0f * r / size;
 
@@ -436,7 +447,8 @@ void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Lig
         if (!cam.ShowsLayer(it.layer) || !frustum.Sees(it.bounds)) continue;
         (it.material->IsTransparent() ? transparent : opaque).push_back(&it);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem* a, const DrawItem* b) { return a->material < b->material; });
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->material < b->material; });
     for (const DrawItem* it : opaque) {
         SetMaterial(*it->material, it->receiveShadows);
         DrawMesh(*it->mesh, it->model, stats);
@@ -447,7 +459,9 @@ void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Lig
 
     if (!transparent.empty()) {
         program_ = nullptr;
-        auto dist = [&](const DrawItem* it) { return glm::dot(it->bounds.center() - camPos, it->bounds.center() - camPos); };
+        auto dist = [&](const DrawItem* it) {
+            return glm::dot(it->bounds.center() - camPos, it->bounds.center() - camPos);
+        };
         std::sort(transparent.begin(), transparent.end(), [&](auto* a, auto* b) { return dist(a) > dist(b); });
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -515,7 +529,8 @@ void GlRenderer::DrawUi(World& world, RenderStats& stats) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     sprite_.Use();
-    sprite_.Set("uMatrix", glm::ortho(0.0f, static_cast<float>(size_.x), static_cast<float>(size_.y), 0.0f, -1.0f, 1.0f));
+    sprite_.Set("uMatrix",
+                glm::ortho(0.0f, static_cast<float>(size_.x), static_cast<float>(size_.y), 0.0f, -1.0f, 1.0f));
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.vertices().size() * sizeof(UiGpuVertex)),

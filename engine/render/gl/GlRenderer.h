@@ -13,9 +13,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/UiAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneBatcher.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/render/UiBatcher.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlProgram.h"

@@ -11,6 +11,7 @@
 #include "game/character/PlayerAIController.h"
 #include "game/character/PlayerActionController.h"
 #include "game/character/PlayerLipSyncing.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 #include "game/household/FamilyAI.h"
 
@@ -25,11 +26,11 @@ void PlayerActionController::SetTrigger(const char* name) {
 }
 
 void PlayerActionController::Play(SoundNames sound) {
-    if (SoundManager* s = SoundManager::Instance) s->PlaySoundEffects(sound);
+    if (SoundManager* s = Reach(SoundManager::Instance)) s->PlaySoundEffects(sound);
 }
 
 void PlayerActionController::StopLoop() {
-    if (SoundManager* s = SoundManager::Instance) s->StopLoopingSound();
+    if (SoundManager* s = Reach(SoundManager::Instance)) s->StopLoopingSound();
 }
 
 PlayerLipSyncing* PlayerActionController::LipSync() const {
@@ -38,7 +39,7 @@ PlayerLipSyncing* PlayerActionController::LipSync() const {
 }
 
 FamilyAI* PlayerActionController::Family(bool husband) const {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     if (!ref) return nullptr;
     engine::GameObject* member = husband ? ref->husband.Get() : ref->son.Get();
     return member ? member->GetComponent<FamilyAI>() : nullptr;

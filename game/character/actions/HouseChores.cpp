@@ -6,11 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
-#include "game/audio/SoundNames.h"
 #include "game/character/PlayerAIController.h"
 #include "game/character/PlayerActionController.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
+#include "game/core/SoundNames.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
@@ -29,7 +30,8 @@ void PlayerActionController::CleanHouse() {
     }
     engine::Transform* spot = targetCleaningPosition.Get();
     const glm::vec3 at = spot ? spot->position() : transform()->position();
-    WalkTo(at, [this] { StartCleaning(); }, /*willSpawn=*/true);
+    WalkTo(
+        at, [this] { StartCleaning(); }, /*willSpawn=*/true);
 }
 
 void PlayerActionController::StartCleaning() {
@@ -49,14 +51,14 @@ void PlayerActionController::StartCleaning() {
         StartRoutine(DustRoutine(dustParent, 1.0f));
     }
     StartRoutine(StopCleaning(cleaningTime));
-    if (!finished && Seams::cleanDirt) Seams::cleanDirt(kBroomTime);
+    if (!finished) Seams::CleanDirt(kBroomTime);
 }
 
 engine::Routine PlayerActionController::DustRoutine(engine::Transform* t, float delay) {
     engine::Ref<engine::Transform> parent(t);
     for (int puff = 0; puff < 5; ++puff) {
         co_await engine::WaitForSeconds(delay);
-        Reference* ref = Reference::Instance;
+        Reference* ref = Reach(Reference::Instance);
         if (ref && parent) CopyEffectUnder(ref->DustEffect.Get(), parent.Get());
         Play(SoundNames::BROOMSWEEPING);
     }
@@ -84,7 +86,8 @@ void PlayerActionController::Gardening() {
     EnableHoldedObject(cutting ? ObjectName::PlantCutter : ObjectName::WateringCane, 0.1f);
     EnableUpperLayer();
     engine::Transform* first = GardenPoint(0);
-    WalkTo(first ? first->position() : transform()->position(), [this] { OnReachGardenPosition(); }, false);
+    WalkTo(
+        first ? first->position() : transform()->position(), [this] { OnReachGardenPosition(); }, false);
 }
 
 void PlayerActionController::OnReachGardenPosition() {
@@ -104,7 +107,8 @@ void PlayerActionController::OnReachGardenPosition() {
     if (gardenpositionIndex < points) {
         Invoke("MoveToNextGardenPoint", kGardenWorkTime, [this] { MoveToNextGardenPoint(); });
         // She keeps working: this walk's arrival waits until navigation is back on.
-        WalkTo(GardenPoint(gardenpositionIndex)->position(), [this] { OnReachGardenPosition(); }, false);
+        WalkTo(
+            GardenPoint(gardenpositionIndex)->position(), [this] { OnReachGardenPosition(); }, false);
         return;
     }
     if (engine::Transform* home = playerDefaultPosition.Get()) {
@@ -161,12 +165,13 @@ engine::Routine PlayerActionController::CoffeeRoutine() {
     StopLoop();
     SetBool("HoldCup", true);
     EnableUpperLayer();
-    if (Reference* ref = Reference::Instance)
+    if (Reference* ref = Reach(Reference::Instance))
         if (engine::GameObject* cup = ref->coffeMakerCup.Get()) cup->SetActive(false);
     EnableHoldedObject(ObjectName::CoffeeCup, 0);
     engine::Transform* sofa = husbandSofaPosition.Get();
     if (!sofa) engine::Log::Warning("CoffeeCup: no sofa position; she serves where she stands");
-    WalkTo(sofa ? sofa->position() : transform()->position(), [this] { CoffeeTable(); }, false);
+    WalkTo(
+        sofa ? sofa->position() : transform()->position(), [this] { CoffeeTable(); }, false);
 }
 
 void PlayerActionController::CoffeeTable() {

@@ -6,9 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/tween/Tween.h"
-#include "game/audio/SoundNames.h"
 #include "game/character/PlayerActionController.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
+#include "game/core/SoundNames.h"
 #include "game/household/DoorControllerNew.h"
 #include "game/household/FamilyAI.h"
 
@@ -20,7 +21,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 DoorControllerNew* ShowerDoor() {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::GameObject* go = ref ? ref->showerDoor.Get() : nullptr;
     return go ? go->GetComponent<DoorControllerNew>() : nullptr;
 }
@@ -31,7 +32,7 @@ void OpenShowerDoor(bool open) {
 
 // The obstacle keeps walkers out of the cabin; switched off, she may walk in.
 void ShowerObstacle(bool on) {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::GameObject* go = ref ? ref->showerObstacle.Get() : nullptr;
     if (!go) return;
     if (auto* obstacle = go->GetComponent<engine::NavMeshObstacle>()) obstacle->SetEnabled(on);
@@ -53,25 +54,26 @@ engine::Routine PlayerActionController::SleepForTime(float time) {
     engine::Transform* mesh = playerMesh.Get();
     engine::Transform* pose = sleepingCharacterMeshPose.Get();
     if (mesh && pose) {
-        engine::Tween::Value(mesh->localPosition(), pose->localPosition(), 2.0f,
-                             [this](glm::vec3 p) { OnPositionUpdate(p); })
-            .SetOwner(this);
-        engine::Tween::Value(mesh->localEulerAngles(), pose->localEulerAngles(), 2.0f,
-                             [this](glm::vec3 r) { OnRotationUpdate(r); })
-            .SetOwner(this);
+        engine::Tween::Value(mesh->localPosition(), pose->localPosition(), 2.0f, [this](glm::vec3 p) {
+            OnPositionUpdate(p);
+        }).SetOwner(this);
+        engine::Tween::Value(mesh->localEulerAngles(), pose->localEulerAngles(), 2.0f, [this](glm::vec3 r) {
+            OnRotationUpdate(r);
+        }).SetOwner(this);
     }
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     if (ref) Show(ref->SleepingEffect, true);
     co_await engine::WaitForSeconds(time);
 
-    if ((ref = Reference::Instance)) Show(ref->SleepingEffect, false);
+    if ((ref = Reach(Reference::Instance))) Show(ref->SleepingEffect, false);
     SetBool("Sleep", false);
     if ((mesh = playerMesh.Get())) {
-        engine::Tween::Value(mesh->localPosition(), glm::vec3(0.0f), 2.0f, [this](glm::vec3 p) { OnPositionUpdate(p); })
-            .SetOwner(this);
-        engine::Tween::Value(mesh->localEulerAngles(), glm::vec3(0.0f), 2.0f,
-                             [this](glm::vec3 r) { OnRotationUpdate(r); })
-            .SetOwner(this);
+        engine::Tween::Value(mesh->localPosition(), glm::vec3(0.0f), 2.0f, [this](glm::vec3 p) {
+            OnPositionUpdate(p);
+        }).SetOwner(this);
+        engine::Tween::Value(mesh->localEulerAngles(), glm::vec3(0.0f), 2.0f, [this](glm::vec3 r) {
+            OnRotationUpdate(r);
+        }).SetOwner(this);
     }
     co_await engine::WaitForSeconds(2.0f);
     // Whatever the last tween step was, she stands up straight on her feet.
@@ -112,7 +114,7 @@ void PlayerActionController::TakeShower() {
 engine::Routine PlayerActionController::TakeOffClothes() {
     co_await engine::WaitForSeconds(1.0f);
     Play(SoundNames::EFFECTBEFOREBATH);
-    if (Reference* ref = Reference::Instance) CopyEffectUnder(ref->MomBodyBlurEffect.Get(), transform());
+    if (Reference* ref = Reach(Reference::Instance)) CopyEffectUnder(ref->MomBodyBlurEffect.Get(), transform());
     if (engine::Transform* mesh = playerMesh.Get()) mesh->gameObject()->SetActive(false);
     Show(playerBodyMesh, true);
     if (engine::Animator* a = Anim(); a && momBodyAvatar) a->avatar = momBodyAvatar;
@@ -120,7 +122,8 @@ engine::Routine PlayerActionController::TakeOffClothes() {
     OpenShowerDoor(true);
     engine::Transform* cabin = showerPosition.Get();
     if (!cabin) engine::Log::Warning("TakeShower: no shower position; she showers where she stands");
-    WalkTo(cabin ? cabin->position() : transform()->position(), [this] { OnShowerPositionReached(); }, false);
+    WalkTo(
+        cabin ? cabin->position() : transform()->position(), [this] { OnShowerPositionReached(); }, false);
 }
 
 void PlayerActionController::OnShowerPositionReached() {
@@ -131,19 +134,20 @@ void PlayerActionController::OnShowerPositionReached() {
 }
 
 engine::Routine PlayerActionController::StartShowerAnimation(float time) {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     if (ref) Show(ref->showerEffect, true);
     SetBool("TakeShower", true);
     Play(SoundNames::SHOWER);
     co_await engine::WaitForSeconds(time);
     StopLoop();
     SetBool("TakeShower", false);
-    if ((ref = Reference::Instance)) Show(ref->showerEffect, false);
+    if ((ref = Reach(Reference::Instance))) Show(ref->showerEffect, false);
     co_await engine::WaitForSeconds(2.0f);
     OpenShowerDoor(true);
     EnablePlayerAI();
     engine::Transform* door = showerDoorPosition.Get();
-    WalkTo(door ? door->position() : transform()->position(), [this] { OnShowerEnd(); }, false);
+    WalkTo(
+        door ? door->position() : transform()->position(), [this] { OnShowerEnd(); }, false);
 }
 
 void PlayerActionController::OnShowerEnd() { StartRoutine(ShowerEndRoutine()); }
@@ -153,7 +157,7 @@ engine::Routine PlayerActionController::ShowerEndRoutine() {
     ShowerObstacle(true);
     co_await engine::WaitForSeconds(1.0f);
     Play(SoundNames::EFFECTBEFOREBATH);
-    if (Reference* ref = Reference::Instance) CopyEffectUnder(ref->MomBodyBlurEffect.Get(), transform());
+    if (Reference* ref = Reach(Reference::Instance)) CopyEffectUnder(ref->MomBodyBlurEffect.Get(), transform());
     if (engine::Transform* mesh = playerMesh.Get()) mesh->gameObject()->SetActive(true);
     Show(playerBodyMesh, false);
     if (engine::Animator* a = Anim(); a && momAvatar) a->avatar = momAvatar;
@@ -164,7 +168,7 @@ engine::Routine PlayerActionController::ShowerEndRoutine() {
 
 void PlayerActionController::PutKidToSleep() {
     if (FamilyAI* son = Family(false)) son->PauseAI();
-    if (Reference* ref = Reference::Instance) Show(ref->PutKidToSleep, true);
+    if (Reference* ref = Reach(Reference::Instance)) Show(ref->PutKidToSleep, true);
 }
 
 void PlayerActionController::StartSleepingActivity() {
@@ -173,7 +177,7 @@ void PlayerActionController::StartSleepingActivity() {
 }
 
 engine::Routine PlayerActionController::KidSleepingActivity() {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::Ref<engine::Transform> chair = ref ? ref->kidsBedChair : engine::Ref<engine::Transform>();
     glm::vec3 chairPosition(0.0f), chairEuler(0.0f);
     if (engine::Transform* c = chair.Get()) {
@@ -186,7 +190,7 @@ engine::Routine PlayerActionController::KidSleepingActivity() {
     }
     co_await ReadBookForTime(kReadTime);
 
-    if ((ref = Reference::Instance))
+    if ((ref = Reach(Reference::Instance)))
         if (engine::GameObject* set = ref->PutKidToSleepSonAnimator.Get())
             if (auto* sonAnimator = set->GetComponent<engine::Animator>()) sonAnimator->SetBool("Sleep", true);
     co_await engine::WaitForSeconds(3.0f);
@@ -194,7 +198,7 @@ engine::Routine PlayerActionController::KidSleepingActivity() {
         c->SetPosition(chairPosition);
         c->SetEulerAngles(chairEuler);
     }
-    if ((ref = Reference::Instance)) Show(ref->PutKidToSleep, false);
+    if ((ref = Reach(Reference::Instance))) Show(ref->PutKidToSleep, false);
     // Resumed even when the set-up step never paused him: he chooses afresh either way.
     if (FamilyAI* son = Family(false)) son->ResumeAI();
 }

@@ -8,12 +8,13 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "game/audio/SoundNames.h"
 #include "game/character/EffectCopy.h"
 #include "game/character/PlayerAIController.h"
 #include "game/character/PlayerActionController.h"
 #include "game/character/PlayerLipSyncing.h"
+#include "game/core/Reach.h"
 #include "game/core/Reference.h"
+#include "game/core/SoundNames.h"
 #include "game/household/FamilyAI.h"
 #include "game/household/NPCAI.h"
 
@@ -125,7 +126,7 @@ engine::Routine PlayerActionController::CallAFriend(float time) {
 // ---- Birthday celebration -------------------------------------------------------------------
 
 void PlayerActionController::ArrangeCelebrations() {
-    if (Reference* ref = Reference::Instance)
+    if (Reference* ref = Reach(Reference::Instance))
         if (engine::GameObject* party = ref->ArrangeCelebrations.Get()) party->SetActive(true);
     if (FamilyAI* husband = Family(true)) husband->PauseAI();
     if (FamilyAI* son = Family(false)) son->PauseAI();
@@ -133,7 +134,7 @@ void PlayerActionController::ArrangeCelebrations() {
 
 namespace {
 engine::Animator* PartyHusband() {
-    Reference* ref = Reference::Instance;
+    Reference* ref = Reach(Reference::Instance);
     engine::GameObject* go = ref ? ref->ArrangeCelebrationsHusbandAnimator.Get() : nullptr;
     return go ? go->GetComponent<engine::Animator>() : nullptr;
 }
@@ -144,7 +145,7 @@ void PlayerActionController::StartCelebration() {
     SetPlayerPositionRotation(birthdayCelebrationPosition.Get());
     SetBool("Clapping", true);
     if (engine::Animator* husband = PartyHusband()) husband->SetBool("Clapping", true);
-    if (Reference* ref = Reference::Instance)
+    if (Reference* ref = Reach(Reference::Instance))
         if (engine::GameObject* effect = ref->BirthdayEffect.Get())
             CopyEffect(effect, effect->transform()->position(), effect->transform()->rotation(),
                        kBirthdayEffectLifetime);
@@ -164,7 +165,7 @@ engine::Routine PlayerActionController::CelebrationRoutine() {
     // Resumed even when the party was never arranged: both choose afresh either way.
     if (FamilyAI* husband = Family(true)) husband->ResumeAI();
     if (FamilyAI* son = Family(false)) son->ResumeAI();
-    if (Reference* ref = Reference::Instance)
+    if (Reference* ref = Reach(Reference::Instance))
         if (engine::GameObject* party = ref->ArrangeCelebrations.Get()) party->SetActive(false);
 }
 

@@ -24,7 +24,8 @@ void Legs(engine::World& w, engine::Transform* m, float halfX, float halfZ, floa
     int i = 0;
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            CylinderPart(w, m, "Leg" + std::to_string(++i), radius, height, {sx * halfX, height / 2, sz * halfZ}, color);
+            CylinderPart(w, m, "Leg" + std::to_string(++i), radius, height, {sx * halfX, height / 2, sz * halfZ},
+                         color);
 }
 
 void Sofa(engine::World& w, engine::Transform* m, int v, const vec4& fabric) {
@@ -87,7 +88,8 @@ void TvCabinet(engine::World& w, engine::Transform* m, int v) {
 void BookShelf(engine::World& w, engine::Transform* m, int v) {
     const vec4 wood = Pick(v, p::Oak, p::White, p::Walnut);
     BoxPart(w, m, "Back", {1.2f, 2.0f, 0.04f}, {0, 1.0f, -0.15f}, wood * vec4(0.85f, 0.85f, 0.85f, 1));
-    for (float sx : {-1.0f, 1.0f}) BoxPart(w, m, sx < 0 ? "SideL" : "SideR", {0.04f, 2.0f, 0.34f}, {sx * 0.58f, 1.0f, 0}, wood);
+    for (float sx : {-1.0f, 1.0f})
+        BoxPart(w, m, sx < 0 ? "SideL" : "SideR", {0.04f, 2.0f, 0.34f}, {sx * 0.58f, 1.0f, 0}, wood);
     const vec4 books[] = {p::Terracotta, p::Teal, p::Mustard, p::Navy, p::Rose, p::Sage};
     for (int s = 0; s < 5; ++s) {
         const float y = 0.02f + 0.48f * s;
@@ -202,8 +204,8 @@ struct Spec {
     Spec(Model m, vec3 f, bool b = true, Boxes c = {})
         : model(std::move(m)), footprint(f), blocks(b), colliders(std::move(c)) {}
     Model model;
-    vec3 footprint;  // x, height, z (local)
-    bool blocks;     // walkers go around it (rugs are walked over)
+    vec3 footprint;   // x, height, z (local)
+    bool blocks;      // walkers go around it (rugs are walked over)
     Boxes colliders;  // empty: the footprint
 };
 
@@ -213,27 +215,49 @@ const std::map<std::string, Spec>& Specs() {
         {"KidsBed", {KidsBed, {1.0f, 1.0f, 2.0f}}},
         {"CoffeeTableLounge", {CoffeeTableRect, {1.1f, 0.5f, 0.6f}}},
         {"CoffeeTableBedroom", {CoffeeTableRound, {0.84f, 0.5f, 0.84f}}},
-        {"SofaLounge", {[](auto& w, auto* m, int v) { Sofa(w, m, v, Pick(v, p::Teal, p::Navy, p::Sage)); },
-                        {2.0f, 0.85f, 0.9f}}},
-        {"SofaBedroom", {[](auto& w, auto* m, int v) { Sofa(w, m, v, Pick(v, p::Rose, p::Mustard, p::Linen)); },
-                         {2.0f, 0.85f, 0.9f}}},
-        {"RugA", {[](auto& w, auto* m, int v) { Rug(w, m, v, {2.6f, 0, 1.8f}, p::Terracotta, p::Linen); },
-                  {2.6f, 0.03f, 1.8f}, false}},
-        {"RugB", {[](auto& w, auto* m, int v) { Rug(w, m, v, {2.4f, 0, 1.5f}, p::Rose, p::White); },
-                  {2.4f, 0.03f, 1.5f}, false}},
-        {"RugC", {[](auto& w, auto* m, int v) { Rug(w, m, v, {2.0f, 0, 1.6f}, p::Teal, p::FlowerYellow); },
-                  {2.0f, 0.03f, 1.6f}, false}},
-        {"RugD", {[](auto& w, auto* m, int v) { Rug(w, m, v, {3.6f, 0, 0.9f}, p::Mustard, p::Terracotta); },
-                  {3.6f, 0.03f, 0.9f}, false}},
+        {"SofaLounge",
+         {[](auto& w, auto* m, int v) { Sofa(w, m, v, Pick(v, p::Teal, p::Navy, p::Sage)); }, {2.0f, 0.85f, 0.9f}}},
+        {"SofaBedroom",
+         {[](auto& w, auto* m, int v) { Sofa(w, m, v, Pick(v, p::Rose, p::Mustard, p::Linen)); }, {2.0f, 0.85f, 0.9f}}},
+        {"RugA",
+         {[](auto& w, auto* m, int v) {
+              Rug(w, m, v, {2.6f, 0, 1.8f}, p::Terracotta, p::Linen);
+          },
+          {2.6f, 0.03f, 1.8f},
+          false}},
+        {"RugB",
+         {[](auto& w, auto* m, int v) {
+              Rug(w, m, v, {2.4f, 0, 1.5f}, p::Rose, p::White);
+          },
+          {2.4f, 0.03f, 1.5f},
+          false}},
+        {"RugC",
+         {[](auto& w, auto* m, int v) {
+              Rug(w, m, v, {2.0f, 0, 1.6f}, p::Teal, p::FlowerYellow);
+          },
+          {2.0f, 0.03f, 1.6f},
+          false}},
+        {"RugD",
+         {[](auto& w, auto* m, int v) {
+              Rug(w, m, v, {3.6f, 0, 0.9f}, p::Mustard, p::Terracotta);
+          },
+          {3.6f, 0.03f, 0.9f},
+          false}},
         {"DiningTable", {DiningTable, {1.6f, 0.8f, 0.9f}}},
         {"BookShelf", {BookShelf, {1.2f, 2.0f, 0.35f}}},
         {"TVCabinet", {TvCabinet, {1.8f, 1.4f, 0.45f}}},
         {"MirrorTable", {MirrorTable, {1.0f, 1.6f, 0.45f}, true, {{{0, 0.8f, 0}, {1.0f, 1.6f, 0.45f}}}}},
         {"Console", {Console, {1.1f, 0.85f, 0.35f}}},
-        {"CornerTables", {CornerTables, {3.2f, 0.7f, 0.6f}, true,
-                          {{{-1.32f, 0.45f, 0.05f}, {0.55f, 0.9f, 0.55f}}, {{1.32f, 0.45f, 0.05f}, {0.55f, 0.9f, 0.55f}}}}},
-        {"Chairs", {Chairs, {1.4f, 0.95f, 1.9f}, true,
-                    {{{0, 0.5f, -0.72f}, {1.3f, 1.0f, 0.5f}}, {{0, 0.5f, 0.72f}, {1.3f, 1.0f, 0.5f}}}}},
+        {"CornerTables",
+         {CornerTables,
+          {3.2f, 0.7f, 0.6f},
+          true,
+          {{{-1.32f, 0.45f, 0.05f}, {0.55f, 0.9f, 0.55f}}, {{1.32f, 0.45f, 0.05f}, {0.55f, 0.9f, 0.55f}}}}},
+        {"Chairs",
+         {Chairs,
+          {1.4f, 0.95f, 1.9f},
+          true,
+          {{{0, 0.5f, -0.72f}, {1.3f, 1.0f, 0.5f}}, {{0, 0.5f, 0.72f}, {1.3f, 1.0f, 0.5f}}}}},
     };
     return specs;
 }
@@ -241,9 +265,23 @@ const std::map<std::string, Spec>& Specs() {
 
 const std::vector<std::string>& FurnitureTypeNames() {
     static const std::vector<std::string> names = {
-        "DoubleBed", "KidsBed",     "CoffeeTableLounge", "CoffeeTableBedroom", "SofaLounge", "SofaBedroom",
-        "RugA",      "RugB",        "RugC",              "RugD",               "DiningTable", "BookShelf",
-        "TVCabinet", "MirrorTable", "Console",           "CornerTables",       "Chairs",
+        "DoubleBed",
+        "KidsBed",
+        "CoffeeTableLounge",
+        "CoffeeTableBedroom",
+        "SofaLounge",
+        "SofaBedroom",
+        "RugA",
+        "RugB",
+        "RugC",
+        "RugD",
+        "DiningTable",
+        "BookShelf",
+        "TVCabinet",
+        "MirrorTable",
+        "Console",
+        "CornerTables",
+        "Chairs",
     };
     return names;
 }

@@ -81,8 +81,7 @@ void BuildCameras(engine::World& w, House& house, const HouseLayout& l) {
     house.furnitureCamera = furniture;
 
     // The tutorial's camera looks at the living room, where the first steps happen.
-    engine::GameObject* tutorial =
-        CameraObject(w, "TutorialCamera", {-3.5f, 11.0f, -5.5f}, {-3.8f, 0.0f, 3.0f});
+    engine::GameObject* tutorial = CameraObject(w, "TutorialCamera", {-3.5f, 11.0f, -5.5f}, {-3.8f, 0.0f, 3.0f});
     SceneCamera(tutorial, 1);
     tutorial->SetActive(false);
     house.tutorialCamera = tutorial;

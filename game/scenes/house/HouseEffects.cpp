@@ -57,7 +57,10 @@ engine::GameObject* Effect(engine::World& w, engine::Transform* parent, const st
         ps->gravity = {0, -3.0f, 0};
         ps->drag = 0.6f;
         ps->startColor = p::FlowerYellow;
-        ps->colorOverLifetime = {{0, p::FlowerRed}, {0.35f, p::FlowerYellow}, {0.7f, p::Teal}, {1, vec4(p::Rose.r, p::Rose.g, p::Rose.b, 0)}};
+        ps->colorOverLifetime = {{0, p::FlowerRed},
+                                 {0.35f, p::FlowerYellow},
+                                 {0.7f, p::Teal},
+                                 {1, vec4(p::Rose.r, p::Rose.g, p::Rose.b, 0)}};
         go->transform()->SetLocalRotation(engine::Transform::Euler({-90, 0, 0}));  // the cone opens upwards
     } else if (name == "SleepingEffect") {
         auto* ps = go->AddComponent<engine::ParticleSystem>();
@@ -134,8 +137,7 @@ engine::GameObject* BuildProp(engine::World& w, engine::Transform* parent, const
         CylinderPart(w, t, "Can", 0.12f, 0.22f, {0, -0.15f, 0}, p::Sage);
         BoxPart(w, t, "Spout", {0.3f, 0.03f, 0.03f}, {0.2f, -0.08f, 0}, p::Sage);
     } else if (name == "PlantCutterRight" || name == "PlantCutterLeft") {
-        if (name == "PlantCutterRight")
-            ToolParticles(w, go, "Leaves", {0, -0.3f, 0.05f}, p::Leaf, -3.0f);
+        if (name == "PlantCutterRight") ToolParticles(w, go, "Leaves", {0, -0.3f, 0.05f}, p::Leaf, -3.0f);
         CylinderPart(w, t, "Handle", 0.02f, 0.3f, {0, -0.05f, 0}, p::FlowerRed);
         BoxPart(w, t, "Blade", {0.02f, 0.22f, 0.04f}, {0, -0.3f, 0}, p::Steel);
     } else {

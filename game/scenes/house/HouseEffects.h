@@ -18,6 +18,7 @@ engine::GameObject* BuildEffect(engine::World& w, engine::Transform* parent, con
 engine::GameObject* BuildProp(engine::World& w, engine::Transform* parent, const std::string& name);
 
 // Prop names by the mother's ObjectName value (0 Book ... 6 WateringCane; 5 uses the cutters).
-const char* const kPropNames[] = {"Book", "CoffeeCup", "Mobile", "Brush", "VacuumCleaner", "PlantCutter", "WateringCane"};
+const char* const kPropNames[] = {"Book",          "CoffeeCup",   "Mobile",      "Brush",
+                                  "VacuumCleaner", "PlantCutter", "WateringCane"};
 
 }  // namespace game::house

@@ -97,8 +97,9 @@ void BuildGarden(engine::World& w, House& house, const HouseLayout& l) {
     }
     Fence(w, garden, gx0, -0.3f, l.gardenMinZ, "FenceLeft");
     Fence(w, garden, 1.3f, gx1, l.gardenMinZ, "FenceRight");
-    for (float x : {-0.3f, 1.3f}) BoxPart(w, garden, x < 0 ? "GatePostL" : "GatePostR", {0.14f, 1.1f, 0.14f},
-                                          {x, 0.55f, l.gardenMinZ}, p::White, 0.02f);
+    for (float x : {-0.3f, 1.3f})
+        BoxPart(w, garden, x < 0 ? "GatePostL" : "GatePostR", {0.14f, 1.1f, 0.14f}, {x, 0.55f, l.gardenMinZ}, p::White,
+                0.02f);
 
     // Watering route 1: the flower bed along the left of the house front.
     BoxPart(w, garden, "FlowerBedLeft", {5.8f, 0.14f, 0.9f}, {-4.6f, 0.05f, -0.95f}, p::Soil, 0.05f);
@@ -140,7 +141,8 @@ void BuildGarden(engine::World& w, House& house, const HouseLayout& l) {
     bench->SetLocalPosition({-6.5f, 0, -4.6f});
     BoxPart(w, bench, "Seat", {1.4f, 0.06f, 0.45f}, {0, 0.45f, 0}, p::Oak, 0.02f);
     BoxPart(w, bench, "Back", {1.4f, 0.4f, 0.05f}, {0, 0.72f, -0.22f}, p::Oak, 0.02f);
-    for (float x : {-0.6f, 0.6f}) BoxPart(w, bench, x < 0 ? "LegL" : "LegR", {0.06f, 0.45f, 0.4f}, {x, 0.22f, 0}, p::Charcoal);
+    for (float x : {-0.6f, 0.6f})
+        BoxPart(w, bench, x < 0 ? "LegL" : "LegR", {0.06f, 0.45f, 0.4f}, {x, 0.22f, 0}, p::Charcoal);
     AddBlocker(bench->gameObject(), {0, 0.4f, 0}, {1.4f, 0.8f, 0.5f});
     engine::Transform* bath = w.CreateObject("BirdBath", garden)->transform();
     bath->SetLocalPosition({-3.2f, 0, -4.2f});

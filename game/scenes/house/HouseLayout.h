@@ -54,8 +54,8 @@ struct HouseLayout {
     float houseMinX = -9.0f, houseMaxX = 9.0f, houseMinZ = 0.0f, houseMaxZ = 11.0f;
     float wallHeight = 2.6f;
     std::vector<HouseRoom> rooms{
-        {"LivingRoom", -9, 0, -1, 6},   {"Kitchen", -9, 6, -1, 11},       {"Hall", -1, 0, 2, 7.5f},
-        {"Bathroom", -1, 7.5f, 2, 11},  {"SonsRoom", 2, 0, 9, 5},          {"ParentsBedroom", 2, 5, 9, 11},
+        {"LivingRoom", -9, 0, -1, 6},  {"Kitchen", -9, 6, -1, 11}, {"Hall", -1, 0, 2, 7.5f},
+        {"Bathroom", -1, 7.5f, 2, 11}, {"SonsRoom", 2, 0, 9, 5},   {"ParentsBedroom", 2, 5, 9, 11},
     };
     // The front garden (between the house and the fence) and the street beyond it.
     float gardenMinZ = -6.5f;
@@ -78,13 +78,13 @@ struct HouseLayout {
     HouseSpot husbandStart{{-2.2f, 0.0f, 3.4f}, 180};
     HouseSpot husbandSitting{{-5.0f, 0.0f, 3.65f}, -90};
     HouseSpot husbandSleeping{{6.5f, 0.42f, 9.7f}, 180};
-    std::vector<glm::vec3> husbandStanding{
-        {-2.2f, 0, 3.4f}, {-3.8f, 0, 8.0f}, {-6.5f, 0, 9.6f}, {3.5f, 0, 7.5f}, {-2.5f, 0, -2.5f}, {0.5f, 0, 5.0f}};
+    std::vector<glm::vec3> husbandStanding{{-2.2f, 0, 3.4f}, {-3.8f, 0, 8.0f},  {-6.5f, 0, 9.6f},
+                                           {3.5f, 0, 7.5f},  {-2.5f, 0, -2.5f}, {0.5f, 0, 5.0f}};
     HouseSpot sonStart{{5.0f, 0.0f, 2.2f}, 180};
     HouseSpot sonSitting{{4.2f, 0.0f, 3.9f}, 0};  // the desk chair
     HouseSpot sonSleeping{{7.7f, 0.34f, 4.3f}, -90};
-    std::vector<glm::vec3> sonStanding{
-        {5.0f, 0, 2.2f}, {3.5f, 0, 1.0f}, {-2.0f, 0, 1.0f}, {-6.0f, 0, -3.2f}, {0.5f, 0, 2.0f}, {-3.2f, 0, 7.6f}};
+    std::vector<glm::vec3> sonStanding{{5.0f, 0, 2.2f},   {3.5f, 0, 1.0f}, {-2.0f, 0, 1.0f},
+                                       {-6.0f, 0, -3.2f}, {0.5f, 0, 2.0f}, {-3.2f, 0, 7.6f}};
     // (Beyond the ends of the neighbours' beats, so nobody waits where a neighbour turns.)
     std::vector<glm::vec3> outside{{-13.2f, 0, -7.4f}, {13.2f, 0, -7.4f}};
 
@@ -99,9 +99,9 @@ struct HouseLayout {
 
     // Walk targets of the house activities (the marker names the activity tables use).
     std::vector<ActivityMarkerSpot> activityMarkers{
-        {"CoffeeMachine", {{-5.2f, 0, 9.8f}, 0}},     {"ParentsBedside", {{4.4f, 0, 9.4f}, 90}},
-        {"ReadingArmchair", {{-4.2f, 0, 2.4f}, -90}}, {"ShowerDoor", {{1.25f, 0, 8.9f}, 0}},
-        {"KidBedsideChair", {{6.6f, 0, 2.6f}, 0}},    {"ChattingSpot", {{0.5f, 0, -5.6f}, 180}},
+        {"CoffeeMachine", {{-5.2f, 0, 9.8f}, 0}},      {"ParentsBedside", {{4.4f, 0, 9.4f}, 90}},
+        {"ReadingArmchair", {{-4.2f, 0, 2.4f}, -90}},  {"ShowerDoor", {{1.25f, 0, 8.9f}, 0}},
+        {"KidBedsideChair", {{6.6f, 0, 2.6f}, 0}},     {"ChattingSpot", {{0.5f, 0, -5.6f}, 180}},
         {"LivingRoomWindow", {{-8.1f, 0, 1.4f}, -90}}, {"PartySpot", {{-3.0f, 0, 7.4f}, 0}},
     };
 };

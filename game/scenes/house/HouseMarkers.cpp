@@ -19,8 +19,8 @@ using glm::vec4;
 namespace p = palette;
 
 // A still figure of a family member for a scene set, with its own animator.
-engine::GameObject* SetFigure(engine::World& w, engine::Transform* parent, const std::string& name, const FigureLook& look,
-                              HouseSpot at, engine::ControllerPtr controller) {
+engine::GameObject* SetFigure(engine::World& w, engine::Transform* parent, const std::string& name,
+                              const FigureLook& look, HouseSpot at, engine::ControllerPtr controller) {
     engine::GameObject* go = w.CreateObject(name, parent);
     go->transform()->SetPosition(at.position);
     go->transform()->SetRotation(engine::Transform::Euler({0, at.yaw, 0}));
@@ -105,15 +105,16 @@ void PartySet(engine::World& w, engine::Transform* parent, Reference* ref) {
                    {0.12f * std::cos(a), 0.31f, 0.12f * std::sin(a)}, p::FlowerYellow);
     }
     const vec4 colors[] = {p::FlowerRed, p::Teal, p::FlowerYellow, p::FlowerViolet, p::Rose};
-    const vec3 spots[] = {{-4.2f, 1.7f, 8.0f}, {-1.8f, 1.8f, 8.1f}, {-4.0f, 1.9f, 9.6f}, {-1.9f, 1.7f, 9.5f}, {-3.0f, 2.0f, 10.2f}};
+    const vec3 spots[] = {
+        {-4.2f, 1.7f, 8.0f}, {-1.8f, 1.8f, 8.1f}, {-4.0f, 1.9f, 9.6f}, {-1.9f, 1.7f, 9.5f}, {-3.0f, 2.0f, 10.2f}};
     for (int i = 0; i < 5; ++i) Balloon(w, s, "Balloon" + std::to_string(i + 1), spots[i], colors[i]);
     for (int i = 0; i < 9; ++i) {
         const float x = -6.5f + 0.6f * static_cast<float>(i);
         Part(w, s, "Flag" + std::to_string(i + 1), engine::Primitives::Cone(0.14f, 0.3f, 3), Mat(colors[i % 5]),
              {x, 2.25f - 0.08f * std::sin(0.35f * static_cast<float>(i)), 10.85f}, {180, 0, 0});
     }
-    engine::GameObject* husband = SetFigure(w, s, "PartyHusband", SetHusbandLook(), {{-3.0f, 0, 9.95f}, 180},
-                                            FamilyAnimatorController());
+    engine::GameObject* husband =
+        SetFigure(w, s, "PartyHusband", SetHusbandLook(), {{-3.0f, 0, 9.95f}, 180}, FamilyAnimatorController());
     set->SetActive(false);
     if (ref) {
         ref->ArrangeCelebrations = set;
@@ -123,8 +124,8 @@ void PartySet(engine::World& w, engine::Transform* parent, Reference* ref) {
 
 void BedtimeSet(engine::World& w, engine::Transform* parent, Reference* ref) {
     engine::GameObject* set = w.CreateObject("PutKidToSleep", parent);
-    engine::GameObject* son = SetFigure(w, set->transform(), "BedtimeSon", SetSonLook(), {{8.0f, 0.5f, 4.38f}, -90},
-                                        BedtimeSonController());
+    engine::GameObject* son =
+        SetFigure(w, set->transform(), "BedtimeSon", SetSonLook(), {{8.0f, 0.5f, 4.38f}, -90}, BedtimeSonController());
     BoxPart(w, set->transform(), "Covers", {1.1f, 0.14f, 0.96f}, {7.3f, 0.6f, 4.38f}, p::Navy, 0.05f);
     set->SetActive(false);
     if (ref) {

@@ -166,7 +166,8 @@ void Bedrooms(engine::World& w, engine::Transform* parent, Reference* ref) {
     engine::Transform* r = w.CreateObject("Fittings", parent)->transform();
     // Parents: nightstands with lamps either side of the bed, a wardrobe.
     for (float x : {4.8f, 7.2f}) {
-        engine::Transform* n = Group(w, r, x < 6 ? "NightstandLeft" : "NightstandRight", {x, 0, 10.6f}, 180)->transform();
+        engine::Transform* n =
+            Group(w, r, x < 6 ? "NightstandLeft" : "NightstandRight", {x, 0, 10.6f}, 180)->transform();
         BoxPart(w, n, "Body", {0.5f, 0.5f, 0.45f}, {0, 0.25f, 0}, p::Walnut, 0.03f);
         CylinderPart(w, n, "LampBase", 0.06f, 0.2f, {0, 0.6f, 0}, p::Mustard);
         Part(w, n, "LampShade", engine::Primitives::Cone(0.15f, 0.2f, 16), Mat(p::Linen), {0, 0.8f, 0});

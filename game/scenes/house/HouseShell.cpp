@@ -19,21 +19,21 @@ using glm::vec4;
 namespace p = palette;
 
 constexpr float kThick = 0.2f;
-constexpr float kStub = 0.32f;     // the low wall that stays when the wall above hides
+constexpr float kStub = 0.32f;  // the low wall that stays when the wall above hides
 constexpr float kDoorTop = 2.1f;
 
 struct Opening {
-    float from, to;      // along the wall
-    bool door = true;    // a door opening runs to the floor; a window sits in the wall
+    float from, to;    // along the wall
+    bool door = true;  // a door opening runs to the floor; a window sits in the wall
     float sill = 0.9f, top = 2.0f;
 };
 
 struct WallSpec {
     std::string name;
-    vec3 start;        // x, z of one end (y ignored)
+    vec3 start;  // x, z of one end (y ignored)
     vec3 end;
     vec4 color;
-    vec3 seenFrom;     // the side from which the wall may be seen
+    vec3 seenFrom;  // the side from which the wall may be seen
     std::vector<Opening> openings;
 };
 
@@ -64,7 +64,8 @@ void Window(engine::World& w, engine::Transform* parent, const WallSpec& s, cons
     const vec3 c{mid.x, 0, mid.z};
     BoxPart(w, parent, n + "Sill", sized(wide + 0.16f, 0.06f, kThick + 0.1f), c + vec3(0, o.sill, 0), p::White);
     BoxPart(w, parent, n + "Head", sized(wide + 0.1f, 0.06f, kThick + 0.04f), c + vec3(0, o.top, 0), p::White);
-    BoxPart(w, parent, n + "Mullion", sized(0.05f, tall, kThick + 0.04f), c + vec3(0, (o.sill + o.top) / 2, 0), p::White);
+    BoxPart(w, parent, n + "Mullion", sized(0.05f, tall, kThick + 0.04f), c + vec3(0, (o.sill + o.top) / 2, 0),
+            p::White);
     for (float side : {-1.0f, 1.0f})
         BoxPart(w, parent, n + (side < 0 ? "JambL" : "JambR"), sized(0.06f, tall, kThick + 0.04f),
                 c + dir * (side * wide / 2) + vec3(0, (o.sill + o.top) / 2, 0), p::White);
@@ -139,7 +140,11 @@ std::vector<WallSpec> Walls(const HouseLayout& l) {
         {"WallLeftKitchen", {x0, 0, 6}, {x0, 0, z1}, p::WallSage, west, {win(1.2f, 2.6f)}},
         {"WallRightSonsRoom", {x1, 0, z0}, {x1, 0, 5}, p::WallSky, east, {win(1.0f, 2.3f)}},
         {"WallRightBedroom", {x1, 0, 5}, {x1, 0, z1}, p::WallBlush, east, {win(3.2f, 4.5f)}},
-        {"WallFront", {x0, 0, z0}, {x1, 0, z0}, p::WallCream, south,
+        {"WallFront",
+         {x0, 0, z0},
+         {x1, 0, z0},
+         p::WallCream,
+         south,
          {win(2.0f, 3.6f), win(5.0f, 6.6f), {9.0f, 10.0f}, win(12.0f, 13.6f), win(15.0f, 16.4f)}},
         // Inner walls.
         // The two long inner walls hide when the camera looks past them into the rooms beyond.
@@ -153,16 +158,15 @@ std::vector<WallSpec> Walls(const HouseLayout& l) {
 
 void Floors(engine::World& w, House& house, const HouseLayout& l, engine::Transform* parent) {
     const std::map<std::string, vec4> colors = {
-        {"LivingRoom", p::OakFloor}, {"Kitchen", p::KitchenTile},  {"Hall", p::WalnutFloor},
-        {"Bathroom", p::BathTile},   {"SonsRoom", p::KidsFloor},   {"ParentsBedroom", vec4(0.74f, 0.58f, 0.44f, 1)},
+        {"LivingRoom", p::OakFloor}, {"Kitchen", p::KitchenTile}, {"Hall", p::WalnutFloor},
+        {"Bathroom", p::BathTile},   {"SonsRoom", p::KidsFloor},  {"ParentsBedroom", vec4(0.74f, 0.58f, 0.44f, 1)},
     };
     for (const HouseRoom& room : l.rooms) {
         const auto it = colors.find(room.name);
         const vec4 color = it != colors.end() ? it->second : p::OakFloor;
         engine::GameObject* floor =
-            Part(w, parent, room.name,
-                 engine::Primitives::Plane({room.maxX - room.minX, room.maxZ - room.minZ}, 1), Mat(color, 0.15f),
-                 room.centre() + vec3(0, 0.004f, 0));
+            Part(w, parent, room.name, engine::Primitives::Plane({room.maxX - room.minX, room.maxZ - room.minZ}, 1),
+                 Mat(color, 0.15f), room.centre() + vec3(0, 0.004f, 0));
         floor->GetComponent<engine::MeshRenderer>()->castShadows = false;
         house.rooms[room.name] = floor;
     }
@@ -233,12 +237,14 @@ void BuildShell(engine::World& w, House& house, const HouseLayout& layout) {
 
     engine::GameObject* walls = w.CreateObject("Walls", root);
     house.cutaway = walls->AddComponent<WindowsCameraDirection>();
-    for (const WallSpec& s : Walls(layout)) BuildWall(w, walls->transform(), s, layout.wallHeight, house.cutaway, layout.wallLayer);
+    for (const WallSpec& s : Walls(layout))
+        BuildWall(w, walls->transform(), s, layout.wallHeight, house.cutaway, layout.wallLayer);
 
     engine::GameObject* doors = w.CreateObject("Doors", root);
-    house.frontDoor = AnimatedDoor(w, doors->transform(), "FrontDoor", {0.0f, 0, layout.houseMinZ}, 1.0f, {0, 0, 1},
-                                   p::Terracotta);
-    house.bathroomDoor = AnimatedDoor(w, doors->transform(), "BathroomDoor", {0.1f, 0, 7.5f}, 0.9f, {0, 0, 1}, p::White);
+    house.frontDoor =
+        AnimatedDoor(w, doors->transform(), "FrontDoor", {0.0f, 0, layout.houseMinZ}, 1.0f, {0, 0, 1}, p::Terracotta);
+    house.bathroomDoor =
+        AnimatedDoor(w, doors->transform(), "BathroomDoor", {0.1f, 0, 7.5f}, 0.9f, {0, 0, 1}, p::White);
     BoxPart(w, doors->transform(), "DoorMat", {1.0f, 0.02f, 0.6f}, {0.5f, 0.01f, -0.45f}, p::Mustard, 0.01f);
 }
 

@@ -18,7 +18,8 @@ namespace game {
 namespace {
 using engine::HumanBone;
 
-std::shared_ptr<engine::Mesh> Shared(const std::string& key, const std::function<std::shared_ptr<engine::Mesh>()>& make) {
+std::shared_ptr<engine::Mesh> Shared(const std::string& key,
+                                     const std::function<std::shared_ptr<engine::Mesh>()>& make) {
     static std::map<std::string, std::shared_ptr<engine::Mesh>> meshes;
     auto& m = meshes[key];
     if (!m) m = make();
@@ -41,8 +42,9 @@ std::shared_ptr<engine::Mesh> Cylinder() {
     return Shared("cylinder", [] { return engine::Primitives::Cylinder(0.5f, 1.0f, 16); });
 }
 
-engine::GameObject* Part(engine::World& w, engine::Transform* bone, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                         const glm::vec4& color, glm::vec3 centre, glm::vec3 size, glm::vec3 euler = glm::vec3(0)) {
+engine::GameObject* Part(engine::World& w, engine::Transform* bone, const char* name,
+                         std::shared_ptr<engine::Mesh> mesh, const glm::vec4& color, glm::vec3 centre, glm::vec3 size,
+                         glm::vec3 euler = glm::vec3(0)) {
     engine::GameObject* go = w.CreateObject(name, bone);
     go->layer = bone->gameObject()->layer;
     go->transform()->SetLocalPosition(centre);
@@ -163,8 +165,7 @@ FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::
     Part(w, head, "EyeR", Sphere(), eye, sz({0.042f, 0.125f, 0.103f}), sz({0.03f, 0.035f, 0.02f}));
     Part(w, head, "Nose", Sphere(), look.skin * 0.95f + glm::vec4(0, 0, 0, 0.05f), sz({0, 0.098f, 0.115f}),
          sz({0.03f, 0.04f, 0.03f}));
-    if (look.beard)
-        Part(w, head, "Beard", Sphere(), look.hair, sz({0, 0.035f, 0.062f}), sz({0.16f, 0.09f, 0.1f}));
+    if (look.beard) Part(w, head, "Beard", Sphere(), look.hair, sz({0, 0.035f, 0.062f}), sz({0.16f, 0.09f, 0.1f}));
     {
         engine::GameObject* mouth = w.CreateObject("Mouth", head);
         mouth->transform()->SetLocalPosition(sz({0, 0.058f, 0.104f}));
@@ -172,8 +173,7 @@ FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::
         const glm::vec4 lips{0.72f, 0.3f, 0.32f, 1};
         if (look.withMouth)
             out.mouth = mouth->AddComponent<engine::SkinnedMeshRenderer>(MouthMesh(), PeopleMaterial(lips));
-        else
-            mouth->AddComponent<engine::MeshRenderer>(Sphere(), PeopleMaterial(lips));
+        else mouth->AddComponent<engine::MeshRenderer>(Sphere(), PeopleMaterial(lips));
     }
     Hair(w, head, look);
 
@@ -195,9 +195,10 @@ FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::
 
     // Legs: trousers to the ankle, shorts and skirts to the knee (the skirt hangs from the hips).
     const bool longLegs = look.bottoms == Bottoms::Trousers;
-    const glm::vec4 thigh = look.bottoms == Bottoms::Shorts || look.bottoms == Bottoms::Trousers || look.bottoms == Bottoms::Skirt
-                                ? bottom
-                                : look.skin;
+    const glm::vec4 thigh =
+        look.bottoms == Bottoms::Shorts || look.bottoms == Bottoms::Trousers || look.bottoms == Bottoms::Skirt
+            ? bottom
+            : look.skin;
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         engine::Transform* upper = bone(left ? HumanBone::LeftUpperLeg : HumanBone::RightUpperLeg);

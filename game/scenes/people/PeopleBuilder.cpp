@@ -10,8 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/character/PlayerActionController.h"
 #include "game/character/PlayerAIController.h"
+#include "game/character/PlayerActionController.h"
 #include "game/character/PlayerLipSyncing.h"
 #include "game/core/Reference.h"
 #include "game/household/FamilyAI.h"
@@ -114,7 +114,7 @@ FigureLook SonLook() {
     look.skin = {0.97f, 0.82f, 0.7f, 1};
     look.hair = {0.93f, 0.76f, 0.38f, 1};  // blond
     look.hairStyle = HairStyle::Spiky;
-    look.top = {0.98f, 0.74f, 0.22f, 1};  // sunflower T-shirt
+    look.top = {0.98f, 0.74f, 0.22f, 1};     // sunflower T-shirt
     look.bottom = {0.28f, 0.45f, 0.72f, 1};  // blue shorts
     look.bottoms = Bottoms::Shorts;
     look.shoes = {0.85f, 0.3f, 0.25f, 1};
@@ -159,7 +159,8 @@ FamilyAI* FamilyMember(engine::World& w, People& people, const std::string& name
                        const std::vector<glm::vec3>& standing, const std::vector<glm::vec3>& outside) {
     engine::GameObject* go = Person(w, people.root->transform(), name, start);
     const FigureParts figure = BuildFigure(w, go->transform(), "Mesh", name + "_", look);
-    engine::NavMeshAgent* agent = Walker(go, figure, look.height, FamilyAnimatorController(), 1.4f, kFamilyStoppingDistance);
+    engine::NavMeshAgent* agent =
+        Walker(go, figure, look.height, FamilyAnimatorController(), 1.4f, kFamilyStoppingDistance);
     auto* obstacle = go->AddComponent<engine::NavMeshObstacle>();
     obstacle->shape = engine::NavMeshObstacleShape::Capsule;
     obstacle->radius = agent->radius;
@@ -237,9 +238,9 @@ People BuildPeople(engine::World& w, const HouseLayout& layout) {
     people.actions = actions;
 
     // The family.
-    people.husbandAI = FamilyMember(w, people, "Husband", FamilyAI::FamilyAIType::Husband, HusbandLook(),
-                                    layout.husbandStart, layout.husbandSitting, layout.husbandSleeping,
-                                    layout.husbandStanding, layout.outside);
+    people.husbandAI =
+        FamilyMember(w, people, "Husband", FamilyAI::FamilyAIType::Husband, HusbandLook(), layout.husbandStart,
+                     layout.husbandSitting, layout.husbandSleeping, layout.husbandStanding, layout.outside);
     people.sonAI = FamilyMember(w, people, "Son", FamilyAI::FamilyAIType::Son, SonLook(), layout.sonStart,
                                 layout.sonSitting, layout.sonSleeping, layout.sonStanding, layout.outside);
     people.husband = people.husbandAI->gameObject();

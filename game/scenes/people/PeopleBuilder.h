@@ -22,12 +22,12 @@ class FamilyAI;
 class NPCAI;
 
 struct People {
-    engine::GameObject* root = nullptr;  // "People"
+    engine::GameObject* root = nullptr;    // "People"
     engine::GameObject* mother = nullptr;  // "People/Mother", tagged "Player"
     engine::GameObject* dressedMesh = nullptr;
-    engine::GameObject* bodyMesh = nullptr;  // hidden until an action undresses her
+    engine::GameObject* bodyMesh = nullptr;        // hidden until an action undresses her
     engine::SkinnedMeshRenderer* mouth = nullptr;  // the dressed mesh's talking shapes
-    engine::Transform* target = nullptr;  // "PlayerTarget"
+    engine::Transform* target = nullptr;           // "PlayerTarget"
     PlayerAIController* playerAI = nullptr;
     PlayerActionController* actions = nullptr;
     engine::GameObject* husband = nullptr;

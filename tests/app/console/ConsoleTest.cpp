@@ -102,30 +102,33 @@ TEST_F(ConsoleTest, BadLinesGetErrorRepliesWithTheirId) {
         const char* line;
         const char* errorFragment;
     };
-    for (Case c : {Case{"not json at all", "not JSON"}, Case{"[1,2,3]", "object"}, Case{R"({"id": 1})", "cmd"},
-                   Case{R"({"id": 1, "cmd": "dance"})", "unknown command"},
-                   Case{R"({"id": 1, "cmd": "advance"})", "seconds"},
-                   Case{R"({"id": 1, "cmd": "advance", "seconds": "ten"})", "number"},
-                   Case{R"({"id": 1, "cmd": "advance", "seconds": -1})", "negative"},
-                   Case{R"({"id": 1, "cmd": "frames", "n": 1.5})", "whole"},
-                   Case{R"({"id": 1, "cmd": "tap", "x": 3})", "y"},
-                   Case{R"({"id": 1, "cmd": "drag", "from": [1], "to": [2, 3]})", "[x, y]"},
-                   Case{R"({"id": 1, "cmd": "find"})", "find needs"},
-                   Case{R"({"id": 1, "cmd": "screenshot", "path": "/tmp/x.png"})", "renderer"}}) {
+    for (Case c :
+         {Case{"not json at all", "not JSON"}, Case{"[1,2,3]", "object"}, Case{R"({"id": 1})", "cmd"},
+          Case{R"({"id": 1, "cmd": "dance"})", "unknown command"}, Case{R"({"id": 1, "cmd": "advance"})", "seconds"},
+          Case{R"({"id": 1, "cmd": "advance", "seconds": "ten"})", "number"},
+          Case{R"({"id": 1, "cmd": "advance", "seconds": -1})", "negative"},
+          Case{R"({"id": 1, "cmd": "frames", "n": 1.5})", "whole"}, Case{R"({"id": 1, "cmd": "tap", "x": 3})", "y"},
+          Case{R"({"id": 1, "cmd": "drag", "from": [1], "to": [2, 3]})", "[x, y]"},
+          Case{R"({"id": 1, "cmd": "find"})", "find needs"},
+          Case{R"({"id": 1, "cmd": "screenshot", "path": "/tmp/x.png"})", "renderer"}}) {
         json r = Send(c.line);
         EXPECT_FALSE(r["ok"].get<bool>()) << c.line;
-        EXPECT_NE(r["error"].get<std::string>().find(c.errorFragment), std::string::npos) << c.line << " -> " << r.dump();
+        EXPECT_NE(r["error"].get<std::string>().find(c.errorFragment), std::string::npos)
+            << c.line << " -> " << r.dump();
     }
     json r = Send(R"({"id": 42, "cmd": "advance", "seconds": 0.5})");
     EXPECT_TRUE(r["ok"].get<bool>());
 }
 
 TEST_F(ConsoleTest, FuzzedLinesNeverCrashAndAlwaysGetOneJsonReply) {
-    const std::vector<std::string> seeds = {
-        R"({"id": 1, "cmd": "advance", "seconds": 0.01})", R"({"id": 2, "cmd": "query", "path": "Root/Panel"})",
-        R"({"id": 3, "cmd": "find", "text": "x"})",        R"({"id": 4, "cmd": "tap", "x": 10, "y": 20})",
-        R"({"id": 5, "cmd": "log", "since": 0})",          R"({"id": 6, "cmd": "drag", "from": [0,0], "to": [5,5], "seconds": 0.05})",
-        R"({"id": 7, "cmd": "state"})",                    R"({"id": 8, "cmd": "press", "path": "Root"})"};
+    const std::vector<std::string> seeds = {R"({"id": 1, "cmd": "advance", "seconds": 0.01})",
+                                            R"({"id": 2, "cmd": "query", "path": "Root/Panel"})",
+                                            R"({"id": 3, "cmd": "find", "text": "x"})",
+                                            R"({"id": 4, "cmd": "tap", "x": 10, "y": 20})",
+                                            R"({"id": 5, "cmd": "log", "since": 0})",
+                                            R"({"id": 6, "cmd": "drag", "from": [0,0], "to": [5,5], "seconds": 0.05})",
+                                            R"({"id": 7, "cmd": "state"})",
+                                            R"({"id": 8, "cmd": "press", "path": "Root"})"};
     std::mt19937 rng(1234);
     const std::string alphabet = "{}[]\":,0123456789.-eE truefalsnul\\/abcdxyz\x01\xff\xc3";
     for (int i = 0; i < 3000; ++i) {

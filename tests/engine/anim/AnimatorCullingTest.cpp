@@ -62,7 +62,8 @@ struct BonePose {
 };
 BonePose Bones(const HumanoidRig& rig) {
     BonePose p;
-    for (std::size_t i = 0; i < kHumanBoneCount; ++i) p.rotation[i] = rig.bone(static_cast<HumanBone>(i))->localRotation();
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+        p.rotation[i] = rig.bone(static_cast<HumanBone>(i))->localRotation();
     p.hips = rig.bone(HumanBone::Hips)->localPosition();
     return p;
 }
@@ -237,33 +238,84 @@ TEST_F(AnimatorCullingTest, ParametersByIdBehaveAsByName) {
         std::function<float(Animator&)> name, byid;
     };
     const Call calls[] = {
-        {"get float", [](Animator& a) { return a.GetFloat("Speed"); }, [&](Animator& a) { return a.GetFloat(id("Speed")); }},
+        {"get float", [](Animator& a) { return a.GetFloat("Speed"); },
+         [&](Animator& a) { return a.GetFloat(id("Speed")); }},
         {"set float",
-         [](Animator& a) { a.SetFloat("Speed", 0.75f); return a.GetFloat("Speed"); },
-         [&](Animator& a) { a.SetFloat(id("Speed"), 0.75f); return a.GetFloat(id("Speed")); }},
+         [](Animator& a) {
+             a.SetFloat("Speed", 0.75f);
+             return a.GetFloat("Speed");
+         },
+         [&](Animator& a) {
+             a.SetFloat(id("Speed"), 0.75f);
+             return a.GetFloat(id("Speed"));
+         }},
         {"damp float",
-         [](Animator& a) { a.SetFloat("Speed", 2.0f, 0.1f, kFrame); return a.GetFloat("Speed"); },
-         [&](Animator& a) { a.SetFloat(id("Speed"), 2.0f, 0.1f, kFrame); return a.GetFloat(id("Speed")); }},
+         [](Animator& a) {
+             a.SetFloat("Speed", 2.0f, 0.1f, kFrame);
+             return a.GetFloat("Speed");
+         },
+         [&](Animator& a) {
+             a.SetFloat(id("Speed"), 2.0f, 0.1f, kFrame);
+             return a.GetFloat(id("Speed"));
+         }},
         {"int",
-         [](Animator& a) { a.SetInteger("Mode", 7); return float(a.GetInteger("Mode")); },
-         [&](Animator& a) { a.SetInteger(id("Mode"), 7); return float(a.GetInteger(id("Mode"))); }},
+         [](Animator& a) {
+             a.SetInteger("Mode", 7);
+             return float(a.GetInteger("Mode"));
+         },
+         [&](Animator& a) {
+             a.SetInteger(id("Mode"), 7);
+             return float(a.GetInteger(id("Mode")));
+         }},
         {"bool",
-         [](Animator& a) { a.SetBool("Flag", true); return float(a.GetBool("Flag")); },
-         [&](Animator& a) { a.SetBool(id("Flag"), true); return float(a.GetBool(id("Flag"))); }},
+         [](Animator& a) {
+             a.SetBool("Flag", true);
+             return float(a.GetBool("Flag"));
+         },
+         [&](Animator& a) {
+             a.SetBool(id("Flag"), true);
+             return float(a.GetBool(id("Flag")));
+         }},
         {"trigger read as bool",
-         [](Animator& a) { a.SetTrigger("Go"); return float(a.GetBool("Go")); },
-         [&](Animator& a) { a.SetTrigger(id("Go")); return float(a.GetBool(id("Go"))); }},
+         [](Animator& a) {
+             a.SetTrigger("Go");
+             return float(a.GetBool("Go"));
+         },
+         [&](Animator& a) {
+             a.SetTrigger(id("Go"));
+             return float(a.GetBool(id("Go")));
+         }},
         {"trigger reset",
-         [](Animator& a) { a.ResetTrigger("Go"); return float(a.GetBool("Go")); },
-         [&](Animator& a) { a.ResetTrigger(id("Go")); return float(a.GetBool(id("Go"))); }},
-        {"has", [](Animator& a) { return float(a.HasParameter("Mode")); }, [&](Animator& a) { return float(a.HasParameter(id("Mode"))); }},
-        {"has not", [](Animator& a) { return float(a.HasParameter("Nope")); }, [&](Animator& a) { return float(a.HasParameter(id("Nope"))); }},
+         [](Animator& a) {
+             a.ResetTrigger("Go");
+             return float(a.GetBool("Go"));
+         },
+         [&](Animator& a) {
+             a.ResetTrigger(id("Go"));
+             return float(a.GetBool(id("Go")));
+         }},
+        {"has", [](Animator& a) { return float(a.HasParameter("Mode")); },
+         [&](Animator& a) { return float(a.HasParameter(id("Mode"))); }},
+        {"has not", [](Animator& a) { return float(a.HasParameter("Nope")); },
+         [&](Animator& a) { return float(a.HasParameter(id("Nope"))); }},
         {"unknown",
-         [](Animator& a) { a.SetFloat("Nope", 1.0f); return a.GetFloat("Nope"); },
-         [&](Animator& a) { a.SetFloat(id("Nope"), 1.0f); return a.GetFloat(id("Nope")); }},
+         [](Animator& a) {
+             a.SetFloat("Nope", 1.0f);
+             return a.GetFloat("Nope");
+         },
+         [&](Animator& a) {
+             a.SetFloat(id("Nope"), 1.0f);
+             return a.GetFloat(id("Nope"));
+         }},
         {"wrong type",
-         [](Animator& a) { a.SetFloat("Flag", 1.0f); return float(a.GetInteger("Speed")); },
-         [&](Animator& a) { a.SetFloat(id("Flag"), 1.0f); return float(a.GetInteger(id("Speed"))); }},
+         [](Animator& a) {
+             a.SetFloat("Flag", 1.0f);
+             return float(a.GetInteger("Speed"));
+         },
+         [&](Animator& a) {
+             a.SetFloat(id("Flag"), 1.0f);
+             return float(a.GetInteger(id("Speed")));
+         }},
     };
     for (const Call& c : calls) {
         for (int round = 0; round < 2; ++round) {

@@ -40,7 +40,9 @@ std::shared_ptr<AnimatorController> HouseController() {
 
 struct Recorder : Component, AnimationEventReceiver {
     std::vector<std::string> seen;
-    void OnAnimationEvent(const AnimationEvent& e) override { seen.push_back(e.functionName + ":" + e.stringParameter); }
+    void OnAnimationEvent(const AnimationEvent& e) override {
+        seen.push_back(e.functionName + ":" + e.stringParameter);
+    }
 };
 
 class AnimatorTest : public ::testing::Test {
@@ -262,7 +264,8 @@ TEST_F(AnimatorTest, SwappingTheAvatarKeepsParametersAndStateAndMovesThePose) {
     c.animator->avatar = c.avatar;  // and back
     w.Step(1.0f / 60);
     EXPECT_TRUE(c.animator->GetCurrentAnimatorStateInfo(0).IsName("Sit"));
-    EXPECT_NEAR(std::abs(glm::dot(dressedArm->localRotation(), c.animator->pose()[HumanBone::LeftUpperArm])), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(dressedArm->localRotation(), c.animator->pose()[HumanBone::LeftUpperArm])), 1.0f,
+                1e-4f);
 }
 
 namespace {
@@ -289,7 +292,8 @@ TEST_F(AnimatorTest, EventFiresOncePerLoopAtItsTime) {
     const double entered = Time::time();
     Seconds(w, 3.2);
     ASSERT_EQ(at.size(), 3u);
-    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i] - entered, 0.5 + static_cast<double>(i), 1.0 / 60 + 1e-6);
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_NEAR(at[i] - entered, 0.5 + static_cast<double>(i), 1.0 / 60 + 1e-6);
     EXPECT_EQ(rec->seen, (std::vector<std::string>{"CallAnimationEvent:PlantCut", "CallAnimationEvent:PlantCut",
                                                    "CallAnimationEvent:PlantCut"}));
 }
@@ -467,7 +471,8 @@ TEST_F(AnimatorTest, AFrameOfNoTimeInACrossFadeShowsTheStateBeingLeft) {
     EXPECT_LT(HumanPose::Difference(c.animator->pose(), from), 1e-3f);
     c.animator->Evaluate(0.25f);
     const HumanPose cut = HumanoidClips::Find("Cut")->Sample(c.animator->GetNextAnimatorStateInfo(0).normalizedTime);
-    const HumanPose idle = HumanoidClips::Find("Idle")->Sample(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    const HumanPose idle =
+        HumanoidClips::Find("Idle")->Sample(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime);
     EXPECT_GT(HumanPose::Difference(idle, cut), 5.0f);
     EXPECT_LT(HumanPose::Difference(c.animator->pose(), BlendPose(idle, cut, 0.5f)), 1e-3f) << "half way";
 }
@@ -479,7 +484,9 @@ TEST_F(AnimatorTest, AnAnimatorLeftAloneStillAnswersPlaysAndTheParametersItsTran
     struct Feeder : Component {
         Animator* animator = nullptr;
         int frame = 0;
-        void Update() override { animator->SetFloat("Forward", 0.4f + 0.3f * std::sin(0.1f * static_cast<float>(++frame))); }
+        void Update() override {
+            animator->SetFloat("Forward", 0.4f + 0.3f * std::sin(0.1f * static_cast<float>(++frame)));
+        }
     };
     struct Case {
         const char* what;
@@ -534,7 +541,8 @@ TEST_F(AnimatorTest, AnAnimatorLeftAloneRunsExactlyAsOneWorkedOutInFull) {
         int frame = 0;
         void Update() override {
             ++frame;
-            animator->SetFloat("Forward", frame < 200 ? 0.4f + 0.3f * std::sin(0.05f * static_cast<float>(frame)) : 0.0f, 0.1f,
+            animator->SetFloat("Forward",
+                               frame < 200 ? 0.4f + 0.3f * std::sin(0.05f * static_cast<float>(frame)) : 0.0f, 0.1f,
                                1.0f / 60);
             if (busy) animator->SetBool("Elsewhere", frame % 2 == 0);
             if (frame == 120 || frame == 260) animator->SetBool("Sit", frame == 120);

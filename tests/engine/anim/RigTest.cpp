@@ -20,9 +20,10 @@ float PoseAt(const AnimationClip& c, float phase, HumanPose& out) {
 }  // namespace
 
 TEST(HumanoidClips, EveryClipTheHouseNeedsExists) {
-    for (const char* name : {"Idle", "Walk", "Sit", "Sleep", "SleepBreathing", "Read", "Carry", "Sweep", "Vacuum",
-                             "Water", "Cut", "Shower", "Phone", "Chat", "Clap", "Stumble", "Cycle", "Treadmill",
-                             "SkipRope", "Eat", "Happy", "Customise"}) {
+    for (const char* name :
+         {"Idle",   "Walk",      "Sit",      "Sleep",  "SleepBreathing", "Read",     "Carry", "Sweep",
+          "Vacuum", "Water",     "Cut",      "Shower", "Phone",          "Chat",     "Clap",  "Stumble",
+          "Cycle",  "Treadmill", "SkipRope", "Eat",    "Happy",          "Customise"}) {
         ClipPtr c = HumanoidClips::Find(name);
         ASSERT_NE(c, nullptr) << name;
         EXPECT_GT(c->length, 0.0f) << name;
@@ -105,8 +106,14 @@ TEST(HumanoidClips, BakingKeepsTheFunctionWhereKeysCannotFollowIt) {
         bool baked;
     };
     const Case cases[] = {
-        {"a smooth swing", true, [](float t, HumanPose& p) { p.Rotate(HumanBone::LeftUpperArm, 40.0f * std::sin(6.2831853f * t)); }, true},
-        {"a one-shot bow", false, [](float t, HumanPose& p) { p.Rotate(HumanBone::Spine, 50.0f * t * t); p.hipsOffset.y = -0.1f * t; }, true},
+        {"a smooth swing", true,
+         [](float t, HumanPose& p) { p.Rotate(HumanBone::LeftUpperArm, 40.0f * std::sin(6.2831853f * t)); }, true},
+        {"a one-shot bow", false,
+         [](float t, HumanPose& p) {
+             p.Rotate(HumanBone::Spine, 50.0f * t * t);
+             p.hipsOffset.y = -0.1f * t;
+         },
+         true},
         // The same rotations, some handed over as their negatives: the keys still blend the short way.
         {"signs that flip", true,
          [](float t, HumanPose& p) {
@@ -114,7 +121,8 @@ TEST(HumanoidClips, BakingKeepsTheFunctionWhereKeysCannotFollowIt) {
              if (static_cast<int>(t * 40.0f) % 2 == 1) p[HumanBone::Head] = -p[HumanBone::Head];
          },
          true},
-        {"a jump half way", true, [](float t, HumanPose& p) { p.Rotate(HumanBone::RightHand, t < 0.5f ? 0.0f : 60.0f); }, false},
+        {"a jump half way", true,
+         [](float t, HumanPose& p) { p.Rotate(HumanBone::RightHand, t < 0.5f ? 0.0f : 60.0f); }, false},
     };
     for (const Case& k : cases) {
         AnimationClip c;

@@ -125,15 +125,13 @@ TEST(ThirdPersonCharacter, AtRestItStillAnswersWhatChangesItsFloats) {
         return c;
     };
     const Case cases[] = {
-        {"another writes Forward",
-         [](World&, Walker& k) { k.c.animator->SetFloat("Forward", 0.8f); },
+        {"another writes Forward", [](World&, Walker& k) { k.c.animator->SetFloat("Forward", 0.8f); },
          [](Walker& k) {
              const float f = k.c.animator->GetFloat("Forward");
              EXPECT_GT(f, 0.0f);
              EXPECT_LT(f, 0.8f) << "damped back towards 0 from the next frame on";
          }},
-        {"another writes Turn",
-         [](World&, Walker& k) { k.c.animator->SetFloat("Turn", -0.5f); },
+        {"another writes Turn", [](World&, Walker& k) { k.c.animator->SetFloat("Turn", -0.5f); },
          [](Walker& k) {
              const float t = k.c.animator->GetFloat("Turn");
              EXPECT_LT(t, 0.0f);

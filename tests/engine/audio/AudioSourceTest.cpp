@@ -45,7 +45,11 @@ TEST_F(AudioSourceTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
 }
 
 TEST_F(AudioSourceTest, IsPlayingLastsTheClipLengthInRealFrameTime) {
-    struct Case { double seconds; float frameDt; float timeScale; };
+    struct Case {
+        double seconds;
+        float frameDt;
+        float timeScale;
+    };
     const Case cases[] = {{0.5, 1.0f / 60, 1}, {1.25, 1.0f / 30, 1}, {0.1, 1.0f / 60, 3}, {0.75, 1.0f / 60, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s at dt " << c.frameDt << " scale " << c.timeScale);

@@ -32,7 +32,10 @@ inline double PitchOf(const std::vector<std::int16_t>& pcm, int rate, std::size_
     for (int lag = rate / 1200; lag <= rate / 60; ++lag) {
         double c = 0;
         for (std::size_t i = from; i < from + len; ++i) c += double(pcm[i]) * pcm[i + lag];
-        if (c > best) { best = c; bestLag = lag; }
+        if (c > best) {
+            best = c;
+            bestLag = lag;
+        }
     }
     // Parabolic refinement around the best lag.
     auto corr = [&](int lag) {

@@ -19,14 +19,52 @@ using nlohmann::json;
 namespace {
 
 // The game's sound names (NONE excepted: it means "no sound").
-const char* const kSoundNames[] = {
-    "MENUBG", "GAMEPLAYBG", "COMPLETION", "LEVELFAILED", "BUTTONCLICK", "POPUP", "GUITAR1", "GUITAR2",
-    "GUITAR3", "GUITAR4", "GUITAR5", "GUITAR6", "GUITAR7", "ACTIVITYCOMPLETE", "BICYCLEPEDALING", "BIRTHDAY",
-    "BROOMSWEEPING", "COFFEEMACHINE", "DISHWASHER", "EFFECTBEFOREBATH", "ENERGYBARREFILL", "ENERGYDOWN",
-    "ENERGYUP", "GARDENING", "SHOWER", "VACUUMCLEANER", "LOTTERYJACKPOT", "MEDITATESUCCESS", "NEWEVENT",
-    "PIANO", "ROULETTESTART", "ROULETTELOOP", "ROULETTEEND", "SKIPPINGROPE", "SLOTMACHINEJACKPOT", "TREADMILL",
-    "VICTORY", "WASHINGMACHINE", "CLAPPING", "CURRENCYPLACED", "CUSTOMIZATIONDONE", "ACTIVITYPROGRESS",
-    "PARTYPOPPER", "TYPEWRITER", "SLOTMACHINELOOP", "LEVELUP"};
+const char* const kSoundNames[] = {"MENUBG",
+                                   "GAMEPLAYBG",
+                                   "COMPLETION",
+                                   "LEVELFAILED",
+                                   "BUTTONCLICK",
+                                   "POPUP",
+                                   "GUITAR1",
+                                   "GUITAR2",
+                                   "GUITAR3",
+                                   "GUITAR4",
+                                   "GUITAR5",
+                                   "GUITAR6",
+                                   "GUITAR7",
+                                   "ACTIVITYCOMPLETE",
+                                   "BICYCLEPEDALING",
+                                   "BIRTHDAY",
+                                   "BROOMSWEEPING",
+                                   "COFFEEMACHINE",
+                                   "DISHWASHER",
+                                   "EFFECTBEFOREBATH",
+                                   "ENERGYBARREFILL",
+                                   "ENERGYDOWN",
+                                   "ENERGYUP",
+                                   "GARDENING",
+                                   "SHOWER",
+                                   "VACUUMCLEANER",
+                                   "LOTTERYJACKPOT",
+                                   "MEDITATESUCCESS",
+                                   "NEWEVENT",
+                                   "PIANO",
+                                   "ROULETTESTART",
+                                   "ROULETTELOOP",
+                                   "ROULETTEEND",
+                                   "SKIPPINGROPE",
+                                   "SLOTMACHINEJACKPOT",
+                                   "TREADMILL",
+                                   "VICTORY",
+                                   "WASHINGMACHINE",
+                                   "CLAPPING",
+                                   "CURRENCYPLACED",
+                                   "CUSTOMIZATIONDONE",
+                                   "ACTIVITYPROGRESS",
+                                   "PARTYPOPPER",
+                                   "TYPEWRITER",
+                                   "SLOTMACHINELOOP",
+                                   "LEVELUP"};
 
 // What an entry asks for, worked out from the table itself.
 struct Expected {
@@ -64,7 +102,8 @@ TEST(SoundTable, HasAClipForEveryGameSound) {
         std::string lower = name;
         for (char& c : lower) c = static_cast<char>(std::tolower(c));
         EXPECT_EQ(engine::SoundBank::Get(lower), engine::SoundBank::Get(name)) << name;
-        EXPECT_EQ(engine::Resources::LoadAsset<engine::AudioClip>(std::string("Sounds/") + name), engine::SoundBank::Get(name));
+        EXPECT_EQ(engine::Resources::LoadAsset<engine::AudioClip>(std::string("Sounds/") + name),
+                  engine::SoundBank::Get(name));
     }
     EXPECT_EQ(engine::SoundBank::Get("NOSUCHSOUND"), nullptr);
     int music = 0;
@@ -116,9 +155,10 @@ TEST(SoundTable, EveryEntryRendersAudibleUnclippedAndOfItsLength) {
 
 TEST(SoundTable, BrokenEntryIsLeftOutAndTheRestLoads) {
     hwtest::LogCapture log;
-    const json table = {{"clips", {{{"name", "GOOD"}, {"kind", "click"}},
-                                   {{"name", "BAD"}, {"kind", "click"}, {"freq", "high"}},
-                                   {{"name", "good"}, {"kind", "pop"}}}}};
+    const json table = {{"clips",
+                         {{{"name", "GOOD"}, {"kind", "click"}},
+                          {{"name", "BAD"}, {"kind", "click"}, {"freq", "high"}},
+                          {{"name", "good"}, {"kind", "pop"}}}}};
     EXPECT_EQ(engine::SoundBank::LoadFromJson(table, "test-table"), 1u);
     EXPECT_TRUE(engine::SoundBank::Get("GOOD"));
     EXPECT_FALSE(engine::SoundBank::Get("BAD"));

@@ -10,9 +10,12 @@ using engine::Synth;
 using nlohmann::json;
 
 TEST(SynthNotes, NamesGiveEqualTemperedFrequencies) {
-    struct Case { const char* name; float hz; };
-    const Case cases[] = {{"A4", 440.0f}, {"C4", 261.63f}, {"A#3", 233.08f}, {"Bb3", 233.08f},
-                          {"E3", 164.81f}, {"C8", 4186.0f}, {"C0", 16.35f}, {"F#5", 739.99f}};
+    struct Case {
+        const char* name;
+        float hz;
+    };
+    const Case cases[] = {{"A4", 440.0f},  {"C4", 261.63f}, {"A#3", 233.08f}, {"Bb3", 233.08f},
+                          {"E3", 164.81f}, {"C8", 4186.0f}, {"C0", 16.35f},   {"F#5", 739.99f}};
     for (const auto& c : cases) {
         auto f = engine::synth::NoteFrequency(c.name);
         ASSERT_TRUE(f) << c.name;
@@ -23,7 +26,10 @@ TEST(SynthNotes, NamesGiveEqualTemperedFrequencies) {
 }
 
 TEST(SynthTuning, NotesSoundAtTheirPitch) {
-    struct Case { json entry; double hz; };
+    struct Case {
+        json entry;
+        double hz;
+    };
     const Case cases[] = {
         {{{"name", "sine"}, {"kind", "melody"}, {"wave", "sine"}, {"tempo", 60}, {"notes", {"A4"}}}, 440.0},
         {{{"name", "square"}, {"kind", "melody"}, {"wave", "square"}, {"tempo", 60}, {"notes", {"C5"}}}, 523.25},
@@ -62,17 +68,33 @@ TEST(SynthRender, OutputIsPcm16At44kMonoAtTheAskedPeak) {
 }
 
 TEST(SynthRender, TrainsAndLoopsHaveTheirRhythmicLength) {
-    struct Case { json entry; double seconds; bool loopable; };
+    struct Case {
+        json entry;
+        double seconds;
+        bool loopable;
+    };
     const Case cases[] = {
         // A train lasts until its last event has rung out.
         {{{"name", "t"}, {"kind", "click"}, {"duration", 0.03}, {"repeat", 3}, {"interval", 0.2}}, 0.43, false},
         // A looping train is exactly its intervals long; the last tail wraps into the start.
-        {{{"name", "l"}, {"kind", "click"}, {"duration", 0.03}, {"repeat", 4}, {"interval", 0.25}, {"loop", true}}, 1.0, true},
-        {{{"name", "s"}, {"kind", "click"}, {"duration", 0.01}, {"repeat", 3}, {"interval", 0.1}, {"slowdown", 2.0}}, 0.31, false},
+        {{{"name", "l"}, {"kind", "click"}, {"duration", 0.03}, {"repeat", 4}, {"interval", 0.25}, {"loop", true}},
+         1.0,
+         true},
+        {{{"name", "s"}, {"kind", "click"}, {"duration", 0.01}, {"repeat", 3}, {"interval", 0.1}, {"slowdown", 2.0}},
+         0.31,
+         false},
         {{{"name", "h"}, {"kind", "machine"}, {"duration", 1.5}, {"loop", true}}, 1.5, true},
-        {{{"name", "m"}, {"kind", "melody"}, {"tempo", 120}, {"notes", {"C5", "E5", "G5", "C6"}}, {"loop", true}}, 2.0, true},
-        {{{"name", "b"}, {"kind", "music"}, {"tempo", 120}, {"beatsPerBar", 3}, {"chords", {"C4+E4+G4", "F4+A4+C5"}},
-          {"pad", json::object()}}, 3.0, true},
+        {{{"name", "m"}, {"kind", "melody"}, {"tempo", 120}, {"notes", {"C5", "E5", "G5", "C6"}}, {"loop", true}},
+         2.0,
+         true},
+        {{{"name", "b"},
+          {"kind", "music"},
+          {"tempo", 120},
+          {"beatsPerBar", 3},
+          {"chords", {"C4+E4+G4", "F4+A4+C5"}},
+          {"pad", json::object()}},
+         3.0,
+         true},
     };
     for (const auto& c : cases) {
         auto clip = Synth::Render(c.entry);
@@ -84,7 +106,10 @@ TEST(SynthRender, TrainsAndLoopsHaveTheirRhythmicLength) {
 
 TEST(SynthRender, LoopedTextureRunsOnWithoutASeam) {
     for (const char* kind : {"machine", "water"}) {
-        auto clip = Synth::Render({{"name", "x"}, {"kind", kind}, {"duration", 1.0}, {"loop", true},
+        auto clip = Synth::Render({{"name", "x"},
+                                   {"kind", kind},
+                                   {"duration", 1.0},
+                                   {"loop", true},
                                    {"tone", {{"freq", 97}, {"harmonics", {1, 0.5}}}}});
         ASSERT_TRUE(clip);
         const auto& s = clip->pcm();
@@ -95,7 +120,10 @@ TEST(SynthRender, LoopedTextureRunsOnWithoutASeam) {
 }
 
 TEST(SynthErrors, FaultyEntryGivesNothingAndOneLineNamingIt) {
-    struct Case { json entry; const char* fragment; };
+    struct Case {
+        json entry;
+        const char* fragment;
+    };
     const Case cases[] = {
         {{{"kind", "click"}}, "has no name"},
         {{{"name", "A"}}, "A.kind: missing"},
@@ -106,7 +134,8 @@ TEST(SynthErrors, FaultyEntryGivesNothingAndOneLineNamingIt) {
         {{{"name", "F"}, {"kind", "pop"}, {"gain", 2}}, "F.gain"},
         {{{"name", "G"}, {"kind", "music"}, {"chords", json::array()}}, "G.chords"},
         {{{"name", "H"}, {"kind", "music"}, {"chords", {"C4"}}, {"bass", {{"pattern", {5}}}}}, "H.bass.pattern"},
-        {{{"name", "I"}, {"kind", "pluck"}, {"notes", json::array({json::array({"A4", -1})})}}, "I.notes: beats must be above 0"},
+        {{{"name", "I"}, {"kind", "pluck"}, {"notes", json::array({json::array({"A4", -1})})}},
+         "I.notes: beats must be above 0"},
         {{{"name", "J"}, {"kind", "whoosh"}, {"duration", 0}}, "J.duration"},
     };
     for (const auto& c : cases) {

@@ -12,9 +12,12 @@
 
 namespace {
 std::uint32_t U32(const std::string& s, std::size_t at) {
-    return std::uint8_t(s[at]) | std::uint8_t(s[at + 1]) << 8 | std::uint8_t(s[at + 2]) << 16 | std::uint32_t(std::uint8_t(s[at + 3])) << 24;
+    return std::uint8_t(s[at]) | std::uint8_t(s[at + 1]) << 8 | std::uint8_t(s[at + 2]) << 16 |
+           std::uint32_t(std::uint8_t(s[at + 3])) << 24;
 }
-std::uint16_t U16(const std::string& s, std::size_t at) { return std::uint16_t(std::uint8_t(s[at]) | std::uint8_t(s[at + 1]) << 8); }
+std::uint16_t U16(const std::string& s, std::size_t at) {
+    return std::uint16_t(std::uint8_t(s[at]) | std::uint8_t(s[at + 1]) << 8);
+}
 }  // namespace
 
 TEST(WavFile, HeaderDescribesPcm16MonoAndSamplesAreLittleEndian) {
@@ -25,12 +28,12 @@ TEST(WavFile, HeaderDescribesPcm16MonoAndSamplesAreLittleEndian) {
     EXPECT_EQ(U32(wav, 4), 36u + 10u);
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
     EXPECT_EQ(U32(wav, 16), 16u);
-    EXPECT_EQ(U16(wav, 20), 1u);       // PCM
-    EXPECT_EQ(U16(wav, 22), 1u);       // mono
-    EXPECT_EQ(U32(wav, 24), 22050u);   // rate
-    EXPECT_EQ(U32(wav, 28), 44100u);   // bytes per second
-    EXPECT_EQ(U16(wav, 32), 2u);       // block align
-    EXPECT_EQ(U16(wav, 34), 16u);      // bits
+    EXPECT_EQ(U16(wav, 20), 1u);      // PCM
+    EXPECT_EQ(U16(wav, 22), 1u);      // mono
+    EXPECT_EQ(U32(wav, 24), 22050u);  // rate
+    EXPECT_EQ(U32(wav, 28), 44100u);  // bytes per second
+    EXPECT_EQ(U16(wav, 32), 2u);      // block align
+    EXPECT_EQ(U16(wav, 34), 16u);     // bits
     EXPECT_EQ(wav.substr(36, 4), "data");
     EXPECT_EQ(U32(wav, 40), 10u);
     EXPECT_EQ(std::int16_t(U16(wav, 44 + 6)), 0x1234);

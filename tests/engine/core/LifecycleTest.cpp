@@ -309,19 +309,34 @@ TEST(TransformMath, WorldPoseFollowsEveryChangeUpTheChainAfterItWasRead) {
     };
     const std::vector<Change> changes = {
         {"nothing", [](Transform*, Transform*, Transform*, Transform*) {}, {3, 0, 1}},
-        {"own position", [](Transform*, Transform*, Transform* c, Transform*) { c->SetLocalPosition({0, 0, 2}); },
+        {"own position",
+         [](Transform*, Transform*, Transform* c, Transform*) {
+             c->SetLocalPosition({0, 0, 2});
+         },
          {3, 0, 2}},
-        {"parent position", [](Transform*, Transform* p, Transform*, Transform*) { p->SetLocalPosition({5, 0, 0}); },
+        {"parent position",
+         [](Transform*, Transform* p, Transform*, Transform*) {
+             p->SetLocalPosition({5, 0, 0});
+         },
          {7, 0, 1}},
-        {"parent scale", [](Transform*, Transform* p, Transform*, Transform*) { p->SetLocalScale({1, 1, 3}); },
+        {"parent scale",
+         [](Transform*, Transform* p, Transform*, Transform*) {
+             p->SetLocalScale({1, 1, 3});
+         },
          {3, 0, 3}},
         {"grandparent rotation",
-         [](Transform* g, Transform*, Transform*, Transform*) { g->SetLocalRotation(Transform::Euler({0, 180, 0})); },
+         [](Transform* g, Transform*, Transform*, Transform*) {
+             g->SetLocalRotation(Transform::Euler({0, 180, 0}));
+         },
          {1, 0, -1}},
-        {"grandparent position", [](Transform* g, Transform*, Transform*, Transform*) { g->SetLocalPosition({0, 4, 0}); },
+        {"grandparent position",
+         [](Transform* g, Transform*, Transform*, Transform*) {
+             g->SetLocalPosition({0, 4, 0});
+         },
          {1, 4, 1}},
         {"new parent, local values kept",
-         [](Transform*, Transform*, Transform* c, Transform* other) { c->SetParent(other, false); }, {-7, 0, 1}},
+         [](Transform*, Transform*, Transform* c, Transform* other) { c->SetParent(other, false); },
+         {-7, 0, 1}},
     };
     for (const auto& ch : changes) {
         World w;

@@ -313,9 +313,11 @@ TEST(Routines, ManyTimedWaitsResumeInStartOrderAndStoppedOnesNeverRunAgain) {
         float period;
         int times;
         bool onOther;
-    } routines[] = {{1, 0.5f, 4, false}, {2, 1.0f, 2, false}, {3, 0.5f, 4, true}, {4, 1.0f, 9, false}, {5, 0.25f, 2, false}};
+    } routines[] = {
+        {1, 0.5f, 4, false}, {2, 1.0f, 2, false}, {3, 0.5f, 4, true}, {4, 1.0f, 9, false}, {5, 0.25f, 2, false}};
     std::vector<Routine> handles;
-    for (const auto& r : routines) handles.push_back((r.onOther ? other : h)->StartRoutine(tick(&log, r.id, r.period, r.times)));
+    for (const auto& r : routines)
+        handles.push_back((r.onOther ? other : h)->StartRoutine(tick(&log, r.id, r.period, r.times)));
     EXPECT_EQ(w.routines().RunningCount(), 5u);
     w.Advance(1.01);
     EXPECT_EQ(log, (std::vector<int>{5, 1, 3, 5, 1, 2, 3, 4}));

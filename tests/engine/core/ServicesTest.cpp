@@ -14,8 +14,8 @@ TEST(Events, SubscribeAndUnsubscribeDuringDispatchAreSafe) {
     EventToken self = 0;
     self = e.Subscribe([&](int) {
         calls.push_back("first");
-        e.Unsubscribe(self);      // removes itself
-        e.Unsubscribe(second);    // removes a later one before it runs
+        e.Unsubscribe(self);                                  // removes itself
+        e.Unsubscribe(second);                                // removes a later one before it runs
         e.Subscribe([&](int) { calls.push_back("added"); });  // first called next time
     });
     second = e.Subscribe([&](int) { calls.push_back("second"); });
@@ -72,10 +72,10 @@ TEST(WallClock, ParsingAcceptsOnlyTheOneForm) {
         const char* text;
         bool ok;
     };
-    for (Case c : {Case{"2026-12-23T10:00:00", true}, Case{"2026-12-23T10:00:00.250", true},
-                   Case{"23/12/2026 10:00:00", false}, Case{"2026-02-31T10:00:00", false},
-                   Case{"2026-12-23T25:00:00", false}, Case{"", false}, Case{"2026-12-23T10:00:00Z junk", false},
-                   Case{"garbage", false}}) {
+    for (Case c :
+         {Case{"2026-12-23T10:00:00", true}, Case{"2026-12-23T10:00:00.250", true}, Case{"23/12/2026 10:00:00", false},
+          Case{"2026-02-31T10:00:00", false}, Case{"2026-12-23T25:00:00", false}, Case{"", false},
+          Case{"2026-12-23T10:00:00Z junk", false}, Case{"garbage", false}}) {
         EXPECT_EQ(Clock::ParseLocal(c.text).has_value(), c.ok) << c.text;
     }
     auto t = Clock::ParseLocal("2026-07-01T08:30:15");

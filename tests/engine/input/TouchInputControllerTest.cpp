@@ -32,10 +32,26 @@ void Play(World& w, const std::string& script) {
     Finger f{w};
     for (char ch : script) {
         switch (ch) {
-            case 't': f.Down({100, 100}); f.Hold(0.05); f.Up(); break;
-            case 'l': f.Down({100, 100}); f.Hold(1.2); f.Up(); break;
-            case 'm': f.Down({100, 100}); f.MoveTo({106, 104}, 3); f.Up(); break;
-            case 'd': f.Down({100, 100}); f.MoveTo({160, 100}, 6); f.Up(); break;
+            case 't':
+                f.Down({100, 100});
+                f.Hold(0.05);
+                f.Up();
+                break;
+            case 'l':
+                f.Down({100, 100});
+                f.Hold(1.2);
+                f.Up();
+                break;
+            case 'm':
+                f.Down({100, 100});
+                f.MoveTo({106, 104}, 3);
+                f.Up();
+                break;
+            case 'd':
+                f.Down({100, 100});
+                f.MoveTo({160, 100}, 6);
+                f.Up();
+                break;
             case 'w': f.Hold(0.1); break;
             case 'W': f.Hold(0.5); break;
         }
@@ -50,21 +66,19 @@ TEST_F(TouchInputTest, ClickClassification) {
         const char* expect;  // per click: 's' single, 'D' double, 'L' long tap
     };
     const Case cases[] = {
-        {"t", "s"},
-        {"m", "s"},        // a little movement is still a click
-        {"d", ""},         // a drag is not a click
-        {"l", "L"},
-        {"twt", "sD"},     // two clicks within 0.3 s
-        {"tWt", "ss"},     // too far apart
-        {"twtwt", "sDs"},  // a double click uses up its first click
-        {"lwt", "Ls"},     // a long tap does not pair
-        {"twl", "sL"},
-        {"dwt", "s"},
+        {"t", "s"},       {"m", "s"},     // a little movement is still a click
+        {"d", ""},                        // a drag is not a click
+        {"l", "L"},       {"twt", "sD"},  // two clicks within 0.3 s
+        {"tWt", "ss"},                    // too far apart
+        {"twtwt", "sDs"},                 // a double click uses up its first click
+        {"lwt", "Ls"},                    // a long tap does not pair
+        {"twl", "sL"},    {"dwt", "s"},
     };
     for (const Case& k : cases) {
         std::string got;
-        const EventToken token = controller->onClick.Subscribe(
-            [&](glm::vec2, bool isDouble, bool isLong) { got += isLong ? 'L' : isDouble ? 'D' : 's'; });
+        const EventToken token = controller->onClick.Subscribe([&](glm::vec2, bool isDouble, bool isLong) {
+            got += isLong ? 'L' : isDouble ? 'D' : 's';
+        });
         Play(w, k.script);
         w.Advance(1.0);  // let any double-click window lapse before the next case
         controller->onClick.Unsubscribe(token);
@@ -129,8 +143,11 @@ TEST_F(TouchInputTest, DragStartsPastTheThresholdAndEndsLongPressProgress) {
             ++local.dragStarts;
             local.dragStartAt.push_back(p);
         });
-        EventToken t2 = controller->onClick.Subscribe([&](glm::vec2 p, bool d, bool l) { local.clicks.push_back({p, d, l}); });
-        EventToken t3 = controller->onLongPressProgress.Subscribe([&](float p, glm::vec2) { local.progress.push_back(p); });
+        EventToken t2 = controller->onClick.Subscribe([&](glm::vec2 p, bool d, bool l) {
+            local.clicks.push_back({p, d, l});
+        });
+        EventToken t3 =
+            controller->onLongPressProgress.Subscribe([&](float p, glm::vec2) { local.progress.push_back(p); });
         Finger f{w};
         f.Down({200, 200});
         f.MoveTo({200 + k.distance, 200}, 4);

@@ -17,7 +17,9 @@ void Frames(House& h, double seconds, F each) {
     }
 }
 
-bool Arrived(NavMeshAgent* a) { return !a->pathPending() && a->hasPath() && a->remainingDistance() <= a->stoppingDistance; }
+bool Arrived(NavMeshAgent* a) {
+    return !a->pathPending() && a->hasPath() && a->remainingDistance() <= a->stoppingDistance;
+}
 
 }  // namespace
 
@@ -79,17 +81,20 @@ TEST(Crowd, AWalkerStandingAloneAnswersAtOnce) {
              ASSERT_TRUE(a->SetDestination({5, 0, -4}));
          },
          [](House&, NavMeshAgent* a, const glm::vec3& at) { EXPECT_GT(Flat(a->transform()->position(), at), 2.0f); }},
-        {"released from a stop",
-         [](House&, NavMeshAgent* a) { a->isStopped = false; },
+        {"released from a stop", [](House&, NavMeshAgent* a) { a->isStopped = false; },
          [](House&, NavMeshAgent* a, const glm::vec3& at) { EXPECT_GT(Flat(a->transform()->position(), at), 2.0f); }},
         {"a push",
-         [](House&, NavMeshAgent* a) { a->SetVelocity({0, 0, 2}); },
+         [](House&, NavMeshAgent* a) {
+             a->SetVelocity({0, 0, 2});
+         },
          [](House&, NavMeshAgent* a, const glm::vec3& at) {
              // Carried on by the push while it brakes.
              EXPECT_GT(a->transform()->position().z, at.z + 0.05f);
          }},
         {"a move by code",
-         [](House&, NavMeshAgent* a) { a->transform()->SetPosition({-2, 0, 3}); },
+         [](House&, NavMeshAgent* a) {
+             a->transform()->SetPosition({-2, 0, 3});
+         },
          [](House&, NavMeshAgent* a, const glm::vec3&) {
              EXPECT_LT(Flat(a->transform()->position(), {-2, 0, 3}), 0.05f);
          }},
@@ -126,7 +131,8 @@ TEST(Crowd, RemainingDistanceStaysTheLengthOfTheWayRoundTheWall) {
         engine::NavMeshPath path;
         ASSERT_TRUE(h.mesh()->CalculatePath(a->nextPosition(), a->destination(), &path));
         float length = 0;
-        for (std::size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+        for (std::size_t i = 1; i < path.corners.size(); ++i)
+            length += glm::distance(path.corners[i - 1], path.corners[i]);
         worst = std::max(worst, std::fabs(a->remainingDistance() - length));
         ++frames;
     });

@@ -88,7 +88,8 @@ TEST(NavMeshAgent, ObstacleSwitchedOffLetsTheWalkerGoStraight) {
         const char* what;
         double switchOffAt;  // < 0: never
     };
-    for (const Case& c : std::vector<Case>{{"obstacle stays", -1}, {"switched off at the start", 0}, {"switched off on the way", 0.5}}) {
+    for (const Case& c : std::vector<Case>{
+             {"obstacle stays", -1}, {"switched off at the start", 0}, {"switched off on the way", 0.5}}) {
         House h(false);
         engine::GameObject* wall = h.w.CreateObject("Screen");
         wall->transform()->SetLocalPosition({0, 1, 1.5f});

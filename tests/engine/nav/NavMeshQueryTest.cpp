@@ -204,7 +204,8 @@ TEST(NavMeshObstacles, TurnedBoxCarvesAlongItsOwnAxisAcrossManyTiles) {
     const auto id = mesh->AddBox({0, 0.5f, 0}, {0.1f, 0.5f, 6.0f}, std::atan2(along.x, along.z));
     ASSERT_NE(id, 0u);
     NavMeshHit hit;
-    for (float k : {-5.5f, -3.0f, 0.0f, 1.5f, 4.0f, 5.5f}) EXPECT_FALSE(mesh->SamplePosition(along * k, &hit, 0.1f)) << k;
+    for (float k : {-5.5f, -3.0f, 0.0f, 1.5f, 4.0f, 5.5f})
+        EXPECT_FALSE(mesh->SamplePosition(along * k, &hit, 0.1f)) << k;
     for (float k : {-5.0f, 0.0f, 5.0f}) {
         EXPECT_TRUE(mesh->SamplePosition(along * k + across * 0.6f, &hit, 0.1f)) << k;
         EXPECT_TRUE(mesh->SamplePosition(along * k - across * 0.6f, &hit, 0.1f)) << k;

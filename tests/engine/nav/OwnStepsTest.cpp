@@ -20,7 +20,7 @@ struct Case {
     const char* name;
     bool wall;
     std::vector<Walk> walks;
-    void (*before)(House&) = nullptr;                  // once the walkers are placed
+    void (*before)(House&) = nullptr;                       // once the walkers are placed
     void (*during)(House&, Walkers&, int frame) = nullptr;  // before each frame
     // How far apart the two walks may be, and their arrivals (in frames).
     float apart = 0.05f;
@@ -82,7 +82,9 @@ TEST(OwnSteps, WalksAreTheCrowdsOwn) {
         {"across the floor", false, {{{-8, 0, -5}, {8, 0, 5}}}},
         {"a short way", true, {{{-2, 0, -5}, {2, 0, -4}}}},
         // More corners than the crowd keeps at a time.
-        {"zigzag", false, {{{-7, 0, -5}, {7, 0, -5}}, {{-7, 0, -4}, {7, 0, -4}}},
+        {"zigzag",
+         false,
+         {{{-7, 0, -5}, {7, 0, -5}}, {{-7, 0, -4}, {7, 0, -4}}},
          [](House& h) {
              for (int k = 0; k < 3; ++k) Crate(h, {-3.0f + 3.0f * k, 1, k % 2 ? 1.5f : -1.5f}, {0.3f, 2, 9});
              h.w.Step(1.0f / 60);
@@ -90,39 +92,64 @@ TEST(OwnSteps, WalksAreTheCrowdsOwn) {
         {"head on", false, {{{-6, 0, 2}, {6, 0, 2}}, {{6, 0, 2.1f}, {-6, 0, 2.1f}}}},
         {"across each other", false, {{{-5, 0, 0}, {5, 0, 0}}, {{0, 0, -5}, {0, 0, 5}}}},
         {"side by side round the wall", true, {{{-5, 0, 2}, {5, 0, 2}}, {{-5, 0, -1}, {5, 0, -2}}}},
-        {"redirected on the way", true, {{{-5, 0, 2}, {5, 0, 2}}},
-         nullptr, [](House&, Walkers& w, int f) {
+        {"redirected on the way",
+         true,
+         {{{-5, 0, 2}, {5, 0, 2}}},
+         nullptr,
+         [](House&, Walkers& w, int f) {
              if (f == 60) w[0]->SetDestination({4, 0, -5});
          }},
-        {"redirected beside another", false, {{{-5, 0, 0}, {5, 0, 0}}, {{-5, 0, -1}, {5, 0, -1}}},
-         nullptr, [](House&, Walkers& w, int f) {
+        {"redirected beside another",
+         false,
+         {{{-5, 0, 0}, {5, 0, 0}}, {{-5, 0, -1}, {5, 0, -1}}},
+         nullptr,
+         [](House&, Walkers& w, int f) {
              if (f == 60) w[0]->SetDestination({4, 0, -5});
          }},
-        {"told the same every frame", true, {{{-5, 0, 2}, {5, 0, 2}}},
-         nullptr, [](House&, Walkers& w, int) { w[0]->SetDestination({5, 0, 2}); }},
-        {"stopped and let go", true, {{{-5, 0, 2}, {5, 0, 2}}},
-         nullptr, [](House&, Walkers& w, int f) {
+        {"told the same every frame",
+         true,
+         {{{-5, 0, 2}, {5, 0, 2}}},
+         nullptr,
+         [](House&, Walkers& w, int) {
+             w[0]->SetDestination({5, 0, 2});
+         }},
+        {"stopped and let go",
+         true,
+         {{{-5, 0, 2}, {5, 0, 2}}},
+         nullptr,
+         [](House&, Walkers& w, int f) {
              if (f == 60) w[0]->isStopped = true;
              if (f == 120) w[0]->isStopped = false;
          }},
-        {"reset beside another", false, {{{-5, 0, 0}, {5, 0, 0}}, {{-4, 0, 1}, {5, 0, 1}}},
-         nullptr, [](House&, Walkers& w, int f) {
+        {"reset beside another",
+         false,
+         {{{-5, 0, 0}, {5, 0, 0}}, {{-4, 0, 1}, {5, 0, 1}}},
+         nullptr,
+         [](House&, Walkers& w, int f) {
              if (f == 60) w[1]->ResetPath();
          }},
-        {"a crate carved across the way", false, {{{-6, 0, 0}, {6, 0, 0}}},
-         nullptr, [](House& h, Walkers& w, int f) {
+        {"a crate carved across the way",
+         false,
+         {{{-6, 0, 0}, {6, 0, 0}}},
+         nullptr,
+         [](House& h, Walkers& w, int f) {
              if (f == 60) Crate(h, w[0]->transform()->position() + glm::vec3(1.5f, 0.5f, 0), {1, 1, 3});
          }},
         // The mesh changes elsewhere: the walker's way is still there, and a walker standing by
         // without a way stays where it is.
-        {"a crate carved far off and taken away", true, {{{-5, 0, 2}, {5, 0, 2}}, {{-7, 0, 4}, {-7, 0, 4}}},
-         nullptr, [](House& h, Walkers& w, int f) {
+        {"a crate carved far off and taken away",
+         true,
+         {{{-5, 0, 2}, {5, 0, 2}}, {{-7, 0, 4}, {-7, 0, 4}}},
+         nullptr,
+         [](House& h, Walkers& w, int f) {
              static engine::GameObject* crate = nullptr;
              if (f == 30) w[1]->ResetPath();
              if (f == 60) crate = Crate(h, {8, 0.5f, 5}, {1, 1, 1});
              if (f == 150) crate->SetActive(false);
          }},
-        {"round a crate that does not carve", false, {{{-5, 0, 0}, {5, 0, 0}}},
+        {"round a crate that does not carve",
+         false,
+         {{{-5, 0, 0}, {5, 0, 0}}},
          [](House& h) {
              engine::GameObject* go = h.w.CreateObject("Barrel");
              go->transform()->SetLocalPosition({0, 0.5f, 0.2f});
@@ -137,8 +164,11 @@ TEST(OwnSteps, WalksAreTheCrowdsOwn) {
         {"through a field of posts", false, {{{-8, 0, -5}, {8, 0, 5}}}, FieldOfPosts, nullptr, 0.2f, 6},
         {"through a field of posts the other way", false, {{{8, 0, -5}, {-8, 0, 5}}}, FieldOfPosts, nullptr, 0.2f, 6},
         // As a character's animation does: each frame its velocity lags behind, turned aside.
-        {"pushed aside every frame", true, {{{-5, 0, 2}, {5, 0, 2}}},
-         nullptr, [](House&, Walkers& w, int) {
+        {"pushed aside every frame",
+         true,
+         {{{-5, 0, 2}, {5, 0, 2}}},
+         nullptr,
+         [](House&, Walkers& w, int) {
              const glm::vec3 v = w[0]->velocity();
              w[0]->SetVelocity(0.97f * glm::vec3(v.x * 0.9986f - v.z * 0.0523f, 0, v.z * 0.9986f + v.x * 0.0523f));
          }},

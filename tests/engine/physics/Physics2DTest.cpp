@@ -26,7 +26,9 @@ public:
     void OnCollisionExit2D(const Collision2D& c) override { Add("apart", *c.collider); }
 
 private:
-    void Add(const char* what, Collider2D& o) { log_->push_back(gameObject()->name + " " + what + " " + o.gameObject()->name); }
+    void Add(const char* what, Collider2D& o) {
+        log_->push_back(gameObject()->name + " " + what + " " + o.gameObject()->name);
+    }
     std::vector<std::string>* log_;
 };
 

@@ -368,7 +368,7 @@ TEST(Triggers, CrowdedMovingVolumesReportExactlyThePairsThatOverlap) {
         }
         if (step == 55) colliders[1]->isTrigger = true;   // a standing box turns into a trigger
         if (step == 60) colliders[4]->isTrigger = false;  // and one stops being one
-        if (step == 80) {  // one grows
+        if (step == 80) {                                 // one grows
             auto* grows = static_cast<BoxCollider*>(colliders[3]);
             grows->SetSize({8, grows->size().y, grows->size().z});
         }
@@ -406,7 +406,9 @@ TEST(Triggers, AShapeChangedByItsOwnValuesIsSeenAtTheNextStep) {
         {"the door's box grows", false,
          [](Scene& s, bool undo) { s.door->GetComponent<BoxCollider>()->SetSize(glm::vec3(undo ? 2.0f : 6.0f)); }},
         {"the door's centre moves", false,
-         [](Scene& s, bool undo) { s.door->GetComponent<BoxCollider>()->SetCenter({undo ? 0.0f : 2.0f, 0, 0}); }},
+         [](Scene& s, bool undo) {
+             s.door->GetComponent<BoxCollider>()->SetCenter({undo ? 0.0f : 2.0f, 0, 0});
+         }},
         {"the walker's sphere grows", false,
          [](Scene& s, bool undo) { s.walker->GetComponent<SphereCollider>()->SetRadius(undo ? 0.5f : 2.5f); }},
         {"the walker's capsule grows", true,

@@ -106,7 +106,8 @@ TEST_F(AdMediationTest, FillOneShowsAnAdThatDisplaysThenClosesInOrder) {
         EXPECT_FALSE(ads->IsReady(kind, "placement"));  // a shown ad is used up
         EXPECT_TRUE(events.empty());
         world.Step(kDt);
-        EXPECT_EQ(Take(), (std::vector<std::string>{"will-display " + k + " placement", "did-display " + k + " placement"}));
+        EXPECT_EQ(Take(),
+                  (std::vector<std::string>{"will-display " + k + " placement", "did-display " + k + " placement"}));
 
         // The close button is not there yet.
         EXPECT_NEAR(ads->secondsUntilClosable(), 3.0 - kDt, 0.01);
@@ -178,7 +179,10 @@ TEST_F(AdMediationTest, PartialFillIsAChanceAndRepeatedLoadsAreNotDoubled) {
 }
 
 TEST_F(AdMediationTest, MistakesAnswerWithAnErrorEvent) {
-    struct Case { std::function<void()> call; std::string want; };
+    struct Case {
+        std::function<void()> call;
+        std::string want;
+    };
     auto* cold = AdMediation::Install(std::make_unique<LocalAdMediation>());
     Record(cold->onAdError, "error");
     Record(cold->onAdAvailable, "available");

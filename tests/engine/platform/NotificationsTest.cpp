@@ -106,7 +106,10 @@ TEST_F(NotificationsTest, SameIdReplacesTheEarlierScheduleAcrossRestarts) {
 }
 
 TEST_F(NotificationsTest, BrokenFileIsSetAsideAndTheGameStartsWithNoSchedule) {
-    struct Case { const char* name; std::string text; };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
     const Case cases[] = {{"not json", "{ nope"},
                           {"wrong shape", R"({"notifications": 3})"},
                           {"wrong field type", R"({"notifications": [{"id": 1, "title": 7}]})"},

@@ -35,7 +35,10 @@ const char* const kHostile = "https://example.com/?q=a;rm -rf ~ && echo $(id) `i
 }  // namespace
 
 TEST_F(OpenUrlTest, OnlyTheGamesSchemesAreOpened) {
-    struct Case { std::string url; bool allowed; };
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
     const Case cases[] = {
         {"https://example.com/privacy", true},
         {"http://example.com", true},
@@ -92,7 +95,8 @@ TEST_F(OpenUrlTest, RealSpawnHandsTheLinkOverUntouched) {
     ::chmod(opener.c_str(), 0700);
     UrlOpener::SetSpawn(nullptr);
     UrlOpener::SetProgram(opener.string());
-    const std::string url = "https://example.com/?a=1;touch '" + (dir / "pwned").string() + "' $(touch " + (dir / "pwned2").string() + ")";
+    const std::string url =
+        "https://example.com/?a=1;touch '" + (dir / "pwned").string() + "' $(touch " + (dir / "pwned2").string() + ")";
     ASSERT_TRUE(engine::OpenUrl(url)) << log.Joined();
     UrlOpener::ReapChildren(true);
     EXPECT_EQ(UrlOpener::RunningChildren(), 0u);
@@ -105,5 +109,6 @@ TEST_F(OpenUrlTest, AnOpenerThatCannotStartIsAnError) {
     UrlOpener::SetSpawn(nullptr);
     UrlOpener::SetProgram("/nonexistent/hw-opener");
     EXPECT_FALSE(engine::OpenUrl("https://example.com"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Open URL: could not start /nonexistent/hw-opener"), 1) << log.Joined();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Open URL: could not start /nonexistent/hw-opener"), 1)
+        << log.Joined();
 }

@@ -36,7 +36,11 @@ TEST_F(SocialSdkTest, EventsAreWrittenAsParseableJsonLinesAndKeptInOrder) {
 
     const auto lines = hwtest::ReadLines(dir / "app-events.jsonl");
     ASSERT_EQ(lines.size(), 3u);
-    struct Want { const char* name; json value; json params; };
+    struct Want {
+        const char* name;
+        json value;
+        json params;
+    };
     const Want want[] = {{"RateUs:Yes", nullptr, json::object()},
                          {"HappinessMissionComplete", 1.0, {{"Name", "TakeAShower"}}},
                          {"Odd \"name\"\nwith Tavi\u2019s line", -2.5, {{"a", "1"}, {"b", "x\"y"}}}};

@@ -156,7 +156,8 @@ TEST_F(VideoPlayerTest, SwitchingTheObjectOffStopsPlayback) {
 TEST(SplashClip, IsAnAnimationThatEndsWithTheNameSpelledOut) {
     auto clip = engine::MakeSplashClip(240, 135, 3.0f, 30);
     ASSERT_EQ(clip->frameCount, 90);
-    engine::RgbaImage first(clip->width, clip->height), middle(clip->width, clip->height), last(clip->width, clip->height);
+    engine::RgbaImage first(clip->width, clip->height), middle(clip->width, clip->height),
+        last(clip->width, clip->height);
     clip->draw(0, first);
     clip->draw(45, middle);
     clip->draw(89, last);

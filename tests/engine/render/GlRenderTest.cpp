@@ -164,7 +164,7 @@ TEST_F(GlRenderTest, LightShadesFacesAndShadowsFallBehindObjects) {
         const glm::vec3 s = cam->WorldToScreenPoint(p);
         return Luma(b.At(static_cast<int>(s.x), static_cast<int>(s.y)));
     };
-    const float shadowed = at({1.5f, 0, 0});   // the light travels toward +x: the shadow lies there
+    const float shadowed = at({1.5f, 0, 0});  // the light travels toward +x: the shadow lies there
     const float open = at({-1.5f, 0, 0});
     EXPECT_GT(open - shadowed, 25.0f) << "open " << open << " shadowed " << shadowed;
     EXPECT_GT(shadowed, 10.0f) << "ambient light still reaches the shadow";

@@ -47,8 +47,8 @@ TEST(ColorAdjustTest, EachParameterDoesWhatItsNameSays) {
 }
 
 TEST(ColorAdjustTest, HsvRoundTrips) {
-    for (glm::vec3 c : {glm::vec3(0.2f, 0.7f, 0.4f), glm::vec3(0.9f, 0.9f, 0.1f), glm::vec3(0, 0, 0), glm::vec3(1, 1, 1),
-                        glm::vec3(0.3f, 0.1f, 0.8f)})
+    for (glm::vec3 c : {glm::vec3(0.2f, 0.7f, 0.4f), glm::vec3(0.9f, 0.9f, 0.1f), glm::vec3(0, 0, 0),
+                        glm::vec3(1, 1, 1), glm::vec3(0.3f, 0.1f, 0.8f)})
         ExpectColor(HsvToRgb(RgbToHsv(c)), c);
     ExpectColor(RgbToHsv({1, 0, 0}), {0, 1, 1});
     EXPECT_NEAR(RgbToHsv({0, 0, 1}).x, 2.0f / 3.0f, 1e-5f);

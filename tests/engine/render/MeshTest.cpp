@@ -28,23 +28,49 @@ struct Shape {
 
 std::vector<Shape> Shapes() {
     return {
-        {"Box", [] { return Primitives::Box({2, 1, 0.5f}); }, {2, 1, 0.5f}, true, 24, 12},
-        {"RoundedBox", [] { return Primitives::RoundedBox({1, 2, 1}, 0.2f, 3); }, {1, 2, 1}, true, -1, -1},
-        {"RoundedBoxFullyRound", [] { return Primitives::RoundedBox({1, 1, 1}, 0.5f, 4); }, {1, 1, 1}, true, -1, -1},
+        {"Box",
+         [] {
+             return Primitives::Box({2, 1, 0.5f});
+         },
+         {2, 1, 0.5f},
+         true,
+         24,
+         12},
+        {"RoundedBox",
+         [] {
+             return Primitives::RoundedBox({1, 2, 1}, 0.2f, 3);
+         },
+         {1, 2, 1},
+         true,
+         -1,
+         -1},
+        {"RoundedBoxFullyRound",
+         [] {
+             return Primitives::RoundedBox({1, 1, 1}, 0.5f, 4);
+         },
+         {1, 1, 1},
+         true,
+         -1,
+         -1},
         {"Cylinder", [] { return Primitives::Cylinder(0.5f, 2, 24); }, {1, 2, 1}, true, 25 * 2 + 2 * 26, 48 + 48},
         {"Sphere", [] { return Primitives::Sphere(0.5f, 24, 16); }, {1, 1, 1}, true, 25 * 17, 24 * 16 * 2 - 2 * 24},
         {"Capsule", [] { return Primitives::Capsule(0.5f, 2, 24, 8); }, {1, 2, 1}, true, -1, -1},
         {"CapsuleShorterThanItsWidth", [] { return Primitives::Capsule(0.5f, 0.4f, 16, 4); }, {1, 1, 1}, true, -1, -1},
         {"Cone", [] { return Primitives::Cone(0.5f, 1, 24); }, {1, 1, 1}, true, 25 * 2 + 26, 24 + 24},
-        {"Plane", [] { return Primitives::Plane({3, 2}, 4); }, {3, 0, 2}, false, 25, 32},
+        {"Plane",
+         [] {
+             return Primitives::Plane({3, 2}, 4);
+         },
+         {3, 0, 2},
+         false,
+         25,
+         32},
     };
 }
 
 // Vertices that share a position (seams, split edges) are the same point of the surface.
 using Key = std::tuple<long, long, long>;
-Key Weld(const glm::vec3& p) {
-    return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)};
-}
+Key Weld(const glm::vec3& p) { return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)}; }
 
 }  // namespace
 
@@ -123,7 +149,8 @@ TEST(MeshTest, AppendMovesVerticesAndKeepsWindingUnderAMirror) {
     EXPECT_NEAR(merged.bounds().max.x, 5.5f, 1e-5f);
     for (int t = 0; t < merged.triangleCount(); ++t) {
         const auto a = merged.triangles[3 * t], b = merged.triangles[3 * t + 1], c = merged.triangles[3 * t + 2];
-        const glm::vec3 g = glm::cross(merged.vertices[b] - merged.vertices[a], merged.vertices[c] - merged.vertices[a]);
+        const glm::vec3 g =
+            glm::cross(merged.vertices[b] - merged.vertices[a], merged.vertices[c] - merged.vertices[a]);
         EXPECT_GT(glm::dot(g, merged.normals[a]), 0) << "triangle " << t;
     }
 }

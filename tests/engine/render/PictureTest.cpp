@@ -21,9 +21,7 @@ const char* const kSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40
   <rect x="24" y="2" width="14" height="16" fill="#0000ff" fill-opacity="0.5"/>
 </svg>)svg";
 
-void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 }  // namespace
 
 TEST(SvgTest, RasterisesAtTheIntrinsicSizeWithStraightAlpha) {
@@ -133,7 +131,8 @@ TEST(PngTest, WritesAndReadsBackExactly) {
     hwtest::TempDir dir;
     Bitmap b(5, 3);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) b.Set(x, y, {static_cast<std::uint8_t>(x * 50), static_cast<std::uint8_t>(y * 100), 7, 200});
+        for (int x = 0; x < 5; ++x)
+            b.Set(x, y, {static_cast<std::uint8_t>(x * 50), static_cast<std::uint8_t>(y * 100), 7, 200});
     ASSERT_EQ(Png::Write(dir / "shot.png", b), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
     auto r = Png::Read(dir / "shot.png");

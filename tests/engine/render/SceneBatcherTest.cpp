@@ -51,7 +51,8 @@ TEST_F(SceneBatcherTest, RestingRenderersMergeByMaterial) {
         EXPECT_EQ(b->mesh.vertexCount(), n * 24);
         EXPECT_EQ(b->mesh.triangleCount(), n * 12);
     }
-    const Bounds& wb = (batcher.batches()[0]->material == wood ? batcher.batches()[0] : batcher.batches()[1])->mesh.bounds();
+    const Bounds& wb =
+        (batcher.batches()[0]->material == wood ? batcher.batches()[0] : batcher.batches()[1])->mesh.bounds();
     EXPECT_NEAR(wb.max.x, 18.5f, 1e-4f) << "merged in world space";
 }
 
@@ -121,8 +122,8 @@ TEST_F(SceneBatcherTest, MovingSmallMeshesMergePerMaterialEveryFrameTheyChange) 
     move();
     ASSERT_EQ(batcher.dynamicBatches().size(), 2u);
     EXPECT_EQ(batcher.singles().size(), 1u) << "a lone material needs no merging";
-    const StaticBatch* woodParts = batcher.dynamicBatches()[0]->material == wood ? batcher.dynamicBatches()[0]
-                                                                                 : batcher.dynamicBatches()[1];
+    const StaticBatch* woodParts =
+        batcher.dynamicBatches()[0]->material == wood ? batcher.dynamicBatches()[0] : batcher.dynamicBatches()[1];
     EXPECT_EQ(woodParts->mesh.vertexCount(), 4 * 24);
     EXPECT_NEAR(woodParts->mesh.bounds().max.y, 0.6f, 1e-4f) << "merged where the parts are now";
     const auto version = woodParts->mesh.version();

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Font.h"
-#include "engine/render/UiAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/UiAtlas.h"
 #include "engine/ui/Sprite.h"
 
 using namespace engine;
@@ -137,7 +137,9 @@ TEST(TextLayoutTest, TruncationDropsLinesBelowTheBoxButKeepsTheFirst) {
 
 TEST(TextLayoutTest, Utf8IsDecodedAndBrokenBytesShowAsReplacement) {
     EXPECT_EQ(DecodeUtf8("Caf\xC3\xA9 \xE2\x82\xAC"), U"Caf\u00E9 \u20AC");
-    EXPECT_EQ(DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
+    EXPECT_EQ(DecodeUtf8("a\xFF"
+                         "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(DecodeUtf8("\xC3"), U"\uFFFD") << "cut short";
     EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD") << "overlong";
     const auto r = LayoutText(Plain("Caf\xC3\xA9"), Box(0));

@@ -34,7 +34,8 @@ protected:
         rt->sizeDelta = size;
         return rt;
     }
-    Image* Panel(const std::string& name, glm::vec2 pos, glm::vec2 size, Color c = Color(1), Transform* parent = nullptr) {
+    Image* Panel(const std::string& name, glm::vec2 pos, glm::vec2 size, Color c = Color(1),
+                 Transform* parent = nullptr) {
         auto* img = Rect(name, pos, size, parent)->gameObject()->AddComponent<Image>();
         img->color = c;
         return img;
@@ -126,7 +127,7 @@ TEST_F(UiBatcherTest, GroupsFadeAndHiddenThingsAreSkipped) {
 TEST_F(UiBatcherTest, AScrollViewportClipsWhatItHolds) {
     auto* viewport = Rect("Viewport", {100, 100}, {100, 50});
     viewport->gameObject()->AddComponent<RectMask2D>();
-    Panel("Row", {-20, 30}, {80, 40}, Color(1), viewport);   // sticks out left and below
+    Panel("Row", {-20, 30}, {80, 40}, Color(1), viewport);  // sticks out left and below
     Panel("Gone", {0, 200}, {50, 10}, Color(1), viewport);  // wholly outside
     batcher.Build(world);
     ASSERT_FALSE(batcher.indices().empty());
@@ -147,8 +148,10 @@ TEST_F(UiBatcherTest, AScrollViewportClipsWhatItHolds) {
 }
 
 TEST(ClipPolygonTest, CutsAndInterpolates) {
-    const std::vector<UiVertex> quad{{{0, 0}, {0, 0}, Color(0)}, {{10, 0}, {1, 0}, Color(1)},
-                                     {{10, 10}, {1, 1}, Color(1)}, {{0, 10}, {0, 1}, Color(0)}};
+    const std::vector<UiVertex> quad{{{0, 0}, {0, 0}, Color(0)},
+                                     {{10, 0}, {1, 0}, Color(1)},
+                                     {{10, 10}, {1, 1}, Color(1)},
+                                     {{0, 10}, {0, 1}, Color(0)}};
     struct Case {
         Rect clip;
         std::size_t corners;

@@ -24,16 +24,12 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
     }
 
 private:
@@ -165,8 +161,8 @@ TEST_F(PathsTest, PathsThatCouldLeaveTheAssetFolderAreRefused) {
     WriteFile(root / "assets" / "sub" / "a..b.json", "inside");
     WriteFile(root / "assets" / "ok.json", "inside");
 
-    const std::string refused[] = {"../secret.txt", "sub/../../secret.txt", "..", "sub/..", "/etc/passwd",
-                                   (root / "secret.txt").string(), "", std::string("ok.json\0x", 9)};
+    const std::string refused[] = {"../secret.txt", "sub/../../secret.txt",         "..", "sub/..",
+                                   "/etc/passwd",   (root / "secret.txt").string(), "",   std::string("ok.json\0x", 9)};
     for (const auto& rel : refused) {
         LogCapture log;
         EXPECT_FALSE(Paths::FindAsset(rel).has_value()) << rel;

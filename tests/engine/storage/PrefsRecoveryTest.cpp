@@ -13,11 +13,11 @@
 #include "tests/support/TempDir.h"
 
 using engine::PrefsStore;
-using storage_test::FilesStartingWith;
 using hwtest::LogCapture;
 using hwtest::ReadFile;
 using hwtest::TempDir;
 using hwtest::WriteFile;
+using storage_test::FilesStartingWith;
 
 namespace {
 
@@ -79,8 +79,8 @@ TEST(PrefsRecovery, AnUnreadableSaveIsKeptAsideAndTheBackupRestored) {
 
         auto aside = FilesStartingWith(dir.Path(), "prefs.json.unreadable-");
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
-                                     std::regex(R"(prefs\.json\.unreadable-\d{8}-\d{6})")))
+        EXPECT_TRUE(
+            std::regex_match(aside[0].filename().string(), std::regex(R"(prefs\.json\.unreadable-\d{8}-\d{6})")))
             << aside[0];
         EXPECT_EQ(ReadFile(aside[0]), damage.bytes);
 
@@ -107,10 +107,8 @@ TEST(PrefsRecovery, WithNoUsableBackupTheStoreStartsFromDefaults) {
         auto file = dir / "prefs.json";
         MakeSaveWithBackup(file);
         WriteFile(file, good.substr(0, 7));
-        if (std::string(backupState) == "missing")
-            std::filesystem::remove(PrefsStore::BackupOf(file));
-        else
-            WriteFile(PrefsStore::BackupOf(file), "{\"coins\": ");
+        if (std::string(backupState) == "missing") std::filesystem::remove(PrefsStore::BackupOf(file));
+        else WriteFile(PrefsStore::BackupOf(file), "{\"coins\": ");
 
         LogCapture log;
         PrefsStore store(file);

@@ -162,7 +162,12 @@ TEST(PrefsStore, OnlyRealChangesMakeTheStoreDirty) {
         {"delete absent key", [](PrefsStore& s) { s.DeleteKey("zz"); }, false},
         {"delete key", [](PrefsStore& s) { s.DeleteKey("a"); }, true},
         {"delete all", [](PrefsStore& s) { s.DeleteAll(); }, true},
-        {"read", [](PrefsStore& s) { (void)s.GetInt("a", 0); (void)s.HasKey("zz"); }, false},
+        {"read",
+         [](PrefsStore& s) {
+             (void)s.GetInt("a", 0);
+             (void)s.HasKey("zz");
+         },
+         false},
     };
     for (const auto& c : cases) {
         TempDir dir;

@@ -86,7 +86,7 @@ TEST_F(TweenComponentTest, CompletionIsReportedOncePerPlay) {
     };
     const Case cases[] = {
         {LoopMode::Once, -1, 3.0, 1, 10.0f},
-        {LoopMode::PingPong, 2, 3.0, 1, 0.0f},   // out and back
+        {LoopMode::PingPong, 2, 3.0, 1, 0.0f},  // out and back
         {LoopMode::Loop, 3, 4.0, 1, 10.0f},
         {LoopMode::PingPong, -1, 5.0, 0, -1.0f},  // for ever
     };

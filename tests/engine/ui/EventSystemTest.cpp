@@ -25,7 +25,9 @@ public:
     }
     void OnDrag(PointerEventData&) override { Write("drag"); }
     void OnEndDrag(PointerEventData&) override { Write("end"); }
-    void OnDrop(PointerEventData& d) override { Write("drop<-" + (d.pointerDrag ? d.pointerDrag->name : std::string("?"))); }
+    void OnDrop(PointerEventData& d) override {
+        Write("drop<-" + (d.pointerDrag ? d.pointerDrag->name : std::string("?")));
+    }
     GameObject* pressedOnBegin = nullptr;
 
 private:

@@ -49,13 +49,19 @@ TEST_F(ImageTest, EveryFillMethodCoversItsShareAndClamps) {
         Image::FillMethod method;
         float amount, share;
     } cases[] = {
-        {Image::FillMethod::Horizontal, 0.3f, 0.3f}, {Image::FillMethod::Horizontal, 1.7f, 1.0f},
-        {Image::FillMethod::Horizontal, -1, 0},      {Image::FillMethod::Vertical, 0.6f, 0.6f},
-        {Image::FillMethod::Vertical, 2, 1},         {Image::FillMethod::Vertical, -0.2f, 0},
+        {Image::FillMethod::Horizontal, 0.3f, 0.3f},
+        {Image::FillMethod::Horizontal, 1.7f, 1.0f},
+        {Image::FillMethod::Horizontal, -1, 0},
+        {Image::FillMethod::Vertical, 0.6f, 0.6f},
+        {Image::FillMethod::Vertical, 2, 1},
+        {Image::FillMethod::Vertical, -0.2f, 0},
         // On a square the pie reaches a corner every eighth, where area and amount agree.
-        {Image::FillMethod::Radial360, 0.125f, 0.125f}, {Image::FillMethod::Radial360, 0.375f, 0.375f},
-        {Image::FillMethod::Radial360, 0.5f, 0.5f},     {Image::FillMethod::Radial360, 0.875f, 0.875f},
-        {Image::FillMethod::Radial360, 5, 1},           {Image::FillMethod::Radial360, -5, 0},
+        {Image::FillMethod::Radial360, 0.125f, 0.125f},
+        {Image::FillMethod::Radial360, 0.375f, 0.375f},
+        {Image::FillMethod::Radial360, 0.5f, 0.5f},
+        {Image::FillMethod::Radial360, 0.875f, 0.875f},
+        {Image::FillMethod::Radial360, 5, 1},
+        {Image::FillMethod::Radial360, -5, 0},
     };
     for (auto c : cases) {
         image->fillMethod = c.method;
@@ -97,17 +103,17 @@ TEST_F(ImageTest, RadialFillSweepsFromItsOriginInEitherDirection) {
         bool clockwise;
         glm::vec2 inside;
     } cases[] = {
-        {Image::Radial360Top, true, upperRight},    {Image::Radial360Top, false, upperLeft},
-        {Image::Radial360Right, true, lowerRight},  {Image::Radial360Bottom, true, lowerLeft},
-        {Image::Radial360Left, true, upperLeft},    {Image::Radial360Bottom, false, lowerRight},
+        {Image::Radial360Top, true, upperRight},   {Image::Radial360Top, false, upperLeft},
+        {Image::Radial360Right, true, lowerRight}, {Image::Radial360Bottom, true, lowerLeft},
+        {Image::Radial360Left, true, upperLeft},   {Image::Radial360Bottom, false, lowerRight},
     };
     for (auto c : cases) {
         image->fillOrigin = c.origin;
         image->fillClockwise = c.clockwise;
         const UiMesh m = Mesh();
         for (glm::vec2 p : {upperRight, upperLeft, lowerRight, lowerLeft})
-            EXPECT_EQ(m.Covers(p), p == c.inside) << "origin " << c.origin << " cw " << c.clockwise << " at "
-                                                   << p.x << "," << p.y;
+            EXPECT_EQ(m.Covers(p), p == c.inside)
+                << "origin " << c.origin << " cw " << c.clockwise << " at " << p.x << "," << p.y;
     }
 }
 
@@ -118,7 +124,7 @@ TEST_F(ImageTest, RadialFillOnAWideRectStillReachesTheCornerAtOneEighth) {
     image->fillAmount = 0.125f;
     const UiMesh m = Mesh();
     EXPECT_NEAR(m.Area(), 300 * 100 / 8.0f, 0.01f);
-    EXPECT_TRUE(m.Covers({380, 101}));  // just under the top edge near the corner
+    EXPECT_TRUE(m.Covers({380, 101}));   // just under the top edge near the corner
     EXPECT_FALSE(m.Covers({395, 140}));  // right edge below the corner
 }
 
@@ -293,7 +299,8 @@ TEST_F(UiTest, DrawListAgreesWithSingleWidgetQueries) {
                 const std::string name = g->gameObject()->Path();
                 const RectGeometry alone = g->rectTransform()->Geometry();
                 for (glm::vec2 corner : {alone.local.min(), alone.local.max()}) {
-                    const glm::vec2 a(alone.toScreen * glm::vec3(corner, 1)), b(item.geometry.toScreen * glm::vec3(corner, 1));
+                    const glm::vec2 a(alone.toScreen * glm::vec3(corner, 1)),
+                        b(item.geometry.toScreen * glm::vec3(corner, 1));
                     EXPECT_NEAR(a.x, b.x, 1e-3f) << name;
                     EXPECT_NEAR(a.y, b.y, 1e-3f) << name;
                 }

@@ -49,7 +49,8 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceRectsAtBothScreenSizes) {
         widgets.push_back(rt);
     }
     // The same objects are asked again after the resize: nothing may be remembered from before.
-    for (auto [w, h, scale] : {std::tuple{1280, 720, 1.0f}, std::tuple{2340, 1080, 1.65595f}, std::tuple{1280, 720, 1.0f}}) {
+    for (auto [w, h, scale] :
+         {std::tuple{1280, 720, 1.0f}, std::tuple{2340, 1080, 1.65595f}, std::tuple{1280, 720, 1.0f}}) {
         Screen::SetSize(w, h);
         for (std::size_t i = 0; i < widgets.size(); ++i) {
             ExpectRect(widgets[i]->ScreenRect(), Scaled(kAnchorCases[i].expected, scale),
@@ -78,10 +79,10 @@ TEST(CanvasScalerTest, ScaleFactorBlendsWidthAndHeightInLogSpace) {
         glm::vec2 screen, reference;
         float match, expected;
     } cases[] = {
-        {{1280, 720}, {1280, 720}, 0.5f, 1.0f},     {{2340, 1080}, {1280, 720}, 0.5f, 1.65595f},
+        {{1280, 720}, {1280, 720}, 0.5f, 1.0f},       {{2340, 1080}, {1280, 720}, 0.5f, 1.65595f},
         {{2340, 1080}, {1280, 720}, 0.0f, 1.828125f}, {{2340, 1080}, {1280, 720}, 1.0f, 1.5f},
-        {{640, 360}, {1280, 720}, 0.5f, 0.5f},      {{1280, 1440}, {1280, 720}, 0.5f, 1.41421f},
-        {{2560, 360}, {1280, 720}, 0.5f, 1.0f},     {{1280, 720}, {0, 720}, 0.5f, 1.0f},
+        {{640, 360}, {1280, 720}, 0.5f, 0.5f},        {{1280, 1440}, {1280, 720}, 0.5f, 1.41421f},
+        {{2560, 360}, {1280, 720}, 0.5f, 1.0f},       {{1280, 720}, {0, 720}, 0.5f, 1.0f},
         {{2340, 1080}, {1280, 720}, 7.0f, 1.5f},  // match beyond 1 behaves as 1
     };
     for (const Case& c : cases)

@@ -292,9 +292,11 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
 
 TEST_F(UiTest, VirtualButtonsReportHeldStateAcrossFrames) {
     Canvas* canvas = MakeCanvas();
-    VirtualButton* left = Panel("LeftString", canvas->transform(), {0, 600}, {100, 100})->gameObject()->AddComponent<VirtualButton>();
+    VirtualButton* left =
+        Panel("LeftString", canvas->transform(), {0, 600}, {100, 100})->gameObject()->AddComponent<VirtualButton>();
     Panel("MiddleString", canvas->transform(), {200, 600}, {100, 100})->gameObject()->AddComponent<VirtualButton>();
-    VirtualButton* right = Panel("RightPad", canvas->transform(), {400, 600}, {100, 100})->gameObject()->AddComponent<VirtualButton>();
+    VirtualButton* right =
+        Panel("RightPad", canvas->transform(), {400, 600}, {100, 100})->gameObject()->AddComponent<VirtualButton>();
     right->buttonName = "RightString";
     int downs = 0, ups = 0;
     left->onDown.Subscribe([&] { ++downs; });

@@ -108,21 +108,24 @@ struct ActedHouse {
     }
     // Props of every kind; the tools carry particles.
     void GiveProps() {
-        for (const char* name : {"Book", "CoffeeCup", "Mobile", "Brush", "VacuumCleaner", "PlantCutter", "WateringCane"})
+        for (const char* name :
+             {"Book", "CoffeeCup", "Mobile", "Brush", "VacuumCleaner", "PlantCutter", "WateringCane"})
             mother->propTemplates.emplace_back(Stand(name));
         mother->WateringCane = Stand("WateringCane");
         mother->PlantCutterLeft = Stand("PlantCutterLeft");
         mother->PlantCutterRight = Stand("PlantCutterRight");
         for (const char* name : {"WateringCane", "PlantCutterRight"}) {
             const std::string prop = name;
-            engine::Resources::RegisterTemplate("Props/" + prop, [prop](engine::World& world, engine::Transform* parent) {
-                return ToolWithParticles(world, parent, prop);
-            });
+            engine::Resources::RegisterTemplate("Props/" + prop,
+                                                [prop](engine::World& world, engine::Transform* parent) {
+                                                    return ToolWithParticles(world, parent, prop);
+                                                });
         }
     }
     bool HandsEmpty() const {
         return !mother->currentHoldedObject1 && !mother->currentHoldedObject2 &&
-               HeldCount(mother->rightHandObjectHolder.Get()) == 0 && HeldCount(mother->leftHandObjectHolder.Get()) == 0;
+               HeldCount(mother->rightHandObjectHolder.Get()) == 0 &&
+               HeldCount(mother->leftHandObjectHolder.Get()) == 0;
     }
     // Props in a hand: its children that are not part of her body.
     static int HeldCount(engine::Transform* hand) {

@@ -57,11 +57,13 @@ TEST_P(Cleaning, SpotToolPuffsAndCompletion) {
 
         int puffs = 0;
         std::string tool;
-        h.Until([&] {
-            puffs += NewPuffs(dustParent);
-            if (tool.empty() && h.mother->currentHoldedObject1) tool = h.mother->currentHoldedObject1->name;
-            return h.Completed() >= 0;
-        }, 15);
+        h.Until(
+            [&] {
+                puffs += NewPuffs(dustParent);
+                if (tool.empty() && h.mother->currentHoldedObject1) tool = h.mother->currentHoldedObject1->name;
+                return h.Completed() >= 0;
+            },
+            15);
         ASSERT_GE(h.Completed(), 0) << c.label;
         const bool vacuum = tool == "VacuumCleaner";
         (vacuum ? sawVacuum : sawBroom) = true;
@@ -137,16 +139,17 @@ TEST(Gardening, EveryEarlierPointGetsFiveSecondsAndTheLastThree) {
     const char* work = h.mother->waterOrCutting == 1 ? "PlantCutting" : "Watering";
     std::vector<double> arrivals;
     int lastIndex = 0;
-    h.Until([&] {
-        if (h.mother->gardenpositionIndex != lastIndex) {
-            lastIndex = h.mother->gardenpositionIndex;
-            arrivals.push_back(h.Now());
-        }
-        return h.Completed() >= 0;
-    }, 40);
+    h.Until(
+        [&] {
+            if (h.mother->gardenpositionIndex != lastIndex) {
+                lastIndex = h.mother->gardenpositionIndex;
+                arrivals.push_back(h.Now());
+            }
+            return h.Completed() >= 0;
+        },
+        40);
     ASSERT_EQ(arrivals.size(), 3u);
-    for (std::size_t i = 1; i < arrivals.size(); ++i)
-        EXPECT_GE(arrivals[i] - arrivals[i - 1], 5.0) << "point " << i;
+    for (std::size_t i = 1; i < arrivals.size(); ++i) EXPECT_GE(arrivals[i] - arrivals[i - 1], 5.0) << "point " << i;
     EXPECT_NEAR(h.Completed() - arrivals.back(), 3.0 + kSlack / 2, kSlack);
     EXPECT_FALSE(h.Anim()->GetBool(work));
 }
@@ -180,7 +183,8 @@ TEST(Gardening, PlantCutEmitsLeavesOnlyFromAToolInHand) {
     h.mother->EnableHoldedObject(PlayerActionController::ObjectName::PlantCutter, 0);
     h.Frames(2);
     ASSERT_TRUE(h.mother->currentHoldedObject1);
-    auto* leaves = h.mother->currentHoldedObject1->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
+    auto* leaves =
+        h.mother->currentHoldedObject1->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
     ASSERT_NE(leaves, nullptr);
     h.mother->CallAnimationEvent("Footstep");
     EXPECT_EQ(leaves->particleCount(), 0);

@@ -217,10 +217,12 @@ TEST(LipSync, OneShapedMovementEndsByItself) {
     EXPECT_TRUE(l.lips->playAnimation);
     EXPECT_EQ(l.lips->currentIndex, 37);
     float peak = 0;
-    l.h.Until([&] {
-        peak = std::max(peak, l.Weight(37));
-        return !l.lips->playAnimation;
-    }, 2);
+    l.h.Until(
+        [&] {
+            peak = std::max(peak, l.Weight(37));
+            return !l.lips->playAnimation;
+        },
+        2);
     EXPECT_FALSE(l.lips->playAnimation);
     EXPECT_GT(peak, 90.0f);
     EXPECT_LE(peak, 100.0f);

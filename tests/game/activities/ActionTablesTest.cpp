@@ -9,7 +9,7 @@
 #include <set>
 
 #include "engine/core/Resources.h"
-#include "game/activities/ActivitiesScene.h"
+#include "game/scenes/activities/ActivitiesScene.h"
 #include "tests/support/game/GameFixture.h"
 
 namespace {
@@ -24,7 +24,8 @@ std::vector<std::string> Column(const std::string& sql) {
     }
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK)
-        while (sqlite3_step(s) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     sqlite3_finalize(s);
     sqlite3_close(db);
     return out;

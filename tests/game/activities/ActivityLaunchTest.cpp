@@ -7,9 +7,9 @@
 namespace {
 using game::ActivityType;
 using game::GameState;
-using playloop_test::AddRow;
 using playloop_test::AddEvent;
 using playloop_test::AddJob;
+using playloop_test::AddRow;
 using playloop_test::Row;
 
 class ActivityLaunchTest : public playloop_test::PlayLoopTest {

@@ -6,8 +6,8 @@
 
 namespace {
 using game::ActivityType;
-using playloop_test::AddRow;
 using playloop_test::AddEvent;
+using playloop_test::AddRow;
 using playloop_test::Row;
 using Strings = std::vector<std::string>;
 
@@ -119,8 +119,7 @@ TEST_F(ActivityManagerTest, HighlightFramesTheEventRow) {
     engine::GameObject* frame = catalogue->selectionObject.Get();
     ASSERT_TRUE(frame->activeSelf());
     EXPECT_EQ(frame->transform()->parent(), RowOf("Ev")->transform());
-    EXPECT_EQ(frame->transform()->GetSiblingIndex(),
-              static_cast<int>(RowOf("Ev")->transform()->children().size()) - 1);
+    EXPECT_EQ(frame->transform()->GetSiblingIndex(), static_cast<int>(RowOf("Ev")->transform()->children().size()) - 1);
 }
 
 }  // namespace

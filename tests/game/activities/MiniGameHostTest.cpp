@@ -194,8 +194,14 @@ TEST_F(MiniGameHostTest, CompletePopupShowsNonZeroAmountsAndAlwaysTheEnergy) {
     for (const auto& [kind, text] : popup->rewardText) {
         const bool shown = text->transform()->parent()->gameObject()->activeSelf();
         switch (kind) {
-            case Kind::Health: EXPECT_TRUE(shown); EXPECT_EQ(text->text, "+4"); break;
-            case Kind::Energy: EXPECT_TRUE(shown); EXPECT_EQ(text->text, "0"); break;
+            case Kind::Health:
+                EXPECT_TRUE(shown);
+                EXPECT_EQ(text->text, "+4");
+                break;
+            case Kind::Energy:
+                EXPECT_TRUE(shown);
+                EXPECT_EQ(text->text, "0");
+                break;
             case Kind::XP: EXPECT_TRUE(shown); break;
             default: EXPECT_FALSE(shown) << static_cast<int>(kind); break;
         }

@@ -29,9 +29,7 @@ protected:
         InitSdk();
         Events();
     }
-    engine::Image* NewImage() {
-        return engine::CreateUiObject(*world, "CPImage")->AddComponent<engine::Image>();
-    }
+    engine::Image* NewImage() { return engine::CreateUiObject(*world, "CPImage")->AddComponent<engine::Image>(); }
     TapdaqManager* tapdaq = nullptr;
 };
 
@@ -46,18 +44,27 @@ struct ShowCase {
 
 TEST_F(TapdaqManagerTest, EachKindLoadsShowsPausedAndResumesWithOneCallback) {
     const std::vector<ShowCase> cases = {
-        {"interstitial", AdKind::Interstitial, [](TapdaqManager& t) { t.LoadInterstitial(); },
+        {"interstitial",
+         AdKind::Interstitial,
+         [](TapdaqManager& t) { t.LoadInterstitial(); },
          [](TapdaqManager& t, TapdaqManager::RewardUserDelegate cb) { t.ShowInterstitial(std::move(cb)); },
          [](const TapdaqManager& t) { return t.IsInterstitialAdLoaded; },
-         {"Tapdaq:iAd:Request", "Tapdaq:iAd:Loaded", "Tapdaq:iAd:ShowCall", "Tapdaq:iAd:WillDisplay", "Tapdaq:iAd:Displayed"}},
-        {"video", AdKind::Video, [](TapdaqManager& t) { t.LoadVideo(); },
+         {"Tapdaq:iAd:Request", "Tapdaq:iAd:Loaded", "Tapdaq:iAd:ShowCall", "Tapdaq:iAd:WillDisplay",
+          "Tapdaq:iAd:Displayed"}},
+        {"video",
+         AdKind::Video,
+         [](TapdaqManager& t) { t.LoadVideo(); },
          [](TapdaqManager& t, TapdaqManager::RewardUserDelegate cb) { t.ShowVideo(std::move(cb)); },
          [](const TapdaqManager& t) { return t.IsVideoAdLoaded; },
-         {"Tapdaq:vAd:Request", "Tapdaq:vAd:Loaded", "Tapdaq:vAd:ShowCall", "Tapdaq:vAd:WillDisplay", "Tapdaq:vAd:Displayed"}},
-        {"rewarded", AdKind::RewardedVideo, [](TapdaqManager& t) { t.LoadRewardedVideo(); },
+         {"Tapdaq:vAd:Request", "Tapdaq:vAd:Loaded", "Tapdaq:vAd:ShowCall", "Tapdaq:vAd:WillDisplay",
+          "Tapdaq:vAd:Displayed"}},
+        {"rewarded",
+         AdKind::RewardedVideo,
+         [](TapdaqManager& t) { t.LoadRewardedVideo(); },
          [](TapdaqManager& t, TapdaqManager::RewardUserDelegate cb) { t.ShowRewardedVideo(std::move(cb)); },
          [](const TapdaqManager& t) { return t.IsRewardedAdLoaded; },
-         {"Tapdaq:rAd:Request", "Tapdaq:rAd:Loaded", "Tapdaq:rAd:ShowCall", "Tapdaq:rAd:WillDisplay", "Tapdaq:rAd:Displayed"}},
+         {"Tapdaq:rAd:Request", "Tapdaq:rAd:Loaded", "Tapdaq:rAd:ShowCall", "Tapdaq:rAd:WillDisplay",
+          "Tapdaq:rAd:Displayed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,12 +105,19 @@ TEST_F(TapdaqManagerTest, EmptyInventoryFallsBackFromRewardedToVideoToInterstiti
         bool video, interstitial;
     };
     const std::vector<Case> cases = {
-        {"no video either", 0, false,
+        {"no video either",
+         0,
+         false,
          {"Tapdaq:rAd:Request", "Tapdaq:rAd:NoInventory", "Tapdaq:vAd:Request", "Tapdaq:vAd:NoInventory",
           "Tapdaq:iAd:Request", "Tapdaq:iAd:Loaded"},
-         false, true},
-        {"a video to fall back on", 1, false,
-         {"Tapdaq:rAd:Request", "Tapdaq:rAd:NoInventory", "Tapdaq:vAd:Request", "Tapdaq:vAd:Loaded"}, true, false},
+         false,
+         true},
+        {"a video to fall back on",
+         1,
+         false,
+         {"Tapdaq:rAd:Request", "Tapdaq:rAd:NoInventory", "Tapdaq:vAd:Request", "Tapdaq:vAd:Loaded"},
+         true,
+         false},
         {"a video already loaded", 1, true, {"Tapdaq:rAd:Request", "Tapdaq:rAd:NoInventory"}, true, false},
     };
     for (const auto& c : cases) {
@@ -250,15 +264,40 @@ TEST_F(TapdaqManagerTest, ShowingACrossPromotionUsesTheCachedPictureElseTheLarge
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"cached", AdTypes::CPCategory, AdSizes::Large, true, TapdaqManager::categoryCPLarge, {"Tapdaq:Category:ShowCall"},
+        {"cached",
+         AdTypes::CPCategory,
+         AdSizes::Large,
+         true,
+         TapdaqManager::categoryCPLarge,
+         {"Tapdaq:Category:ShowCall"},
          "QZ >> Show CP Category Large"},
-        {"default", AdTypes::CPOverAll, AdSizes::Large, true, fallback, {"Tapdaq:Overall:Show_D"},
+        {"default",
+         AdTypes::CPOverAll,
+         AdSizes::Large,
+         true,
+         fallback,
+         {"Tapdaq:Overall:Show_D"},
          "QZ >> Cp Not Laoded. Showing Default CP"},
-        {"default for the category", AdTypes::CPCategory, AdSizes::Small, true, nullptr, {},
+        {"default for the category",
+         AdTypes::CPCategory,
+         AdSizes::Small,
+         true,
+         nullptr,
+         {},
          "QZ >> Could not show Default CP. Image is Probably No Setup"},
-        {"small has no default", AdTypes::CPOverAll, AdSizes::Small, true, nullptr, {},
+        {"small has no default",
+         AdTypes::CPOverAll,
+         AdSizes::Small,
+         true,
+         nullptr,
+         {},
          "QZ >> Could not show Default CP. Image is Probably No Setup"},
-        {"no default set", AdTypes::CPOverAll, AdSizes::Large, false, nullptr, {},
+        {"no default set",
+         AdTypes::CPOverAll,
+         AdSizes::Large,
+         false,
+         nullptr,
+         {},
          "QZ >> Could not show Default CP. Image is Probably No Setup"},
     };
     for (const auto& c : cases) {

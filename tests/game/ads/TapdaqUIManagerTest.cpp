@@ -90,7 +90,8 @@ TEST_F(TapdaqUIManagerTest, RequestsAskOnlyForWhatIsNotLoaded) {
     ui->LoadInterstitialAd();
     ui->RequestRewardedAd();
     Play(0.6);
-    EXPECT_EQ(Events(), (Strings{"Tapdaq:iAd:Request", "Tapdaq:rAd:Request", "Tapdaq:iAd:Loaded", "Tapdaq:rAd:Loaded"}));
+    EXPECT_EQ(Events(),
+              (Strings{"Tapdaq:iAd:Request", "Tapdaq:rAd:Request", "Tapdaq:iAd:Loaded", "Tapdaq:rAd:Loaded"}));
     ui->LoadInterstitialAd();
     ui->RequestRewardedAd();
     EXPECT_TRUE(Events().empty());

@@ -22,8 +22,8 @@ using game::SoundType;
 using game::UserPrefs;
 
 std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds = 2.0f) {
-    return std::make_shared<engine::AudioClip>(name, std::vector<std::int16_t>(static_cast<std::size_t>(44100 * seconds)),
-                                               44100, true);
+    return std::make_shared<engine::AudioClip>(
+        name, std::vector<std::int16_t>(static_cast<std::size_t>(44100 * seconds)), 44100, true);
 }
 
 struct Rig {

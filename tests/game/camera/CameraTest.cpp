@@ -35,7 +35,8 @@ TEST(CameraClass, CirclesTheTargetAtItsSpeedAndKeepsLookingAtIt) {
     EXPECT_NEAR(now.y, start.y, 1e-4f);
     const glm::vec2 a = glm::vec2(start.x - 1, start.z - 1), b = glm::vec2(now.x - 1, now.z - 1);
     EXPECT_NEAR(glm::length(a), glm::length(b), 1e-3f);
-    const float turned = glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+    const float turned =
+        glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
     EXPECT_NEAR(turned, 20.0f * (61.0f / 60.0f), 0.6f);
     const glm::vec3 look = glm::normalize(glm::vec3(1, 0, 1) - now);
     EXPECT_GT(glm::dot(cam->transform()->forward(), look), 0.999f);

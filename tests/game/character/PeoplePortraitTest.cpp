@@ -76,8 +76,9 @@ TEST(PeoplePortrait, TheHouseholdStandsInARowAndEachOneIsSeen) {
     engine::Camera* cam = engine::Camera::main();
     const engine::Bitmap background = *frame;
     std::vector<glm::vec3> tops;
-    for (engine::GameObject* who : std::vector<engine::GameObject*>{people.mother, people.husband, people.son, people.neighbours[0]->gameObject(),
-                                    people.neighbours[1]->gameObject()}) {
+    for (engine::GameObject* who :
+         std::vector<engine::GameObject*>{people.mother, people.husband, people.son, people.neighbours[0]->gameObject(),
+                                          people.neighbours[1]->gameObject()}) {
         const float chest = who == people.son ? 0.8f : 1.25f;
         const glm::vec3 s = cam->WorldToScreenPoint(who->transform()->position() + glm::vec3(0, chest, 0));
         tops.push_back(MeanColour(*frame, {s.x, s.y}, 4));

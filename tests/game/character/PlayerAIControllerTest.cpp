@@ -51,10 +51,13 @@ TEST(PlayerAIController, CodedWalkToWhereSheStandsCallsBackAfterHalfASecond) {
     int calls = 0;
     const double start = engine::Time::time();
     double calledAt = -1;
-    m.ai->SetPlayerTargetPosition({2, 0, 2}, [&] {
-        ++calls;
-        calledAt = engine::Time::time();
-    }, false);
+    m.ai->SetPlayerTargetPosition(
+        {2, 0, 2},
+        [&] {
+            ++calls;
+            calledAt = engine::Time::time();
+        },
+        false);
     h.StepUntil([&] { return calls > 0; }, 2.0);
     ASSERT_EQ(calls, 1);
     EXPECT_GE(calledAt - start, PlayerAIController::kArrivalGrace - 1e-6);
@@ -68,7 +71,8 @@ TEST(PlayerAIController, CodedWalkArrivesWithinTheStoppingDistanceAroundAWall) {
     Mother m = MakeMother(h, {-4, 0, 0});
     h.Frames(2);
     bool reached = false;
-    m.ai->SetPlayerTargetPosition({4, 0, 0}, [&] { reached = true; }, false);
+    m.ai->SetPlayerTargetPosition(
+        {4, 0, 0}, [&] { reached = true; }, false);
     h.StepUntil([&] { return reached; }, 30.0);
     ASSERT_TRUE(reached);
     EXPECT_LE(Flat(m.go->transform()->position(), {4, 0, 0}), m.agent->stoppingDistance + 0.05f);
@@ -81,9 +85,11 @@ TEST(PlayerAIController, ANewCodedWalkDropsThePendingOneWithItsCallback) {
     Mother m = MakeMother(h, {0, 0, 0});
     h.Frames(2);
     int first = 0, second = 0;
-    m.ai->SetPlayerTargetPosition({6, 0, 0}, [&] { ++first; }, false);
+    m.ai->SetPlayerTargetPosition(
+        {6, 0, 0}, [&] { ++first; }, false);
     h.w.Advance(0.3);
-    m.ai->SetPlayerTargetPosition({-3, 0, 3}, [&] { ++second; }, false);
+    m.ai->SetPlayerTargetPosition(
+        {-3, 0, 3}, [&] { ++second; }, false);
     h.StepUntil([&] { return second > 0; }, 20.0);
     h.w.Advance(1.0);
     EXPECT_EQ(first, 0);
@@ -96,7 +102,8 @@ TEST(PlayerAIController, APlainTargetMoveKeepsThePendingCallbackForTheNewPoint) 
     Mother m = MakeMother(h, {0, 0, 0});
     h.Frames(2);
     int calls = 0;
-    m.ai->SetPlayerTargetPosition({5, 0, 0}, [&] { ++calls; }, false);
+    m.ai->SetPlayerTargetPosition(
+        {5, 0, 0}, [&] { ++calls; }, false);
     h.w.Advance(0.2);
     m.ai->SetPlayerTargetPosition(glm::vec3(-4, 0, -2));
     h.StepUntil([&] { return calls > 0; }, 20.0);
@@ -110,7 +117,8 @@ TEST(PlayerAIController, ACodedWalkWaitsWhileNavigationIsOff) {
     h.Frames(2);
     m.agent->SetEnabled(false);
     bool reached = false;
-    m.ai->SetPlayerTargetPosition({0, 0, 0}, [&] { reached = true; }, false);
+    m.ai->SetPlayerTargetPosition(
+        {0, 0, 0}, [&] { reached = true; }, false);
     h.w.Advance(3.0);
     EXPECT_FALSE(reached);
     m.agent->SetEnabled(true);
@@ -127,10 +135,13 @@ TEST(PlayerAIController, SpawningFocusesTheCameraAndPutsHerThereAtOnce) {
     bool reached = false;
     const double start = engine::Time::time();
     double at = 0;
-    m.ai->SetPlayerTargetPosition({5, 0, 5}, [&] {
-        reached = true;
-        at = engine::Time::time();
-    }, true);
+    m.ai->SetPlayerTargetPosition(
+        {5, 0, 5},
+        [&] {
+            reached = true;
+            at = engine::Time::time();
+        },
+        true);
     EXPECT_LT(Flat(m.go->transform()->position(), {5, 0, 5}), 1e-4f);
     EXPECT_TRUE(touchCamera->isFocusing());
     h.StepUntil([&] { return reached; }, 3.0);
@@ -196,7 +207,8 @@ TEST_P(FloorTap, MovesTheMarkerOnlyForASingleShortTapWhenFree) {
         // The first tap of the pair is a single tap; start from a still marker again.
         m.target->SetPosition({0, 0, 0});
         for (auto* e : h.w.FindObjectsOfType<engine::Transform>())
-            if (e->gameObject()->name == "GroundTapEffect" && e->gameObject() != effect) h.w.DestroyImmediate(e->gameObject());
+            if (e->gameObject()->name == "GroundTapEffect" && e->gameObject() != effect)
+                h.w.DestroyImmediate(e->gameObject());
         h.Tap(screen);
     } else if (c.longTap) {
         engine::Input::InjectPointerDown(0, screen);
@@ -257,7 +269,8 @@ TEST(PlayerAIController, ATapDuringACodedWalkMovesTheMarkerAndTheCallbackComesTh
     Mother m = MakeMother(h, {0, 0, 0});
     h.Frames(2);
     int calls = 0;
-    m.ai->SetPlayerTargetPosition({6, 0, 0}, [&] { ++calls; }, false);
+    m.ai->SetPlayerTargetPosition(
+        {6, 0, 0}, [&] { ++calls; }, false);
     h.Frames(5);
     const glm::vec3 spot{-3, 0, 3};
     h.Tap(h.ScreenOf(spot));

@@ -87,8 +87,12 @@ TEST_F(DatabaseTest, ForcingTheCopyReplacesThePlayersFile) {
 }
 
 TEST_F(DatabaseTest, EligibleActivitiesAreActiveOrdinaryRowsOfTheCategoryByLevelThenPriority) {
-    Activity rows[] = {{1, "A", 2, 3, 0}, {2, "B", 2, 1, 2}, {3, "C", 2, 1, 1}, {4, "Other category", 1, 1, 0},
-                       {5, "Event one", 2, 1, 0, 3}, {6, "Switched off", 2, 1, 0}};
+    Activity rows[] = {{1, "A", 2, 3, 0},
+                       {2, "B", 2, 1, 2},
+                       {3, "C", 2, 1, 1},
+                       {4, "Other category", 1, 1, 0},
+                       {5, "Event one", 2, 1, 0, 3},
+                       {6, "Switched off", 2, 1, 0}};
     rows[5].active = 0;
     std::string sql;
     for (const auto& r : rows) sql += Insert(r);
@@ -101,8 +105,8 @@ TEST_F(DatabaseTest, EligibleActivitiesAreActiveOrdinaryRowsOfTheCategoryByLevel
 }
 
 TEST_F(DatabaseTest, RowsWithUncompletedOrMissingPrerequisitesAreLeftOutAndTheRestKeepTheirOrder) {
-    Activity rows[] = {{1, "Pre, not done", 0, 1, 0},  {2, "Pre, done", 0, 1, 1},     {3, "A", 0, 2, 0, 0, 1},
-                       {4, "B", 0, 2, 1, 0, 1},        {5, "C", 0, 2, 2, 0, 2},       {6, "D", 0, 2, 3, 0, 99},
+    Activity rows[] = {{1, "Pre, not done", 0, 1, 0}, {2, "Pre, done", 0, 1, 1}, {3, "A", 0, 2, 0, 0, 1},
+                       {4, "B", 0, 2, 1, 0, 1},       {5, "C", 0, 2, 2, 0, 2},   {6, "D", 0, 2, 3, 0, 99},
                        {7, "E", 0, 2, 4, 0, 0}};
     rows[1].completions = 1;
     std::string sql;
@@ -158,8 +162,11 @@ TEST_F(DatabaseTest, TextWithQuotesAndSqlIsStoredAsText) {
 }
 
 TEST_F(DatabaseTest, DependentActivitiesIncludeSwitchedOffRowsButNeverEventRows) {
-    Activity rows[] = {{1, "Root"}, {2, "Follow-up", 0, 1, 0, 0, 1}, {3, "Off follow-up", 0, 1, 0, 0, 1},
-                       {4, "Event follow-up", 0, 1, 0, 2, 1}, {5, "Unrelated"}};
+    Activity rows[] = {{1, "Root"},
+                       {2, "Follow-up", 0, 1, 0, 0, 1},
+                       {3, "Off follow-up", 0, 1, 0, 0, 1},
+                       {4, "Event follow-up", 0, 1, 0, 2, 1},
+                       {5, "Unrelated"}};
     rows[2].active = 0;
     std::string sql;
     for (const auto& r : rows) sql += Insert(r);

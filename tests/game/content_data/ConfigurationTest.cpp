@@ -15,15 +15,32 @@ enum class Kind { Int, Text, Bool, Pair, List };
 // The configuration reader ignores names it does not know, so a misspelt field would silently
 // fall back to its default: the asset must name exactly these.
 const std::map<std::string, Kind> kFields = {
-    {"xpTarget", Kind::Int}, {"energyIncreasingFactorAfterTimeUnit", Kind::Int},
-    {"healthDecreasingFactorAfterTimeUnit", Kind::Int}, {"gemsPer100Energy", Kind::Int},
-    {"coinsPer70Energy", Kind::Int}, {"xpOnActivityComplete", Kind::Pair}, {"defaultCoins", Kind::Int},
-    {"defaultGems", Kind::Int}, {"defaultXp", Kind::Int}, {"defaultLevel", Kind::Int}, {"maxEnergy", Kind::Int},
-    {"maxHealth", Kind::Int}, {"maxHappiness", Kind::Int}, {"maxFamily", Kind::Int},
-    {"maxHusbandRelation", Kind::Int}, {"maxSonRelation", Kind::Int}, {"maxGrandpaRelation", Kind::Int},
-    {"maxGrandmaRelation", Kind::Int}, {"FACEBOOK_LINK", Kind::Text}, {"TWITTER_LINK", Kind::Text},
-    {"Privacy_Policy_Link_Android", Kind::Text}, {"iOSAppKey", Kind::Text}, {"appsFlyerDebugMode", Kind::Bool},
-    {"APPSFLYER_DEV_KEY", Kind::Text}, {"Privacy_Policy_Link_iOS", Kind::Text}, {"completionText", Kind::List},
+    {"xpTarget", Kind::Int},
+    {"energyIncreasingFactorAfterTimeUnit", Kind::Int},
+    {"healthDecreasingFactorAfterTimeUnit", Kind::Int},
+    {"gemsPer100Energy", Kind::Int},
+    {"coinsPer70Energy", Kind::Int},
+    {"xpOnActivityComplete", Kind::Pair},
+    {"defaultCoins", Kind::Int},
+    {"defaultGems", Kind::Int},
+    {"defaultXp", Kind::Int},
+    {"defaultLevel", Kind::Int},
+    {"maxEnergy", Kind::Int},
+    {"maxHealth", Kind::Int},
+    {"maxHappiness", Kind::Int},
+    {"maxFamily", Kind::Int},
+    {"maxHusbandRelation", Kind::Int},
+    {"maxSonRelation", Kind::Int},
+    {"maxGrandpaRelation", Kind::Int},
+    {"maxGrandmaRelation", Kind::Int},
+    {"FACEBOOK_LINK", Kind::Text},
+    {"TWITTER_LINK", Kind::Text},
+    {"Privacy_Policy_Link_Android", Kind::Text},
+    {"iOSAppKey", Kind::Text},
+    {"appsFlyerDebugMode", Kind::Bool},
+    {"APPSFLYER_DEV_KEY", Kind::Text},
+    {"Privacy_Policy_Link_iOS", Kind::Text},
+    {"completionText", Kind::List},
 };
 
 bool HasKind(const json& v, Kind k) {
@@ -31,8 +48,9 @@ bool HasKind(const json& v, Kind k) {
         case Kind::Int: return v.is_number_integer();
         case Kind::Text: return v.is_string();
         case Kind::Bool: return v.is_boolean();
-        case Kind::Pair: return v.is_object() && v.size() == 2 && v.contains("x") && v.contains("y") &&
-                                v["x"].is_number() && v["y"].is_number();
+        case Kind::Pair:
+            return v.is_object() && v.size() == 2 && v.contains("x") && v.contains("y") && v["x"].is_number() &&
+                   v["y"].is_number();
         case Kind::List: return v.is_array();
     }
     return false;

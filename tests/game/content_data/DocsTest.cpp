@@ -12,17 +12,19 @@ namespace {
 // Every name the player character's action dispatcher acts out. The three set-up names only
 // prepare a scene and must be followed by the name that plays it and completes the activity.
 const std::set<std::string> kHouseActions = {
-    "CleanHouse", "Gardening", "CoffeeCup", "sleep", "Readbook", "Shower", "kidtosleepstart", "kidtosleep",
-    "SelectNeighbour", "chatneighbours", "phonecall", "ArrangeCelebrations", "StartCelebration"};
-const std::map<std::string, std::string> kSetUpThenPlay = {
-    {"kidtosleepstart", "kidtosleep"}, {"SelectNeighbour", "chatneighbours"},
-    {"ArrangeCelebrations", "StartCelebration"}};
+    "CleanHouse", "Gardening",           "CoffeeCup",       "sleep",           "Readbook",
+    "Shower",     "kidtosleepstart",     "kidtosleep",      "SelectNeighbour", "chatneighbours",
+    "phonecall",  "ArrangeCelebrations", "StartCelebration"};
+const std::map<std::string, std::string> kSetUpThenPlay = {{"kidtosleepstart", "kidtosleep"},
+                                                           {"SelectNeighbour", "chatneighbours"},
+                                                           {"ArrangeCelebrations", "StartCelebration"}};
 
 // The game's mini-games, by the component a menu screen carries.
 const std::vector<std::string> kMiniGames = {
-    "RouletteMiniGameManager", "RouletteSpinnerPanel", "BlackJeckManager", "SlotsMiniGameManager",
-    "HomeworkMiniGame", "MeditationMiniGame", "GymActivities", "GuitarHeroGame", "FoodActivityManager",
-    "SolarSystem", "DragDropActivityManager", "DemoMiniGame", "ActivityProgressFillPanel"};
+    "RouletteMiniGameManager",  "RouletteSpinnerPanel", "BlackJeckManager",        "SlotsMiniGameManager",
+    "HomeworkMiniGame",         "MeditationMiniGame",   "GymActivities",           "GuitarHeroGame",
+    "FoodActivityManager",      "SolarSystem",          "DragDropActivityManager", "DemoMiniGame",
+    "ActivityProgressFillPanel"};
 
 TEST(ContentDataDocs, PlayTableListsEveryActivityOnceWithOneWayToPlayIt) {
     const auto& c = Shipped();

@@ -73,7 +73,8 @@ TEST(ContentDataIcons, EveryIconIsASmallSelfContainedPicture) {
                 EXPECT_EQ(svg.find(banned), std::string::npos) << "uses " << banned;
 
             GError* error = nullptr;
-            RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+            RsvgHandle* handle =
+                rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
             ASSERT_NE(handle, nullptr) << (error ? error->message : "unreadable");
             cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
             cairo_t* cr = cairo_create(surface);

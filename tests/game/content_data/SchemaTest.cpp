@@ -11,9 +11,7 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
-TEST(ContentDataSchema, EverythingLoads) {
-    EXPECT_TRUE(Shipped().problems.empty()) << Join(Shipped().problems);
-}
+TEST(ContentDataSchema, EverythingLoads) { EXPECT_TRUE(Shipped().problems.empty()) << Join(Shipped().problems); }
 
 // The game maps each row type onto its table column by column name; a renamed column or a text
 // where the game reads an integer would only show up as wrong values in play.
@@ -21,20 +19,45 @@ TEST(ContentDataSchema, TablesHaveTheGamesColumnsAndTypes) {
     using Cols = std::vector<std::pair<const char*, const char*>>;
     const std::vector<std::pair<const char*, Cols>> expected = {
         {"Activities",
-         {{"Id", "INTEGER"}, {"Description", "TEXT"}, {"ActivityName", "TEXT"}, {"IsActive", "INTEGER"},
-          {"WillShowRewardedVideo", "INTEGER"}, {"ActivityType", "INTEGER"}, {"CompletionCount", "INTEGER"},
-          {"EventId", "INTEGER"}, {"Energy", "INTEGER"}, {"Health", "INTEGER"}, {"Happiness", "INTEGER"},
-          {"Family", "INTEGER"}, {"FamilyMember", "INTEGER"}, {"RequiredLevel", "INTEGER"}, {"Priority", "INTEGER"},
-          {"IconIndex", "INTEGER"}, {"DependingActivityId", "INTEGER"}}},
+         {{"Id", "INTEGER"},
+          {"Description", "TEXT"},
+          {"ActivityName", "TEXT"},
+          {"IsActive", "INTEGER"},
+          {"WillShowRewardedVideo", "INTEGER"},
+          {"ActivityType", "INTEGER"},
+          {"CompletionCount", "INTEGER"},
+          {"EventId", "INTEGER"},
+          {"Energy", "INTEGER"},
+          {"Health", "INTEGER"},
+          {"Happiness", "INTEGER"},
+          {"Family", "INTEGER"},
+          {"FamilyMember", "INTEGER"},
+          {"RequiredLevel", "INTEGER"},
+          {"Priority", "INTEGER"},
+          {"IconIndex", "INTEGER"},
+          {"DependingActivityId", "INTEGER"}}},
         {"ActivitiesDetail", {{"Id", "INTEGER"}, {"Description", "TEXT"}, {"ActivityId", "INTEGER"}}},
         {"Events",
-         {{"Id", "INTEGER"}, {"Description", "TEXT"}, {"EventName", "TEXT"}, {"IsTimeBased", "INTEGER"},
-          {"ActivityId", "INTEGER"}, {"LargeIconIndex", "INTEGER"}, {"SmallIconIndex", "INTEGER"},
-          {"EventTime", "REAL"}, {"DependingActivityId", "INTEGER"}}},
+         {{"Id", "INTEGER"},
+          {"Description", "TEXT"},
+          {"EventName", "TEXT"},
+          {"IsTimeBased", "INTEGER"},
+          {"ActivityId", "INTEGER"},
+          {"LargeIconIndex", "INTEGER"},
+          {"SmallIconIndex", "INTEGER"},
+          {"EventTime", "REAL"},
+          {"DependingActivityId", "INTEGER"}}},
         {"Jobs",
-         {{"Id", "INTEGER"}, {"Description", "TEXT"}, {"JobType", "TEXT"}, {"Reward", "INTEGER"},
-          {"Energy", "INTEGER"}, {"Health", "INTEGER"}, {"Happiness", "INTEGER"}, {"RequiredLevel", "INTEGER"},
-          {"CompletionCount", "INTEGER"}, {"IconIndex", "INTEGER"}}},
+         {{"Id", "INTEGER"},
+          {"Description", "TEXT"},
+          {"JobType", "TEXT"},
+          {"Reward", "INTEGER"},
+          {"Energy", "INTEGER"},
+          {"Health", "INTEGER"},
+          {"Happiness", "INTEGER"},
+          {"RequiredLevel", "INTEGER"},
+          {"CompletionCount", "INTEGER"},
+          {"IconIndex", "INTEGER"}}},
     };
     for (const auto& [table, cols] : expected) {
         SCOPED_TRACE(table);

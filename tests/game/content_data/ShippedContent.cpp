@@ -42,48 +42,84 @@ void LoadDatabase(Content& c) {
     }
     for (const char* table : {"Activities", "ActivitiesDetail", "Events", "Jobs"}) {
         auto& cols = c.columns[table];
-        Query(db, std::string("PRAGMA table_info(") + table + ")", [&](sqlite3_stmt* s) {
-            cols.push_back({Text(s, 1), Text(s, 2), Int(s, 3) != 0, Int(s, 5) != 0});
-        }, c.problems);
+        Query(
+            db, std::string("PRAGMA table_info(") + table + ")",
+            [&](sqlite3_stmt* s) {
+                cols.push_back({Text(s, 1), Text(s, 2), Int(s, 3) != 0, Int(s, 5) != 0});
+            },
+            c.problems);
     }
     // Columns are named, not numbered by position, so these reads do not depend on the schema's order.
-    Query(db,
-          "SELECT Id, Description, ActivityName, IsActive, WillShowRewardedVideo, ActivityType, CompletionCount, "
-          "EventId, Energy, Health, Happiness, Family, FamilyMember, RequiredLevel, Priority, IconIndex, "
-          "DependingActivityId FROM Activities ORDER BY Id",
-          [&](sqlite3_stmt* s) {
-              Activity a;
-              a.Id = Int(s, 0); a.Description = Text(s, 1); a.ActivityName = Text(s, 2);
-              a.IsActive = Int(s, 3); a.WillShowRewardedVideo = Int(s, 4); a.ActivityType = Int(s, 5);
-              a.CompletionCount = Int(s, 6); a.EventId = Int(s, 7); a.Energy = Int(s, 8);
-              a.Health = Int(s, 9); a.Happiness = Int(s, 10); a.Family = Int(s, 11);
-              a.FamilyMember = Int(s, 12); a.RequiredLevel = Int(s, 13); a.Priority = Int(s, 14);
-              a.IconIndex = Int(s, 15); a.DependingActivityId = Int(s, 16);
-              c.activities.push_back(a);
-          }, c.problems);
-    Query(db, "SELECT Id, Description, ActivityId FROM ActivitiesDetail ORDER BY Id", [&](sqlite3_stmt* s) {
-        c.details.push_back({Int(s, 0), Text(s, 1), Int(s, 2)});
-    }, c.problems);
-    Query(db,
-          "SELECT Id, Description, EventName, IsTimeBased, ActivityId, LargeIconIndex, SmallIconIndex, EventTime, "
-          "DependingActivityId FROM Events ORDER BY Id",
-          [&](sqlite3_stmt* s) {
-              Event e;
-              e.Id = Int(s, 0); e.Description = Text(s, 1); e.EventName = Text(s, 2); e.IsTimeBased = Int(s, 3);
-              e.ActivityId = Int(s, 4); e.LargeIconIndex = Int(s, 5); e.SmallIconIndex = Int(s, 6);
-              e.EventTime = sqlite3_column_double(s, 7); e.DependingActivityId = Int(s, 8);
-              c.events.push_back(e);
-          }, c.problems);
-    Query(db,
-          "SELECT Id, Description, JobType, Reward, Energy, Health, Happiness, RequiredLevel, CompletionCount, "
-          "IconIndex FROM Jobs ORDER BY Id",
-          [&](sqlite3_stmt* s) {
-              Job j;
-              j.Id = Int(s, 0); j.Description = Text(s, 1); j.JobType = Text(s, 2); j.Reward = Int(s, 3);
-              j.Energy = Int(s, 4); j.Health = Int(s, 5); j.Happiness = Int(s, 6); j.RequiredLevel = Int(s, 7);
-              j.CompletionCount = Int(s, 8); j.IconIndex = Int(s, 9);
-              c.jobs.push_back(j);
-          }, c.problems);
+    Query(
+        db,
+        "SELECT Id, Description, ActivityName, IsActive, WillShowRewardedVideo, ActivityType, CompletionCount, "
+        "EventId, Energy, Health, Happiness, Family, FamilyMember, RequiredLevel, Priority, IconIndex, "
+        "DependingActivityId FROM Activities ORDER BY Id",
+        [&](sqlite3_stmt* s) {
+            Activity a;
+            a.Id = Int(s, 0);
+            a.Description = Text(s, 1);
+            a.ActivityName = Text(s, 2);
+            a.IsActive = Int(s, 3);
+            a.WillShowRewardedVideo = Int(s, 4);
+            a.ActivityType = Int(s, 5);
+            a.CompletionCount = Int(s, 6);
+            a.EventId = Int(s, 7);
+            a.Energy = Int(s, 8);
+            a.Health = Int(s, 9);
+            a.Happiness = Int(s, 10);
+            a.Family = Int(s, 11);
+            a.FamilyMember = Int(s, 12);
+            a.RequiredLevel = Int(s, 13);
+            a.Priority = Int(s, 14);
+            a.IconIndex = Int(s, 15);
+            a.DependingActivityId = Int(s, 16);
+            c.activities.push_back(a);
+        },
+        c.problems);
+    Query(
+        db, "SELECT Id, Description, ActivityId FROM ActivitiesDetail ORDER BY Id",
+        [&](sqlite3_stmt* s) {
+            c.details.push_back({Int(s, 0), Text(s, 1), Int(s, 2)});
+        },
+        c.problems);
+    Query(
+        db,
+        "SELECT Id, Description, EventName, IsTimeBased, ActivityId, LargeIconIndex, SmallIconIndex, EventTime, "
+        "DependingActivityId FROM Events ORDER BY Id",
+        [&](sqlite3_stmt* s) {
+            Event e;
+            e.Id = Int(s, 0);
+            e.Description = Text(s, 1);
+            e.EventName = Text(s, 2);
+            e.IsTimeBased = Int(s, 3);
+            e.ActivityId = Int(s, 4);
+            e.LargeIconIndex = Int(s, 5);
+            e.SmallIconIndex = Int(s, 6);
+            e.EventTime = sqlite3_column_double(s, 7);
+            e.DependingActivityId = Int(s, 8);
+            c.events.push_back(e);
+        },
+        c.problems);
+    Query(
+        db,
+        "SELECT Id, Description, JobType, Reward, Energy, Health, Happiness, RequiredLevel, CompletionCount, "
+        "IconIndex FROM Jobs ORDER BY Id",
+        [&](sqlite3_stmt* s) {
+            Job j;
+            j.Id = Int(s, 0);
+            j.Description = Text(s, 1);
+            j.JobType = Text(s, 2);
+            j.Reward = Int(s, 3);
+            j.Energy = Int(s, 4);
+            j.Health = Int(s, 5);
+            j.Happiness = Int(s, 6);
+            j.RequiredLevel = Int(s, 7);
+            j.CompletionCount = Int(s, 8);
+            j.IconIndex = Int(s, 9);
+            c.jobs.push_back(j);
+        },
+        c.problems);
     sqlite3_close(db);
 }
 

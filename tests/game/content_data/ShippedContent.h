@@ -61,9 +61,9 @@ struct Content {
     std::vector<Detail> details;
     std::vector<Event> events;
     std::vector<Job> jobs;
-    nlohmann::json configuration;            // the "configuration" object of GameData.json
+    nlohmann::json configuration;  // the "configuration" object of GameData.json
     std::vector<PlayRow> playTable;
-    std::string menusSection;                // text of the "Activity menus" section
+    std::string menusSection;                            // text of the "Activity menus" section
     std::map<std::string, std::string> documentedMenus;  // menu name -> its whole table row
     std::vector<std::string> problems;
 

@@ -64,7 +64,8 @@ TEST(GameDataTest, TheAssetReplacesOnlyTheFieldsItNamesAndReportsUnusableOnes) {
 }
 
 TEST(GameDataTest, ABareConfigurationObjectIsAcceptedAndANonObjectIsNot) {
-    auto bare = GameData::FromJson(json::parse(R"({"xpTarget": 150, "xpOnActivityComplete": {"x": 5, "y": 6}})"), nullptr);
+    auto bare =
+        GameData::FromJson(json::parse(R"({"xpTarget": 150, "xpOnActivityComplete": {"x": 5, "y": 6}})"), nullptr);
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->configuration.xpTarget, 150);
     EXPECT_FALSE(GameData::FromJson(json::parse("[1, 2]"), nullptr));

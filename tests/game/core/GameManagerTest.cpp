@@ -153,9 +153,8 @@ TEST_F(GameManagerTest, ASecondManagerFromALaterSceneIsDiscardedButRebuildsTheTe
     data.configuration.completionText = {{"Take a shower", "Fresh", "Clean and warm", "Showering..."}};
     game::Constants::SetGameData(data);
 
-    engine::SceneManager::Register("SecondManagerScene", [](engine::World& w) {
-        w.CreateObject("GameManager")->AddComponent<GameManager>();
-    });
+    engine::SceneManager::Register(
+        "SecondManagerScene", [](engine::World& w) { w.CreateObject("GameManager")->AddComponent<GameManager>(); });
     gm->SetGameState(GameState::GAMEPLAY);
     gm->SetGameState(GameState::SETTINGS);
     game::Constants::activityTitle.clear();

@@ -89,10 +89,16 @@ protected:
 };
 
 TEST_F(Match3PicturesTest, ThemedPicturesOnlyForLevelTargetsThatHaveOne) {
-    existing = {"GameItems/Red/RedItem", "GameItems/Red/Cooking/RedItem", "GameItems/Blue/BlueItem",
-                "GameItems/Red/RedItemHorizontal", "GameItems/Red/Cooking/RedItemHorizontal",
-                "GameItems/Red/RedItemWrapped", "GameItems/Elements/Ice", "GameItems/SpecialBlocks/Stone",
-                "GameItems/SpecialBlocks/Cooking/Stone", "GameItems/Collectables/Cherry"};
+    existing = {"GameItems/Red/RedItem",
+                "GameItems/Red/Cooking/RedItem",
+                "GameItems/Blue/BlueItem",
+                "GameItems/Red/RedItemHorizontal",
+                "GameItems/Red/Cooking/RedItemHorizontal",
+                "GameItems/Red/RedItemWrapped",
+                "GameItems/Elements/Ice",
+                "GameItems/SpecialBlocks/Stone",
+                "GameItems/SpecialBlocks/Cooking/Stone",
+                "GameItems/Collectables/Cherry"};
     targets = {"Red", "Blue", "Stone", "Cherry"};
     using C = game::Constants;
     struct Case {

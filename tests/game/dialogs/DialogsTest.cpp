@@ -56,11 +56,11 @@ TEST_F(DialogsTest, TheEnergyOfferTradesWhatThePlayerCanPayAndClosesEitherWay) {
         int coins, gems;
         int energyBefore, energyAfter, coinsAfter, gemsAfter;
     } cases[] = {
-        {"ImproveEnergyCoins", 6000, 0, 10, 45, 1000, 0},   // 70 % of 50
-        {"ImproveEnergyCoins", 4999, 0, 10, 10, 4999, 0},   // too poor: nothing changes hands
-        {"ImproveEnergyGems", 0, 12, 10, 50, 0, 2},         // 100 %
+        {"ImproveEnergyCoins", 6000, 0, 10, 45, 1000, 0},  // 70 % of 50
+        {"ImproveEnergyCoins", 4999, 0, 10, 10, 4999, 0},  // too poor: nothing changes hands
+        {"ImproveEnergyGems", 0, 12, 10, 50, 0, 2},        // 100 %
         {"ImproveEnergyGems", 0, 9, 10, 10, 0, 9},
-        {"ImproveEnergyCoins", 5000, 0, 30, 50, 0, 0},      // clamped at the maximum
+        {"ImproveEnergyCoins", 5000, 0, 30, 50, 0, 0},  // clamped at the maximum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " coins " + std::to_string(c.coins) + " gems " + std::to_string(c.gems));
@@ -242,7 +242,8 @@ TEST_P(DialogLayoutTest, EveryDialogFitsOnScreenAndItsButtonsDoNotOverlap) {
         SCOPED_TRACE(game::GameStateName(state));
         engine::GameObject* root = game::BuildDialog(*world, nullptr, state);
         ASSERT_NE(root, nullptr);
-        const engine::Rect panel = engine::RectTransform::Of(root->transform()->Find("Panel")->gameObject())->ScreenRect();
+        const engine::Rect panel =
+            engine::RectTransform::Of(root->transform()->Find("Panel")->gameObject())->ScreenRect();
         EXPECT_GE(panel.x, 0);
         EXPECT_GE(panel.y - 30, 0);  // the title strip sits on its top edge
         EXPECT_LE(panel.xMax(), static_cast<float>(size.x));

@@ -5,11 +5,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
-#include "game/core/Loading.h"
-#include "game/core/MenuManager.h"
 #include "game/core/Seams.h"
-#include "game/core/SubMenuManager.h"
 #include "game/dialogs/PopUp.h"
+#include "game/intro/Loading.h"
+#include "game/menus/MenuManager.h"
+#include "game/menus/SubMenuManager.h"
 #include "tests/support/game/GameFixture.h"
 
 namespace {
@@ -20,9 +20,8 @@ using game::MenuManager;
 const bool registered = [] {
     engine::SceneManager::Register("MenuSceneA", [](engine::World&) {});
     engine::SceneManager::Register("MenuSceneB", [](engine::World&) {});
-    engine::Resources::RegisterTemplate("Test/Menu", [](engine::World& w, engine::Transform* parent) {
-        return w.CreateObject("MenuScreen", parent);
-    });
+    engine::Resources::RegisterTemplate(
+        "Test/Menu", [](engine::World& w, engine::Transform* parent) { return w.CreateObject("MenuScreen", parent); });
     engine::Resources::RegisterTemplate("Test/Dialog", [](engine::World& w, engine::Transform* parent) {
         engine::GameObject* go = w.CreateObject("TestDialog", parent);
         go->AddComponent<game::PopUp>()->MenuType = GameState::SHARE;
@@ -59,8 +58,9 @@ protected:
 };
 
 TEST_F(MenusTest, NextRemembersWhereItCameFromAndPreviousReturnsThere) {
-    MenuManager* m = MakeMenus({InScene("MenuSceneA", GameState::GAMEPLAY, {3}), InScene("MenuSceneA", GameState::PAUSED),
-                                InScene("MenuSceneA", GameState::SETTINGS), InScene("MenuSceneA", GameState::MAINMENU)});
+    MenuManager* m =
+        MakeMenus({InScene("MenuSceneA", GameState::GAMEPLAY, {3}), InScene("MenuSceneA", GameState::PAUSED),
+                   InScene("MenuSceneA", GameState::SETTINGS), InScene("MenuSceneA", GameState::MAINMENU)});
     EXPECT_EQ(gm->currentState, GameState::GAMEPLAY);  // the first menu, at once
     ASSERT_TRUE(m->StateObject);
     gm->Next(0);  // through the game manager's entry point
@@ -82,11 +82,13 @@ TEST_F(MenusTest, BadTargetsAreReportedAndChangeNothing) {
         std::vector<int> next;
         int index;
         const char* error;
-    } cases[] = {{{7}, 0, "Index out of range"}, {{-1}, 0, "Index out of range"}, {{}, 0, "Next state can not be zero"}};
+    } cases[] = {
+        {{7}, 0, "Index out of range"}, {{-1}, 0, "Index out of range"}, {{}, 0, "Next state can not be zero"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        MenuManager* m = MakeMenus({InScene("MenuSceneA", GameState::GAMEPLAY, c.next), InScene("MenuSceneA", GameState::PAUSED),
-                                    InScene("MenuSceneA", GameState::SETTINGS), InScene("MenuSceneA", GameState::MAINMENU)});
+        MenuManager* m =
+            MakeMenus({InScene("MenuSceneA", GameState::GAMEPLAY, c.next), InScene("MenuSceneA", GameState::PAUSED),
+                       InScene("MenuSceneA", GameState::SETTINGS), InScene("MenuSceneA", GameState::MAINMENU)});
         log.Restart();
         m->Next(c.index);
         EXPECT_EQ(m->currentMenu, 0);

@@ -8,14 +8,14 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Ui.h"
 #include "game/analytics/GAManager.h"
-#include "game/core/DefaultVideoPlayer.h"
-#include "game/core/FadeAnimation.h"
-#include "game/core/FadeController.h"
 #include "game/core/GameManager.h"
-#include "game/core/IntroScene.h"
-#include "game/core/Loading.h"
-#include "game/core/SubMenuManager.h"
 #include "game/hud/HudBuilder.h"
+#include "game/intro/DefaultVideoPlayer.h"
+#include "game/intro/FadeAnimation.h"
+#include "game/intro/FadeController.h"
+#include "game/intro/IntroScene.h"
+#include "game/intro/Loading.h"
+#include "game/menus/SubMenuManager.h"
 #include "game/scenes/IntroSceneBuilder.h"
 #include "game/stats/UserPrefs.h"
 #include "tests/support/game/GameFixture.h"
@@ -75,11 +75,11 @@ TEST_F(SceneFlowTest, TheLoadingScreenRunsToEightyHoldsUntilTheSceneIsActiveThen
     world->Step(1.0f / 60);
     ASSERT_NE(Screen(), nullptr);
     Play(0.9);
-    EXPECT_EQ(Bar(), 0.0f);                                      // nothing before the first second
+    EXPECT_EQ(Bar(), 0.0f);  // nothing before the first second
     EXPECT_EQ(world->scenes().ActiveSceneName(), "FlowA");
-    Play(0.2);                                                     // loading: the new scene is already active
+    Play(0.2);  // loading: the new scene is already active
     EXPECT_EQ(world->scenes().ActiveSceneName(), "FlowB");
-    ASSERT_NE(Screen(), nullptr);                                  // it survived the switch
+    ASSERT_NE(Screen(), nullptr);  // it survived the switch
     EXPECT_EQ(Screen()->targetFill, 100.0f);
     EXPECT_EQ(Screen()->fillSpeed, 200.0f);
     const float early = Bar();
@@ -87,9 +87,9 @@ TEST_F(SceneFlowTest, TheLoadingScreenRunsToEightyHoldsUntilTheSceneIsActiveThen
     EXPECT_LT(early, 1.0f);
     Play(0.6);
     EXPECT_EQ(Screen() ? Bar() : 1.0f, 1.0f);
-    ASSERT_TRUE(game::FadeController::Instance);                  // the new scene's fade
+    ASSERT_TRUE(game::FadeController::Instance);  // the new scene's fade
     Play(1.0);
-    EXPECT_EQ(Screen(), nullptr);                                  // gone when the fade ended
+    EXPECT_EQ(Screen(), nullptr);  // gone when the fade ended
     EXPECT_TRUE(log.Contains("FB:GamePlay:Loading"));
 }
 

@@ -55,18 +55,28 @@ TEST(HouseTest, TheRegistryAndTheMothersActionsAreWired) {
     game::Reference* r = h.ref;
     const std::vector<std::pair<const char*, bool>> present = {
         // (each Ref reads as true when it holds a live object)
-        {"MainCamera", static_cast<bool>(r->MainCamera)},       {"UICamera", static_cast<bool>(r->UICamera)},
-        {"FurnitureCamera", static_cast<bool>(r->FurnitureCamera)}, {"TutorialCamera", static_cast<bool>(r->TutorialCamera)},
-        {"playerAI", static_cast<bool>(r->playerAI)},           {"husband", static_cast<bool>(r->husband)},
-        {"son", static_cast<bool>(r->son)},                     {"chattingPosition", static_cast<bool>(r->chattingPosition)},
-        {"showerDoor", static_cast<bool>(r->showerDoor)},       {"showerObstacle", static_cast<bool>(r->showerObstacle)},
-        {"showerEffect", static_cast<bool>(r->showerEffect)},   {"kidsBedChair", static_cast<bool>(r->kidsBedChair)},
-        {"kidsBedChairForActivity", static_cast<bool>(r->kidsBedChairForActivity)}, {"coffeMakerCup", static_cast<bool>(r->coffeMakerCup)},
+        {"MainCamera", static_cast<bool>(r->MainCamera)},
+        {"UICamera", static_cast<bool>(r->UICamera)},
+        {"FurnitureCamera", static_cast<bool>(r->FurnitureCamera)},
+        {"TutorialCamera", static_cast<bool>(r->TutorialCamera)},
+        {"playerAI", static_cast<bool>(r->playerAI)},
+        {"husband", static_cast<bool>(r->husband)},
+        {"son", static_cast<bool>(r->son)},
+        {"chattingPosition", static_cast<bool>(r->chattingPosition)},
+        {"showerDoor", static_cast<bool>(r->showerDoor)},
+        {"showerObstacle", static_cast<bool>(r->showerObstacle)},
+        {"showerEffect", static_cast<bool>(r->showerEffect)},
+        {"kidsBedChair", static_cast<bool>(r->kidsBedChair)},
+        {"kidsBedChairForActivity", static_cast<bool>(r->kidsBedChairForActivity)},
+        {"coffeMakerCup", static_cast<bool>(r->coffeMakerCup)},
         {"ArrangeCelebrations", static_cast<bool>(r->ArrangeCelebrations)},
         {"ArrangeCelebrationsHusbandAnimator", static_cast<bool>(r->ArrangeCelebrationsHusbandAnimator)},
-        {"PutKidToSleep", static_cast<bool>(r->PutKidToSleep)}, {"PutKidToSleepSonAnimator", static_cast<bool>(r->PutKidToSleepSonAnimator)},
-        {"GroundTapEffect", static_cast<bool>(r->GroundTapEffect)}, {"MomBodyBlurEffect", static_cast<bool>(r->MomBodyBlurEffect)},
-        {"DustEffect", static_cast<bool>(r->DustEffect)},       {"SleepingEffect", static_cast<bool>(r->SleepingEffect)},
+        {"PutKidToSleep", static_cast<bool>(r->PutKidToSleep)},
+        {"PutKidToSleepSonAnimator", static_cast<bool>(r->PutKidToSleepSonAnimator)},
+        {"GroundTapEffect", static_cast<bool>(r->GroundTapEffect)},
+        {"MomBodyBlurEffect", static_cast<bool>(r->MomBodyBlurEffect)},
+        {"DustEffect", static_cast<bool>(r->DustEffect)},
+        {"SleepingEffect", static_cast<bool>(r->SleepingEffect)},
         {"BirthdayEffect", static_cast<bool>(r->BirthdayEffect)},
     };
     for (const auto& [name, set] : present) EXPECT_TRUE(set) << name;
@@ -79,8 +89,8 @@ TEST(HouseTest, TheRegistryAndTheMothersActionsAreWired) {
     EXPECT_NE(r->showerObstacle->GetComponent<engine::NavMeshObstacle>(), nullptr);
     EXPECT_TRUE(r->coffeMakerCup->activeInHierarchy());
     // Sets and effects wait hidden until an activity shows them.
-    for (engine::GameObject* hidden : {r->ArrangeCelebrations.Get(), r->PutKidToSleep.Get(), r->showerEffect.Get(),
-                                       r->SleepingEffect.Get()})
+    for (engine::GameObject* hidden :
+         {r->ArrangeCelebrations.Get(), r->PutKidToSleep.Get(), r->showerEffect.Get(), r->SleepingEffect.Get()})
         EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
     EXPECT_TRUE(r->ArrangeCelebrationsHusbandAnimator->GetComponent<engine::Animator>()->HasParameter("Clapping"));
     EXPECT_TRUE(r->PutKidToSleepSonAnimator->GetComponent<engine::Animator>()->HasParameter("Sleep"));
@@ -89,11 +99,11 @@ TEST(HouseTest, TheRegistryAndTheMothersActionsAreWired) {
 
     game::PlayerActionController* a = Actions(*h.w);
     ASSERT_NE(a, nullptr);
-    for (engine::Transform* t : {a->sleepingPosition.Get(), a->bookReadingPosition.Get(), a->showerPosition.Get(),
-                                 a->showerDoorPosition.Get(), a->kidBedChairPosition.Get(), a->husbandSofaPosition.Get(),
-                                 a->birthdayCelebrationPosition.Get(), a->tableCupPosition.Get(),
-                                 a->sleepingCharacterMeshPose.Get(), a->broomDustEffectParent.Get(),
-                                 a->playerDefaultPosition.Get()})
+    for (engine::Transform* t :
+         {a->sleepingPosition.Get(), a->bookReadingPosition.Get(), a->showerPosition.Get(), a->showerDoorPosition.Get(),
+          a->kidBedChairPosition.Get(), a->husbandSofaPosition.Get(), a->birthdayCelebrationPosition.Get(),
+          a->tableCupPosition.Get(), a->sleepingCharacterMeshPose.Get(), a->broomDustEffectParent.Get(),
+          a->playerDefaultPosition.Get()})
         EXPECT_NE(t, nullptr);
     EXPECT_EQ(a->cleaningPositions.size(), 4u);
     ASSERT_FALSE(a->gardenWatering.empty());
@@ -105,7 +115,8 @@ TEST(HouseTest, TheRegistryAndTheMothersActionsAreWired) {
     EXPECT_TRUE(a->WateringCane && a->PlantCutterLeft && a->PlantCutterRight && a->friendOnCallSprite && a->healEffect);
     // The tools carry their particles on their first child.
     EXPECT_NE(a->WateringCane->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>(), nullptr);
-    EXPECT_NE(a->PlantCutterRight->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>(), nullptr);
+    EXPECT_NE(a->PlantCutterRight->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>(),
+              nullptr);
 }
 
 struct Place {
@@ -122,7 +133,8 @@ std::vector<Place> Places(HouseWorld& h) {
     for (const auto* routes : {&a->gardenWatering, &a->gardenCutting})
         for (const auto& route : *routes)
             for (int i = 0; i < route->childCount(); ++i)
-                out.push_back({route->gameObject()->name + " " + std::to_string(i), route->GetChild(i)->position(), 0.35f});
+                out.push_back(
+                    {route->gameObject()->name + " " + std::to_string(i), route->GetChild(i)->position(), 0.35f});
     out.push_back({"shower door", a->showerDoorPosition->position(), 0.35f});
     out.push_back({"sofa (coffee)", a->husbandSofaPosition->position(), 0.35f});
     out.push_back({"kid's bed chair", a->kidBedChairPosition->position(), 0.5f});
@@ -132,7 +144,8 @@ std::vector<Place> Places(HouseWorld& h) {
     out.push_back({"chatting", h.ref->chattingPosition->position(), 0.35f});
     for (const auto& m : h.layout.activityMarkers) out.push_back({"marker " + m.name, m.spot.position, 0.35f});
     const auto add = [&](const std::string& who, const std::vector<glm::vec3>& points) {
-        for (std::size_t i = 0; i < points.size(); ++i) out.push_back({who + " " + std::to_string(i), points[i], 0.35f});
+        for (std::size_t i = 0; i < points.size(); ++i)
+            out.push_back({who + " " + std::to_string(i), points[i], 0.35f});
     };
     add("husband standing", h.layout.husbandStanding);
     add("son standing", h.layout.sonStanding);
@@ -222,7 +235,8 @@ TEST(HouseTest, DoorsStayShutWithNobodyNearAndTheFrontDoorOpensForTheMother) {
     game::PlayerAIController* ai = Navigation(*h.w);
     auto* front = h.house.frontDoor->GetComponent<game::DoorController>();
     bool arrived = false, wasOpen = false;
-    ai->SetPlayerTargetPosition(h.layout.chattingPosition, [&] { arrived = true; }, false);
+    ai->SetPlayerTargetPosition(
+        h.layout.chattingPosition, [&] { arrived = true; }, false);
     for (int i = 0; i < 60 * 40 && !arrived; ++i) {
         h.w->Step(1.0f / 60);
         wasOpen = wasOpen || front->IsOpen;
@@ -242,7 +256,8 @@ TEST(HouseTest, TheMotherWalksRoundTheFurnitureToEveryRoom) {
                                     a->birthdayCelebrationPosition.Get(), a->husbandSofaPosition.Get()}) {
         SCOPED_TRACE(goal->gameObject()->name);
         bool arrived = false;
-        ai->SetPlayerTargetPosition(goal->position(), [&] { arrived = true; }, false);
+        ai->SetPlayerTargetPosition(
+            goal->position(), [&] { arrived = true; }, false);
         for (int i = 0; i < 60 * 40 && !arrived; ++i) h.w->Step(1.0f / 60);
         ASSERT_TRUE(arrived);
         EXPECT_LE(ai->RemainingDistance(), ai->agent->stoppingDistance + 0.1f);

@@ -60,12 +60,14 @@ struct Member {
         ai->_state = first;
     }
     bool Arrived() const { return !ai->isMoving; }
-    double WalkThere() { return h.StepUntil([&] { return Arrived(); }, 30); }
+    double WalkThere() {
+        return h.StepUntil([&] { return Arrived(); }, 30);
+    }
 };
 
 TEST(FamilyAI, RollsMapToStatesAtTheShareBoundaries) {
     const std::pair<float, State> cases[] = {
-        {0.0f, State::Standing},   {60.0f, State::Standing}, {60.01f, State::Sitting},  {80.0f, State::Sitting},
+        {0.0f, State::Standing},   {60.0f, State::Standing}, {60.01f, State::Sitting},   {80.0f, State::Sitting},
         {80.01f, State::Sleeping}, {86.0f, State::Sleeping}, {86.01f, State::OutOfHome}, {100.0f, State::OutOfHome},
     };
     for (auto [roll, state] : cases) EXPECT_EQ(FamilyAI::StateForRoll(roll), state) << roll;

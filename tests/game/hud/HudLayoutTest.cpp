@@ -22,8 +22,8 @@ TEST_P(HudLayoutTest, EveryPartIsOnScreenAndNoneOverlapsAnother) {
     hud->taskPanel->SetActive(true);
     hud->taskPanelSlide->SetProgress(1);
     const std::vector<std::string> parts = {
-        "HUD/Wallet/Level", "HUD/Wallet/Xp", "HUD/Wallet/Coins", "HUD/Wallet/Gems", "HUD/Energy",
-        "HUD/ImproveEnergy", "HUD/SETTINGS",  "HUD/PAUSE",        "HUD/Stats",       "HUD/Happiness",
+        "HUD/Wallet/Level",  "HUD/Wallet/Xp", "HUD/Wallet/Coins", "HUD/Wallet/Gems",   "HUD/Energy",
+        "HUD/ImproveEnergy", "HUD/SETTINGS",  "HUD/PAUSE",        "HUD/Stats",         "HUD/Happiness",
         "HUD/Health",        "HUD/Family",    "HUD/Jobs",         "HUD/EditCharacter", "HUD/TaskPanel"};
     const engine::Rect screen{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
     std::vector<engine::Rect> rects;

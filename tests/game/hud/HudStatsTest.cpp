@@ -22,9 +22,8 @@ TEST_F(HudStatsTest, StartEntersGameplayAndShowsTheSavedStats) {
     EXPECT_EQ(TextAt("HUD/Wallet/Coins/Value"), std::to_string(stats()->coins()));
     EXPECT_EQ(TextAt("HUD/Energy/EnergyBar/EnergyText"), "50/50");
     EXPECT_FLOAT_EQ(hud->healthFiller->fillAmount, static_cast<float>(stats()->health) / 50.0f);
-    EXPECT_FLOAT_EQ(hud->husbandFiller->fillAmount,
-                    static_cast<float>(stats()->husbandRelation()) /
-                        static_cast<float>(game::Constants::maxHusbandRelation()));
+    EXPECT_FLOAT_EQ(hud->husbandFiller->fillAmount, static_cast<float>(stats()->husbandRelation()) /
+                                                        static_cast<float>(game::Constants::maxHusbandRelation()));
 }
 
 TEST_F(HudStatsTest, ASmallCostMovesTheBarAtOnceALargerOneDrainsItBehindTheGlow) {

@@ -96,10 +96,12 @@ TEST_F(PlayerStatsTest, EveryOperationClampsSavesAndRefreshesTheHud) {
     } cases[] = {
         {"energy down", [&] { stats->IncreaseDecreaseEnergy(-20); }, [&] { return stats->energy(); }, "energy", 30},
         {"energy below 0", [&] { stats->IncreaseDecreaseEnergy(-100); }, [&] { return stats->energy(); }, "energy", 0},
-        {"energy above max", [&] { stats->IncreaseDecreaseEnergy(500); }, [&] { return stats->energy(); }, "energy", 50},
+        {"energy above max", [&] { stats->IncreaseDecreaseEnergy(500); }, [&] { return stats->energy(); }, "energy",
+         50},
         {"health", [&] { stats->IncreaseDecreaseHealth(-7); }, [&] { return stats->health; }, "health", 43},
         {"health above max", [&] { stats->IncreaseDecreaseHealth(70); }, [&] { return stats->health; }, "health", 50},
-        {"happiness below 0", [&] { stats->IncreaseDecreaseHappiness(-80); }, [&] { return stats->happiness; }, "happiness", 0},
+        {"happiness below 0", [&] { stats->IncreaseDecreaseHappiness(-80); }, [&] { return stats->happiness; },
+         "happiness", 0},
         {"coins", [&] { stats->IncreaseDecreaseCoins(-99800); }, [&] { return stats->coins(); }, "coins", 200},
         {"coins below 0", [&] { stats->IncreaseDecreaseCoins(-500); }, [&] { return stats->coins(); }, "coins", 0},
         {"coins without wrap-around",
@@ -162,10 +164,8 @@ TEST_F(PlayerStatsTest, FamilyChangesReachTheirRelationsAndFamilyIsTheClampedSum
         int value;
         int husband, son, grandpa, grandma, family;
     } cases[] = {
-        {Family::GrandpaGrandma, 3, 15, 15, 10, 10, 50},
-        {Family::Husband, -5, 10, 15, 10, 10, 45},
-        {Family::Son, -20, 10, 0, 10, 10, 30},
-        {Family::HusbandSon, 4, 14, 4, 10, 10, 38},
+        {Family::GrandpaGrandma, 3, 15, 15, 10, 10, 50}, {Family::Husband, -5, 10, 15, 10, 10, 45},
+        {Family::Son, -20, 10, 0, 10, 10, 30},           {Family::HusbandSon, 4, 14, 4, 10, 10, 38},
         {static_cast<Family>(9), -4, 14, 4, 10, 10, 38},
     };
     engine::Prefs::Player().SetInt("grandpaRelation", 9);
@@ -243,17 +243,16 @@ TEST_P(OfflineRefillTest, EnergyRisesOnePointPerWholeDelayWhileClosed) {
     EXPECT_EQ(Saved("energy"), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OfflineRefillTest,
-    ::testing::Values(OfflineCase{"TenMinutes", "2026-12-23T09:50:00", 20, 36},
-                      OfflineCase{"TenMinutesCapped", "2026-12-23T09:50:00", 45, 50},
-                      OfflineCase{"LessThanOneStep", "2026-12-23T09:59:25", 20, 20},
-                      OfflineCase{"ClockSetBack", "2026-12-23T10:01:40", 20, 17},
-                      OfflineCase{"ClockSetFarBack", "2027-06-01T10:00:00", 20, 0},
-                      OfflineCase{"ClosedForYears", "2001-01-01T00:00:00", 3, 50},
-                      OfflineCase{"NeverSaved", nullptr, 20, 20},
-                      OfflineCase{"Unreadable", "yesterday", 20, 20}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OfflineRefillTest,
+                         ::testing::Values(OfflineCase{"TenMinutes", "2026-12-23T09:50:00", 20, 36},
+                                           OfflineCase{"TenMinutesCapped", "2026-12-23T09:50:00", 45, 50},
+                                           OfflineCase{"LessThanOneStep", "2026-12-23T09:59:25", 20, 20},
+                                           OfflineCase{"ClockSetBack", "2026-12-23T10:01:40", 20, 17},
+                                           OfflineCase{"ClockSetFarBack", "2027-06-01T10:00:00", 20, 0},
+                                           OfflineCase{"ClosedForYears", "2001-01-01T00:00:00", 3, 50},
+                                           OfflineCase{"NeverSaved", nullptr, 20, 20},
+                                           OfflineCase{"Unreadable", "yesterday", 20, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerStatsTest, EnergyRefillsOnePointEvery36SecondsAndCountsDown) {
     engine::Prefs::Player().SetInt("energy", 40);

@@ -67,17 +67,32 @@ TEST_F(UserPrefsTest, SaveWritesEveryKeyUnderItsNameAndFirstLaunchAsFalse) {
     struct IntKey {
         const char* key;
         int value;
-    } ints[] = {{"jobsDoneCount", 7}, {"nextTimeBasedEventIndex", 4}, {"energy", 11}, {"health", 12},
-                {"happiness", 13},    {"family", 14},                 {"husbandRelation", 1}, {"sonRelation", 2},
-                {"grandpaRelation", 3}, {"grandmaRelation", 4},       {"coins", 99},  {"gems", 98},
-                {"xp", 97},           {"level", 6}};
+    } ints[] = {{"jobsDoneCount", 7},
+                {"nextTimeBasedEventIndex", 4},
+                {"energy", 11},
+                {"health", 12},
+                {"happiness", 13},
+                {"family", 14},
+                {"husbandRelation", 1},
+                {"sonRelation", 2},
+                {"grandpaRelation", 3},
+                {"grandmaRelation", 4},
+                {"coins", 99},
+                {"gems", 98},
+                {"xp", 97},
+                {"level", 6}};
     for (const auto& k : ints) EXPECT_EQ(store().GetInt(k.key, -1), k.value) << k.key;
     struct BoolKey {
         const char* key;
         bool value;
-    } bools[] = {{"isMusic", false}, {"isSound", true}, {"showRateUs", false}, {"isFirstlaunch", false},
-                 {"isSpeedUpTutorialFinished", false}, {"isTutorialFinished", false},
-                 {"isJobTutorialFinished", false}, {"isEventsTutorialFinished", true}};
+    } bools[] = {{"isMusic", false},
+                 {"isSound", true},
+                 {"showRateUs", false},
+                 {"isFirstlaunch", false},
+                 {"isSpeedUpTutorialFinished", false},
+                 {"isTutorialFinished", false},
+                 {"isJobTutorialFinished", false},
+                 {"isEventsTutorialFinished", true}};
     for (const auto& k : bools) EXPECT_EQ(store().GetBool(k.key, !k.value), k.value) << k.key;
     EXPECT_EQ(store().GetString("currentGameVersion", ""), "2.0");
     EXPECT_EQ(store().GetString("lastActiveTime", ""), "2026-12-24T08:30:05");

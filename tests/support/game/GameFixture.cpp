@@ -1,6 +1,5 @@
 #include "tests/support/game/GameFixture.h"
 
-
 namespace game_test {
 
 engine::Clock::TimePoint At(const std::string& localTime) { return *engine::Clock::ParseLocal(localTime); }
