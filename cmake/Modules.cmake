@@ -1,6 +1,11 @@
 # Small helpers so that each module's CMakeLists.txt is one or two lines.
 
 set(HW_WARNINGS -Wall -Wextra)
+# CI builds with HW_WERROR=ON: the project's own code must build without a single warning.
+option(HW_WERROR "Treat warnings in the project's own code as errors" OFF)
+if(HW_WERROR)
+  list(APPEND HW_WARNINGS -Werror)
+endif()
 
 function(hw_add_folders pattern)
   file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
@@ -69,6 +74,10 @@ function(hw_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     HW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" HW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The label is the tests' first folder (engine, game, app, scenarios, structure), so a run can
+  # pick a layer: ctest -L engine.
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" label "${rel}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" LABELS "${label}")
 endfunction()

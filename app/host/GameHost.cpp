@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -100,7 +101,7 @@ void GameHost::Frame() {
 
 void GameHost::AdvanceSeconds(double seconds) {
     const double step = options_.frameStep;
-    long frames = static_cast<long>(seconds / step + 0.5);
+    long frames = std::lround(seconds / step);
     if (frames < 1 && seconds > 0) frames = 1;
     for (long i = 0; i < frames && !quitRequested_; ++i) {
         Frame();
