@@ -175,8 +175,8 @@ std::vector<std::vector<std::string>> TableAfter(const std::vector<std::string>&
     std::vector<std::vector<std::string>> rows;
     std::size_t i = 0;
     while (i < lines.size() && lines[i] != heading) ++i;
-    while (i < lines.size() && lines[i].rfind("|", 0) != 0) ++i;
-    for (i += 2; i < lines.size() && lines[i].rfind("|", 0) == 0; ++i) rows.push_back(Cells(lines[i]));
+    while (i < lines.size() && lines[i].rfind('|', 0) != 0) ++i;
+    for (i += 2; i < lines.size() && lines[i].rfind('|', 0) == 0; ++i) rows.push_back(Cells(lines[i]));
     return rows;
 }
 
