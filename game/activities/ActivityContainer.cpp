@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/UiTypes.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityManager.h"
@@ -185,6 +186,8 @@ void ActivityContainer::Pay(const std::shared_ptr<Activities>& row, float happin
     if (!row) return;
     // Hold the row: a HUD refresh during the payments may give this widget another activity.
     const std::shared_ptr<Activities> paid = row;
+    // The payments and the completion's count reach the save together, before the database.
+    const auto saveOnce = engine::Prefs::Player().HoldFlushes();
     PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     if (stats) {
         stats->IncreaseDecreaseHappiness(Floor(happiness));

@@ -123,7 +123,7 @@ TEST(HudScenario, TheRatePromptComesAtTheFourthCompletionAndNeverAgainOnceRated)
     EXPECT_EQ(s["dialogs"], json::array());
     EXPECT_TRUE(Logged(game, "FB:RateUs:Yes"));
     EXPECT_TRUE(Logged(game, "FB:GamePlay:Review:RateUS"));
-    EXPECT_TRUE(Logged(game, "Open URL: market://details?id=com.hearthwick.game"));
+    EXPECT_TRUE(Logged(game, "Open URL: https://play.google.com/store/apps/details?id=com.hearthwick.game"));
 
     game.Send("stat", {{"op", "IncreaseDecreaseEnergy"}, {"value", 50}});
     for (int i = 0; i < 4; ++i) {

@@ -71,6 +71,14 @@ nlohmann::json Game::SendRaw(const std::string& line) {
     return nlohmann::json::parse(ReadLine());
 }
 
+void Game::Post(const std::string& cmd, nlohmann::json fields) {
+    fields["id"] = nextId_++;
+    fields["cmd"] = cmd;
+    std::string l = fields.dump() + "\n";
+    if (write(toChild_, l.data(), l.size()) != static_cast<ssize_t>(l.size()))
+        throw std::runtime_error("cannot write to the game");
+}
+
 nlohmann::json Game::Send(const std::string& cmd, nlohmann::json fields) {
     fields["id"] = nextId_++;
     fields["cmd"] = cmd;

@@ -1,6 +1,7 @@
 // Pictures: SVG rasterising, the sprite provider reading "<path>.svg" from the assets, and PNG
 // files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -139,6 +140,23 @@ TEST(PngTest, WritesAndReadsBackExactly) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->width, 5);
     EXPECT_EQ(r->pixels, b.pixels);
+}
+
+TEST(PngTest, ALinkPlantedBesideTheShotIsNeverFollowedAndTheShotIsUserOnly) {
+    hwtest::TempDir dir;
+    const auto victim = dir / "victim";
+    { std::ofstream(victim) << "keep me"; }
+    std::filesystem::create_symlink(victim, dir / "shot.png.tmp");
+    const mode_t old = ::umask(0);
+    Bitmap b(4, 4);
+    ASSERT_EQ(Png::Write(dir / "shot.png", b), "");
+    ::umask(old);
+    std::ifstream in(victim);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "keep me");
+    EXPECT_EQ(std::filesystem::status(dir / "shot.png").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(Png::Read(dir / "shot.png"));
 }
 
 TEST(PngTest, FailuresAreReportedAndLeaveNoFile) {

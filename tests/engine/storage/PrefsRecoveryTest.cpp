@@ -138,7 +138,7 @@ TEST(PrefsRecovery, TheParseErrorInTheMessageGivesLineAndColumn) {
 
 TEST(PrefsRecovery, RepeatedRecoveriesNeverOverwriteAFileKeptAside) {
     // A fixed wall clock gives every recovery the same time stamp.
-    engine::Clock::UseVirtualClock(std::chrono::system_clock::from_time_t(1798020000));
+    engine::Clock::UseVirtualClock(engine::Clock::FromTimeT(1798020000));
     TempDir dir;
     auto file = dir / "prefs.json";
     LogCapture log;

@@ -154,8 +154,8 @@ TEST_F(ConstantsTest, InitBuildsTheSameTablesTwiceAndKeepsTheFirstOfARepeatedKey
 
 TEST_F(ConstantsTest, StoreLinksAreBuiltFromThePackageIdentifierAndTheIosKey) {
     engine::Application::SetIdentifier("com.hearthwick.game");
-    EXPECT_EQ(Constants::ANDROID_RATEUS_LINK(), "market://details?id=com.hearthwick.game");
-    EXPECT_EQ(Constants::AMAZON_RATEUS_LINK(), "amzn://apps/android?p=com.hearthwick.game");
+    EXPECT_EQ(Constants::ANDROID_RATEUS_LINK(), "https://play.google.com/store/apps/details?id=com.hearthwick.game");
+    EXPECT_EQ(Constants::AMAZON_RATEUS_LINK(), "https://www.amazon.com/gp/mas/dl/android?p=com.hearthwick.game");
     EXPECT_NE(Constants::ANDROID_SHARE_LINK().find("com.hearthwick.game"), std::string::npos);
     EXPECT_NE(Constants::iOS7AppStoreURLFormat().find("1000000000"), std::string::npos);
     EXPECT_NE(Constants::iOSAppStoreURLFormat().find("1000000000"), std::string::npos);

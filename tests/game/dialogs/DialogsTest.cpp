@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/LocalToast.h"
 #include "engine/platform/Toast.h"
+#include "engine/render/GraphicsSettings.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/dialogs/DialogTemplates.h"
 #include "game/dialogs/PopUp.h"
@@ -149,7 +152,8 @@ TEST_F(DialogsTest, TheRatingQuestionsLeadToTheStoreAndNeverAskAgain) {
     ASSERT_TRUE(IsOpen(GameState::RATEUS));
     Press("RATEUS/ReviewConfirm");
     EXPECT_EQ(mode(), GameState::GAMEPLAY);
-    EXPECT_TRUE(log.Contains("Open URL: market://details?id=" + engine::Application::identifier()));
+    EXPECT_TRUE(
+        log.Contains("Open URL: https://play.google.com/store/apps/details?id=" + engine::Application::identifier()));
     EXPECT_FALSE(game::UserPrefs::showRateUs);
     game::UserPrefs::showRateUs = true;
     game::UserPrefs::Load();
@@ -202,6 +206,22 @@ TEST_F(DialogsTest, SoundAndMusicTogglesSaveTheirSettingAndSwapTheirPicture) {
     PopUp* paused = Open(GameState::PAUSED);
     world->Step(1.0f / 60);
     EXPECT_EQ(world->FindPath("PAUSED/Music/Icon")->GetComponent<engine::Image>()->sprite, paused->MusicDisable);
+}
+
+TEST_F(DialogsTest, TheGraphicsRowSwitchesBetweenLowAndHighAndSavesTheChoice) {
+    engine::Prefs::Engine().DeleteKey(engine::GraphicsSettings::qualityKey);
+    ASSERT_NE(Open(GameState::SETTINGS), nullptr);
+    auto caption = [&] { return world->FindPath("SETTINGS/Graphics")->GetComponentInChildren<engine::Text>()->text; };
+    EXPECT_EQ(caption(), "Graphics: High") << "nothing saved, nothing drawing: auto reads as high";
+    Press("SETTINGS/Graphics");
+    EXPECT_EQ(caption(), "Graphics: Low");
+    EXPECT_EQ(engine::Prefs::Engine().GetString(engine::GraphicsSettings::qualityKey, ""), "low");
+    EXPECT_EQ(engine::GraphicsSettings::SavedQuality(), engine::GraphicsQuality::Low);
+    Press("SETTINGS/Graphics");
+    EXPECT_EQ(caption(), "Graphics: High");
+    EXPECT_EQ(engine::Prefs::Engine().GetString(engine::GraphicsSettings::qualityKey, ""), "high");
+    engine::Prefs::Engine().SetString(engine::GraphicsSettings::qualityKey, "sparkly");
+    EXPECT_EQ(engine::GraphicsSettings::SavedQuality(), engine::GraphicsQuality::Auto) << "an unknown text is auto";
 }
 
 TEST_F(DialogsTest, SettingsShowTheVersionAndThePrivacyLinkOpens) {
