@@ -335,3 +335,16 @@ TEST(Physics2D, OverlapPointAndBadShapes) {
     t.Seconds(0.1);
     EXPECT_FALSE(dot->simulated());
 }
+
+TEST(Physics2D, ANewWorldFallsAtTheDocumentedGravityUntilToldOtherwise) {
+    World w;
+    EXPECT_EQ(Physics2D::gravity(), glm::vec2(0.0f, -9.81f));
+    GameObject* go = w.CreateObject("Ball");
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    go->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    const int steps = static_cast<int>(std::lround(1.0 / Time::fixedDeltaTime()));
+    for (int i = 0; i < steps; ++i) w.Step(Time::fixedDeltaTime());
+    // Box2D's integrator: after a second the ball falls at about g m/s, whatever the memory held.
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 0.2f);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-4f);
+}
