@@ -194,6 +194,7 @@ void Collider2D::Build(const std::vector<BodyShape>& shapes) {
                     continue;
                 }
                 std::vector<b2Vec2> v;
+                v.reserve(hull.size());
                 for (const auto& p : hull) v.emplace_back(p.x, p.y);
                 b2PolygonShape poly;
                 poly.Set(v.data(), static_cast<int32>(v.size()));

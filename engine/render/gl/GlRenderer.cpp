@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -410,7 +411,8 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
     };
     for (const StaticBatch* b : still) {
         add(b->mesh.bounds());
-        stillStamp = Mix(stillStamp, &b, sizeof b);
+        const auto identity = reinterpret_cast<std::uintptr_t>(b);  // the batch itself, not its contents
+        stillStamp = Mix(stillStamp, &identity, sizeof identity);
     }
     const auto changes = batcher_.changeCount();
     stillStamp = Mix(stillStamp, &changes, sizeof changes);
@@ -859,7 +861,7 @@ std::optional<Bitmap> GlRenderer::Capture() {
 std::string GlRenderer::Screenshot(const std::string& path) {
     auto b = Capture();
     if (!b) {
-        const std::string why = "Screenshot " + path + " not taken: no frame has been drawn yet";
+        std::string why = "Screenshot " + path + " not taken: no frame has been drawn yet";
         Log::Error(why);
         return why;
     }
