@@ -12,10 +12,11 @@
 #include <random>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(CrashSafetyScenario, KilledAtAnyMomentEveryRepliedCompletionIsCountedAndPai
     const int rounds = Rounds();
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        Round r(dir.path());
+        Round r(dir.Path().string());
         ASSERT_TRUE(r.ReachGameplay());
         const json state = r.State();
         for (const char* category : {"Happiness", "Health", "Family"})
@@ -144,7 +145,7 @@ TEST(CrashSafetyScenario, KilledAtAnyMomentEveryRepliedCompletionIsCountedAndPai
             EXPECT_EQ(r.game.Quit(), 0);
         }
     }
-    Round last(dir.path());
+    Round last(dir.Path().string());
     ASSERT_TRUE(last.ReachGameplay());
     const int counted = last.Count("GetActivity", kTidyUp);
     EXPECT_TRUE(counted == activities || counted == activities + 1);

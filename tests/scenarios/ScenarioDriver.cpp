@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 extern char** environ;
@@ -104,18 +103,6 @@ int Game::Quit() {
 
 void Game::Kill(int sig) {
     if (!exited_) kill(pid_, sig);
-}
-
-TempDir::TempDir() {
-    char tmpl[] = "/tmp/hw-scenario-XXXXXX";
-    char* p = mkdtemp(tmpl);
-    if (!p) throw std::runtime_error("mkdtemp failed");
-    path_ = p;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace scenario

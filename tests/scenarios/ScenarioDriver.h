@@ -42,15 +42,4 @@ private:
     int status_ = 0;
 };
 
-// A fresh temporary folder removed at destruction.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace scenario

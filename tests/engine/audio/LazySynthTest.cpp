@@ -11,6 +11,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/storage/Assets.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using nlohmann::json;
 
@@ -35,7 +36,7 @@ std::vector<json> Entries() {
 }
 
 TEST(LazySynth, MeasuredLengthsAreTheRenderedOnes) {
-    audio_test::LogCapture log;
+    hwtest::LogCapture log;
     const auto entries = Entries();
     ASSERT_GT(entries.size(), 40u);
     for (const json& e : entries) {
@@ -91,7 +92,7 @@ TEST(LazySynth, FaultyEntriesAreRefusedWhenMeasuredAsWhenRendered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        audio_test::LogCapture log;
+        hwtest::LogCapture log;
         const json e = json::parse(c.entry);
         EXPECT_FALSE(engine::Synth::MeasureEntry(e));
         EXPECT_FALSE(engine::Synth::Lazy(e));

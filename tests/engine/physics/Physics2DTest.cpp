@@ -11,6 +11,7 @@
 #include "engine/physics/2d/Physics2DSystem.h"
 #include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/physics/2d/TriggerReceiver2D.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -323,17 +324,16 @@ TEST(Physics2D, OverlapPointAndBadShapes) {
     box->size = {2, 2};
     EXPECT_EQ(Physics2D::OverlapPoint({2.5f, 2.9f}), box);
     EXPECT_EQ(Physics2D::OverlapPoint({3.5f, 2}), nullptr);
-    Log::SetEcho(false);
+    hwtest::LogCapture log;
     auto* flat = t.Static<PolygonCollider2D>("Flat", {0, 0}, false);
     flat->points = {{0, 0}, {1, 0}, {2, 0}};  // no area
     t.Seconds(0.1);
     EXPECT_FALSE(flat->simulated());
-    EXPECT_TRUE(Log::Contains("Polygon collider on Flat", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Polygon collider on Flat", LogLevel::Error));
     auto* dot = t.Static<CircleCollider2D>("Dot", {0, 0}, false);
     dot->radius = 0;
     t.Seconds(0.1);
     EXPECT_FALSE(dot->simulated());
-    Log::SetEcho(true);
 }
 
 TEST(Physics2D, ANewWorldFallsAtTheDocumentedGravityUntilToldOtherwise) {

@@ -15,13 +15,16 @@
 #include "engine/storage/JsonText.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SafeFile.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::PrefsStore;
+using hwtest::LogCapture;
+using hwtest::ReadFile;
+using hwtest::TempDir;
+using hwtest::WriteFile;
 using storage_test::FilesStartingWith;
-using storage_test::LogCapture;
-using storage_test::ReadFile;
-using storage_test::TempDir;
-using storage_test::WriteFile;
 
 namespace {
 std::string Nested(int depth, const std::string& inner = "") {

@@ -8,13 +8,16 @@
 #include "StorageTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/PrefsStore.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::PrefsStore;
+using hwtest::LogCapture;
+using hwtest::ReadFile;
+using hwtest::TempDir;
+using hwtest::WriteFile;
 using storage_test::FilesStartingWith;
-using storage_test::LogCapture;
-using storage_test::ReadFile;
-using storage_test::TempDir;
-using storage_test::WriteFile;
 
 namespace {
 

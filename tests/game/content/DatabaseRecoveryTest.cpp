@@ -2,6 +2,7 @@
 // kept with the preferences: the catalogue is never empty, nothing counted is lost, and a write
 // that fails is an error that stays pending until the database takes it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -10,7 +11,7 @@
 #include "game/content/CompletionRecord.h"
 #include "game/content/DatabaseHealth.h"
 #include "game/content/DatabaseManager.h"
-#include "tests/game/content/ContentFixture.h"
+#include "tests/support/game/ContentDatabaseFixture.h"
 
 namespace {
 using content_test::Exec;
@@ -36,12 +37,6 @@ protected:
         std::vector<std::filesystem::path> out;
         for (const auto& e : std::filesystem::directory_iterator(copy().parent_path()))
             if (e.path().filename().string().rfind("Orrindale.db.damaged-", 0) == 0) out.push_back(e.path());
-        return out;
-    }
-    std::vector<std::string> ErrorsSince(std::size_t mark) {
-        std::vector<std::string> out;
-        for (const auto& l : engine::Log::Since(mark))
-            if (l.level == engine::LogLevel::Error) out.push_back(l.text);
         return out;
     }
 };
@@ -89,10 +84,10 @@ TEST_F(DatabaseRecoveryTest, ADamagedCopyIsSetAsideReplacedAndKeepsItsCounts) {
             if (!recordKept) engine::Prefs::Player().DeleteAll();
             damage.apply(copy());
 
-            const std::size_t mark = engine::Log::Count();
+            log.Restart();
             db = Open();
-            const auto errors = ErrorsSince(mark);
-            ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[1]);
+            const auto errors = log.Errors();
+            ASSERT_EQ(errors.size(), 1u) << log.Joined();
             EXPECT_NE(errors[0].find(damage.why), std::string::npos) << errors[0];
             ASSERT_EQ(Aside().size(), 1u);
             EXPECT_NE(errors[0].find(Aside()[0].string()), std::string::npos) << errors[0];
@@ -118,10 +113,10 @@ TEST_F(DatabaseRecoveryTest, AFailedWriteIsAnErrorStaysPendingAndIsWrittenLater)
     auto a = db->GetActivity(1);
     ASSERT_TRUE(a);
     ++a->CompletionCount;
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     EXPECT_FALSE(db->UpdateActivity(*a));
     EXPECT_NE(db->writeError().find("locked"), std::string::npos) << db->writeError();
-    EXPECT_FALSE(ErrorsSince(mark).empty());
+    EXPECT_FALSE(log.Errors().empty());
     EXPECT_EQ(db->pendingWrites(), 1u);
     // The game goes on with the count: its reads see it, and so does the saved record.
     EXPECT_EQ(db->GetActivity(1)->CompletionCount, 1);
