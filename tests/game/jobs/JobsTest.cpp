@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/minigames/DemoMiniGame.h"
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::GameState;
@@ -54,8 +54,8 @@ TEST_F(JobsTest, SuccessPaysStarsTimesRewardCountsAndRestsTheRow) {
     Play(0.2);
 
     game->completeButton->Press();
-    EXPECT_TRUE(engine::Log::Contains("Job 1 Completed!"));
-    EXPECT_TRUE(engine::Log::Contains("JobComplete : 1"));
+    EXPECT_TRUE(log.Contains("Job 1 Completed!"));
+    EXPECT_TRUE(log.Contains("JobComplete : 1"));
     EXPECT_EQ(Saved("SELECT CompletionCount FROM Jobs WHERE Id = 1"), "1");
     EXPECT_FALSE(RowOf("Baker")->gameObject()->activeSelf());
     EXPECT_EQ(jobsUi->GetActiveJobsCount(), 0);
@@ -84,7 +84,7 @@ TEST_F(JobsTest, FailureKeepsTheCountAndTheCostsAndPaysNothing) {
     Play(2.3);
     Game()->failButton->Press();
     Play(2.5);
-    EXPECT_TRUE(engine::Log::Contains("Job 1 Failed!"));
+    EXPECT_TRUE(log.Contains("Job 1 Failed!"));
     EXPECT_EQ(Saved("SELECT CompletionCount FROM Jobs WHERE Id = 1"), "0");
     EXPECT_EQ(stats->energy(), energy - 5);
     EXPECT_EQ(stats->coins(), coins);
@@ -95,7 +95,7 @@ TEST_F(JobsTest, CostsAreTakenEvenWhenTheJobCannotStart) {
     player->SetPlayerBusy(true);
     const int energy = stats->energy();
     RowOf("Baker")->OnStartClicked();
-    EXPECT_TRUE(engine::Log::Contains("Player Is Busy"));
+    EXPECT_TRUE(log.Contains("Player Is Busy"));
     EXPECT_EQ(stats->energy(), energy - 5);
     EXPECT_EQ(Game(), nullptr);
 }
