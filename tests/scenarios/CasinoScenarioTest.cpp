@@ -12,10 +12,11 @@
 #include <set>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 namespace {
 
@@ -51,8 +52,8 @@ int RoulettePayout(const std::vector<std::pair<std::string, int>>& bets, const s
 class CasinoScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = std::make_unique<Game>(
-            std::vector<std::string>{"--data-dir", dir.path(), "--seed", "21", "--now", "2026-12-23T10:00:00"});
+        game = std::make_unique<Game>(std::vector<std::string>{"--data-dir", dir.Path().string(), "--seed", "21",
+                                                               "--now", "2026-12-23T10:00:00"});
         for (int i = 0; i < 20 && Mode() != "GAMEPLAY"; ++i) Advance(1);
         ASSERT_EQ(Mode(), "GAMEPLAY");
         // The casino opens at level 3; stats hold still so that only the casino moves them.

@@ -14,7 +14,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/minigames/casino/CasinoTemplates.h"
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace casino_test {
 

@@ -2,13 +2,13 @@
 // name gives the same sprite again; a name the casino does not draw gives nothing.
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/minigames/casino/CasinoPictures.h"
 #include "game/minigames/casino/CasinoSvg.h"
+#include "tests/support/LogCapture.h"
 
 TEST(CasinoPictures, EveryPictureIsDrawn) {
-    engine::Log::SetEcho(false);
+    hwtest::LogCapture log;
     std::vector<std::string> names = {"cards/back", "wheel", "ball",      "lever",
                                       "reelshade",  "ring",  "marks/red", "marks/black"};
     for (const std::string& card : game::casino::CardPictureNames()) names.push_back("cards/" + card);
@@ -28,7 +28,6 @@ TEST(CasinoPictures, EveryPictureIsDrawn) {
     EXPECT_EQ(game::casino::CasinoPicture("cards/hearts_11"), nullptr);
     EXPECT_EQ(game::casino::CasinoPicture("chips/7"), nullptr);
     EXPECT_EQ(game::casino::CasinoPicture("symbols/banana"), nullptr);
-    EXPECT_TRUE(engine::Log::Contains("No casino picture named symbols/banana", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("No casino picture named symbols/banana", engine::LogLevel::Error));
     engine::Resources::ClearAssets();
-    engine::Log::SetEcho(true);
 }

@@ -19,7 +19,7 @@
 #include "game/minigames/casino/RouletteSpinnerPanel.h"
 #include "game/minigames/casino/RouletteWheel.h"
 #include "game/ui/UiKit.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::RouletteSpinnerPanel;
