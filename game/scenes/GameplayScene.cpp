@@ -19,6 +19,7 @@
 #include "game/core/Reference.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/HudBuilder.h"
+#include "game/hud/SpeedUpBuilder.h"
 #include "game/scenes/SoundList.h"
 #include "game/scenes/StandIns.h"
 #include "game/scenes/activities/ActivitiesScene.h"
@@ -98,6 +99,7 @@ void BuildGameplayScene(engine::World& w) {
 
     w.CreateObject("Reference")->AddComponent<Reference>();
     HUDManager* hud = BuildHud(w);
+    BuildSpeedUp(w);
     BuildActivities(w, hud->taskPanelContent.Get(), hud->jobsPanelContent.Get());
     BuildHouseScene(w);  // the house, its people, cameras, markers and effects
 }

@@ -7,6 +7,7 @@
 #include "game/scenes/IntroSceneBuilder.h"
 #include "game/scenes/activities/ActivitiesScene.h"
 #include "game/scenes/automation/AutomationBindings.h"
+#include "game/scenes/automation/FirstRunAutomation.h"
 #include "game/scenes/house/HouseBuilder.h"
 #include "game/scenes/people/PeopleAutomation.h"
 
@@ -22,6 +23,7 @@ void RegisterGame() {
     RegisterAdsAutomation();
     RegisterPeopleAutomation();
     RegisterActionsAutomation();
+    RegisterFirstRunAutomation();
 }
 
 // The intro loads the saved preferences and then the gameplay scene.

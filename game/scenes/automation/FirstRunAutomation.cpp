@@ -1,0 +1,54 @@
+#include "game/scenes/automation/FirstRunAutomation.h"
+
+#include <stdexcept>
+
+#include "engine/automation/AutomationHooks.h"
+#include "engine/input/Input.h"
+#include "game/scenes/automation/AutomationCommands.h"
+#include "game/stats/SpeedUpActivity.h"
+
+namespace game {
+namespace {
+using nlohmann::json;
+using namespace game::automation;
+
+json SpeedUpJson() {
+    SpeedUpActivity* s = SpeedUpActivity::Instance.Get();
+    if (!s) return nullptr;
+    return {{"enabled", s->enableSpeedUp}, {"fast", s->isFast()}, {"hint", s->isHintShowing()}};
+}
+
+// {"down": bool, "x", "y"}: the first finger (or the mouse's left button) goes down or up there.
+// It takes effect at the next frame, like a real finger, and stays down until lifted.
+json FingerCommand(const json& r) {
+    auto down = r.find("down");
+    if (down == r.end() || !down->is_boolean()) throw std::runtime_error("\"down\" must be true or false");
+    const glm::vec2 at{FloatArg(r, "x"), FloatArg(r, "y")};
+    if (down->get<bool>()) engine::Input::InjectPointerDown(0, at);
+    else engine::Input::InjectPointerUp(0, at);
+    return json::object();
+}
+
+// {"name": "Space", "down": bool}: a key goes down or up at the next frame.
+json KeyCommand(const json& r) {
+    static const std::pair<const char*, engine::Key> keys[] = {
+        {"Space", engine::Key::Space}, {"Enter", engine::Key::Enter}, {"Escape", engine::Key::Escape}};
+    const std::string name = TextArg(r, "name");
+    auto down = r.find("down");
+    if (down == r.end() || !down->is_boolean()) throw std::runtime_error("\"down\" must be true or false");
+    for (const auto& [text, key] : keys)
+        if (name == text) {
+            engine::Input::InjectKey(key, down->get<bool>());
+            return json::object();
+        }
+    throw std::runtime_error("unknown key \"" + name + "\" (Space, Enter or Escape)");
+}
+}  // namespace
+
+void RegisterFirstRunAutomation() {
+    engine::AutomationHooks::AddStateProvider("firstRun", [](json& state) { state["speedUp"] = SpeedUpJson(); });
+    engine::AutomationHooks::AddCommand("finger", FingerCommand);
+    engine::AutomationHooks::AddCommand("key", KeyCommand);
+}
+
+}  // namespace game
