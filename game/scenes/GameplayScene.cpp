@@ -13,6 +13,7 @@
 #include "game/analytics/GAManager.h"
 #include "game/analytics/SetLocalNotifications.h"
 #include "game/audio/SoundManager.h"
+#include "game/character/PlayerAIController.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/IconsManager.h"
@@ -20,8 +21,9 @@
 #include "game/hud/HUDManager.h"
 #include "game/hud/HudBuilder.h"
 #include "game/hud/SpeedUpBuilder.h"
+#include "game/hud/TutorialBuilder.h"
+#include "game/hud/TutorialManager.h"
 #include "game/scenes/SoundList.h"
-#include "game/scenes/StandIns.h"
 #include "game/scenes/activities/ActivitiesScene.h"
 #include "game/scenes/house/HouseBuilder.h"
 #include "game/stats/PlayerStatsManager.h"
@@ -72,8 +74,6 @@ std::vector<std::shared_ptr<engine::Sprite>> LoadIconFolder(const std::string& f
 }
 
 void BuildGameplayScene(engine::World& w) {
-    MarkTutorialFinishedUntilTutorialExists();
-
     w.CreateObject("GameManager")->AddComponent<GameManager>();
     w.CreateObject("DatabaseManager")->AddComponent<DatabaseManager>();
     w.CreateObject("PlayerStatsManager")->AddComponent<PlayerStatsManager>();
@@ -99,9 +99,20 @@ void BuildGameplayScene(engine::World& w) {
 
     w.CreateObject("Reference")->AddComponent<Reference>();
     HUDManager* hud = BuildHud(w);
-    BuildSpeedUp(w);
+    SpeedUpActivity* speedUp = BuildSpeedUp(w);
+    TutorialManager* tutorial = BuildTutorial(w, *hud, speedUp);
     BuildActivities(w, hud->taskPanelContent.Get(), hud->jobsPanelContent.Get());
-    BuildHouseScene(w);  // the house, its people, cameras, markers and effects
+    const House house = BuildHouseScene(w);  // the house, its people, cameras, markers and effects
+    WireTutorialIntoHouse(*tutorial, house);
+}
+
+void WireTutorialIntoHouse(TutorialManager& tutorial, const House& house) {
+    tutorial.mainCamera = house.mainCamera;
+    tutorial.cleaningPosition = house.cleaningPositions.empty() ? nullptr : house.cleaningPositions.front();
+    tutorial.furniturePosition = house.tutorialFurniturePosition;
+    tutorial.dirtTexture = house.tutorialDirt;
+    tutorial.arrow = house.tableArrow;
+    tutorial._playerAI = house.mother ? house.mother->GetComponent<PlayerAIController>() : nullptr;
 }
 
 }  // namespace game

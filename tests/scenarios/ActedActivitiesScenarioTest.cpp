@@ -10,6 +10,7 @@
 
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
 using scenario::TempDir;
 
 namespace {
@@ -108,7 +109,7 @@ protected:
         return false;
     }
 
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     std::unique_ptr<Game> game;
 };
 

@@ -8,6 +8,7 @@
 
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
 using scenario::TempDir;
 
 namespace {
@@ -57,7 +58,7 @@ protected:
         Advance(40);  // the step already under way
     }
 
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     std::unique_ptr<Game> game;
 };
 

@@ -14,6 +14,7 @@
 namespace {
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
 using scenario::TempDir;
 
 std::vector<std::string> Args(const TempDir& dir) {
@@ -45,7 +46,7 @@ bool Has(const std::vector<std::string>& v, const std::string& s) {
 }
 
 TEST(AdsScenario, StartUpLoadsInTurnAndTheMainMenuCardReportsItsClick) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     int since = 0;
     Ok(game, "advance", {{"seconds", 9}});
@@ -71,7 +72,7 @@ TEST(AdsScenario, StartUpLoadsInTurnAndTheMainMenuCardReportsItsClick) {
 }
 
 TEST(AdsScenario, ARewardedVideoPausesTheGameUntilItsCloseButtonIsPressed) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     int since = 0;
     Ok(game, "advance", {{"seconds", 9}});
@@ -102,7 +103,7 @@ TEST(AdsScenario, ARewardedVideoPausesTheGameUntilItsCloseButtonIsPressed) {
 }
 
 TEST(AdsScenario, TheEnergyOffersVideoPaysTwentyPercentAfterTheAdIsClosed) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     int since = 0;
     Ok(game, "advance", {{"seconds", 12}});
@@ -131,7 +132,7 @@ TEST(AdsScenario, TheEnergyOffersVideoPaysTwentyPercentAfterTheAdIsClosed) {
 }
 
 TEST(AdsScenario, WithNoInventoryTheChainRunsDownAndTheNoAdsModeOpens) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     int since = 0;
     Ok(game, "ads", {{"fill", {{"REWARD_AD", 0}, {"VIDEO", 0}, {"INTERSTITIAL", 0}, {"NATIVE_AD", 0}}}});

@@ -9,6 +9,7 @@
 namespace {
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
 using scenario::TempDir;
 
 std::vector<std::string> Args(const TempDir& dir) {
@@ -41,7 +42,7 @@ bool Logged(Game& game, const std::string& text) {
 }
 
 TEST(HudScenario, TheEnergyOfferBoughtWithCoins) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     Advance(game, 4);  // past the intro and the HUD's first seconds
     json s = State(game);
@@ -95,7 +96,7 @@ void CompleteOneActivity(Game& game, const std::string& activity) {
 }
 
 TEST(HudScenario, TheRatePromptComesAtTheFourthCompletionAndNeverAgainOnceRated) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     Advance(game, 4);
     for (int i = 1; i <= 3; ++i) {

@@ -9,6 +9,7 @@
 
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
 using scenario::TempDir;
 
 namespace {
@@ -23,7 +24,9 @@ protected:
         ASSERT_TRUE(State()["people"].contains("mother")) << "the gameplay scene has lost its people";
     }
     void TearDown() override {
-        if (game) EXPECT_EQ(game->Quit(), 0);
+        if (game) {
+            EXPECT_EQ(game->Quit(), 0);
+        }
     }
 
     json State() { return game->Send("state")["state"]; }
@@ -41,7 +44,7 @@ protected:
         return std::hypot(a[0].get<double>() - b[0].get<double>(), a[2].get<double>() - b[2].get<double>());
     }
 
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     std::unique_ptr<Game> game;
 };
 

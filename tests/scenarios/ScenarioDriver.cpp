@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -98,11 +99,16 @@ void Game::Kill(int sig) {
     if (!exited_) kill(pid_, sig);
 }
 
-TempDir::TempDir() {
+TempDir::TempDir(Install install) {
     char tmpl[] = "/tmp/hw-scenario-XXXXXX";
     char* p = mkdtemp(tmpl);
     if (!p) throw std::runtime_error("mkdtemp failed");
     path_ = p;
+    if (install == Install::TutorialDone) {
+        std::ofstream prefs(path_ + "/prefs.json");
+        prefs << "{\n  \"isSpeedUpTutorialFinished\": true,\n  \"isTutorialFinished\": true\n}\n";
+        if (!prefs) throw std::runtime_error("cannot write " + path_ + "/prefs.json");
+    }
 }
 
 TempDir::~TempDir() {

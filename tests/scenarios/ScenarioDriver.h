@@ -40,10 +40,15 @@ private:
     int status_ = 0;
 };
 
+// What a data folder holds at the start: nothing (a fresh install, which plays the tutorial), or
+// the preferences a player leaves once the tutorial is done (prefs.json with "isTutorialFinished"
+// and "isSpeedUpTutorialFinished"), for scenarios about the game after its first run.
+enum class Install { Fresh, TutorialDone };
+
 // A fresh temporary folder removed at destruction.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(Install install = Install::Fresh);
     ~TempDir();
     const std::string& path() const { return path_; }
 

@@ -4,8 +4,11 @@
 
 #include "engine/automation/AutomationHooks.h"
 #include "engine/input/Input.h"
+#include "game/hud/TutorialManager.h"
+#include "game/hud/TypeWriter.h"
 #include "game/scenes/automation/AutomationCommands.h"
 #include "game/stats/SpeedUpActivity.h"
+#include "game/stats/UserPrefs.h"
 
 namespace game {
 namespace {
@@ -16,6 +19,21 @@ json SpeedUpJson() {
     SpeedUpActivity* s = SpeedUpActivity::Instance.Get();
     if (!s) return nullptr;
     return {{"enabled", s->enableSpeedUp}, {"fast", s->isFast()}, {"hint", s->isHintShowing()}};
+}
+
+json TutorialJson() {
+    json out;
+    TutorialManager* t = TutorialManager::Instance.Get();
+    const bool running = t && t->gameObject()->activeInHierarchy();
+    out["finished"] = UserPrefs::isTutorialFinished;
+    out["active"] = running;
+    out["step"] = t ? json(t->currentTutorial) : json(nullptr);
+    const std::string text = running ? t->SpeechText() : "";
+    out["text"] = text.empty() ? json(nullptr) : json(text);
+    out["typing"] = running && t->typeWriter && t->typeWriter->isTyping();
+    out["pointers"] = running ? json(t->ShownPointers()) : json::array();
+    out["completePopup"] = running && t->tutorialEndBg && t->tutorialEndBg->activeSelf();
+    return out;
 }
 
 // {"down": bool, "x", "y"}: the first finger (or the mouse's left button) goes down or up there.
@@ -46,7 +64,10 @@ json KeyCommand(const json& r) {
 }  // namespace
 
 void RegisterFirstRunAutomation() {
-    engine::AutomationHooks::AddStateProvider("firstRun", [](json& state) { state["speedUp"] = SpeedUpJson(); });
+    engine::AutomationHooks::AddStateProvider("firstRun", [](json& state) {
+        state["speedUp"] = SpeedUpJson();
+        state["tutorial"] = TutorialJson();
+    });
     engine::AutomationHooks::AddCommand("finger", FingerCommand);
     engine::AutomationHooks::AddCommand("key", KeyCommand);
 }
