@@ -7,6 +7,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
+#include "engine/input/TouchInputController.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/storage/Paths.h"
 #include "game/ads/AdsScene.h"
 #include "game/analytics/FBAnalyticsManager.h"
@@ -18,6 +20,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/IconsManager.h"
 #include "game/core/Reference.h"
+#include "game/furnishing/FurnitureManager.h"
+#include "game/furnishing/FurniturePanel.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/HudBuilder.h"
 #include "game/hud/SpeedUpBuilder.h"
@@ -104,6 +108,16 @@ void BuildGameplayScene(engine::World& w) {
     BuildActivities(w, hud->taskPanelContent.Get(), hud->jobsPanelContent.Get());
     const House house = BuildHouseScene(w);  // the house, its people, cameras, markers and effects
     WireTutorialIntoHouse(*tutorial, house);
+    BuildFurnitureEditing(w, *hud, house);
+}
+
+void BuildFurnitureEditing(engine::World& w, HUDManager& hud, const House& house) {
+    auto* manager = w.CreateObject("FurnitureManager")->AddComponent<FurnitureManager>();
+    manager->changeableFurnitureLayer = engine::LayerMask::Bit(HouseLayout{}.furnitureLayer);
+    if (house.mainCamera) manager->input = house.mainCamera->GetComponent<engine::TouchInputController>();
+    engine::Image* ring = BuildFurnitureRing(w);
+    manager->furnitureLoadingFiller = ring;
+    hud.furnitureLoadingFiller = ring;
 }
 
 void WireTutorialIntoHouse(TutorialManager& tutorial, const House& house) {

@@ -11,6 +11,7 @@
 namespace game {
 
 class TutorialManager;
+class HUDManager;
 struct House;
 
 constexpr const char* GameplaySceneName = "Gameplay";
@@ -19,6 +20,8 @@ void BuildGameplayScene(engine::World& world);
 
 // The tutorial's walk targets, mess, table arrow, main camera and the mother, from the house.
 void WireTutorialIntoHouse(TutorialManager& tutorial, const House& house);
+// The long-press manager on the house's pieces and the HUD's ring that fills under the finger.
+void BuildFurnitureEditing(engine::World& w, HUDManager& hud, const House& house);
 
 // The icon pictures of one folder under assets/icons ("activities", "events_large",
 // "events_small", "jobs"), indexed by the number in their file names (00.svg, 01.svg, ...).

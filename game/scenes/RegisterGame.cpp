@@ -2,6 +2,7 @@
 #include "game/GameEntry.h"
 #include "game/ads/AdsAutomation.h"
 #include "game/character/actions/ActionsAutomation.h"
+#include "game/furnishing/FurniturePanel.h"
 #include "game/hud/HudBuilder.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/IntroSceneBuilder.h"
@@ -17,6 +18,7 @@ void RegisterGame() {
     engine::SceneManager::Register(IntroSceneName, BuildIntroScene);
     engine::SceneManager::Register(GameplaySceneName, BuildGameplayScene);
     RegisterHudTemplates();
+    RegisterFurnitureTemplates();
     RegisterActivityTemplates();
     RegisterHouseTemplates();
     RegisterAutomationBindings();

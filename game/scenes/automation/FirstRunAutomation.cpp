@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "engine/automation/AutomationHooks.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/furnishing/ChangeableFurniture.h"
+#include "game/furnishing/FurnitureUIManager.h"
 #include "game/hud/TutorialManager.h"
 #include "game/hud/TypeWriter.h"
 #include "game/scenes/automation/AutomationCommands.h"
@@ -14,6 +17,16 @@ namespace game {
 namespace {
 using nlohmann::json;
 using namespace game::automation;
+
+const char* UnlockTypeName(UnlockType type) {
+    switch (type) {
+        case UnlockType::Free: return "Free";
+        case UnlockType::Video: return "Video";
+        case UnlockType::Coins: return "Coins";
+        case UnlockType::Gems: return "Gems";
+    }
+    return "Free";
+}
 
 json SpeedUpJson() {
     SpeedUpActivity* s = SpeedUpActivity::Instance.Get();
@@ -34,6 +47,34 @@ json TutorialJson() {
     out["pointers"] = running ? json(t->ShownPointers()) : json::array();
     out["completePopup"] = running && t->tutorialEndBg && t->tutorialEndBg->activeSelf();
     return out;
+}
+
+// The pieces of the house by type: the saved choice, and the option now showing.
+void FurnitureJson(json& state) {
+    json chosen = json::object(), shown = json::object();
+    if (engine::World* w = engine::World::Current())
+        for (ChangeableFurniture* piece : w->FindObjectsOfType<ChangeableFurniture>()) {
+            chosen[piece->typeName()] = piece->GetCurrentFurnitureIndex();
+            shown[piece->typeName()] = piece->shownIndex();
+        }
+    state["furniture"] = chosen;
+    state["furnitureShown"] = shown;
+    FurnitureUIManager* panel = FurnitureUIManager::Instance.Get();
+    ChangeableFurniture* piece = panel ? panel->currentChangeableFurniture.Get() : nullptr;
+    if (!piece) {
+        state["furniturePanel"] = nullptr;
+        return;
+    }
+    json options = json::array();
+    for (const auto& o : piece->furnitureOptions)
+        options.push_back({{"name", o.itemName},
+                           {"unlocked", o.isUnlocked},
+                           {"unlockType", UnlockTypeName(o.unlockType)},
+                           {"price", o.itemPrice}});
+    state["furniturePanel"] = {{"type", piece->typeName()},
+                               {"selected", panel->currentSelectedIndex},
+                               {"leaving", !panel->isStart},
+                               {"options", options}};
 }
 
 // {"down": bool, "x", "y"}: the first finger (or the mouse's left button) goes down or up there.
@@ -67,6 +108,7 @@ void RegisterFirstRunAutomation() {
     engine::AutomationHooks::AddStateProvider("firstRun", [](json& state) {
         state["speedUp"] = SpeedUpJson();
         state["tutorial"] = TutorialJson();
+        FurnitureJson(state);
     });
     engine::AutomationHooks::AddCommand("finger", FingerCommand);
     engine::AutomationHooks::AddCommand("key", KeyCommand);
