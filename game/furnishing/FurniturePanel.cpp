@@ -19,7 +19,8 @@ constexpr vec2 TopCentre{0.5f, 0}, TopRight{1, 0}, BottomCentre{0.5f, 1};
 
 GameObject* Arrow(engine::World& w, engine::Transform* parent, const std::string& name, vec2 anchor, vec2 at, bool up) {
     GameObject* go = Node(w, name, parent);
-    Place(go, anchor, {0.5f, up ? 0.0f : 1.0f}, at, {52, 64});
+    // Turned about its pivot: an arrow pointing up hangs below `at`, one pointing down above it.
+    Place(go, anchor, {0.5f, 1.0f}, at, {52, 64});
     Icon(go, "ui/arrow_down");
     if (up) go->transform()->SetLocalEulerAngles({0, 0, 180});
     auto* bounce = go->AddComponent<engine::SlideTween>();
@@ -133,7 +134,7 @@ GameObject* BuildPanel(engine::World& w, engine::Transform* parent) {
         if (FurnitureUIManager* p = self.Get()) p->ExitFurnitureUpdate(true);
     });
     panel->acceptButton = accept.go;
-    panel->AcceptTutorialGlowArrow = Arrow(w, root->transform(), "AcceptTutorialArrow", TopRight, {-196, 92}, true);
+    panel->AcceptTutorialGlowArrow = Arrow(w, root->transform(), "AcceptTutorialArrow", TopRight, {-196, 88}, true);
 
     GameObject* shelf = Node(w, "Options", root->transform());
     Place(shelf, BottomCentre, BottomCentre, {0, -12}, {1240, 236});

@@ -17,7 +17,7 @@ SpeedUpActivity* BuildSpeedUp(engine::World& w) {
     engine::GameObject* fast = Node(w, "Fast", pill->transform());
     Place(fast, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {48, 48});
     Icon(fast, "ui/fast");
-    AddLabel(w, pill, "Text", "Press and hold anywhere\nto speed up time", 22, palette::White,
+    AddLabel(w, pill, "Text", "Press and hold anywhere to speed up time", 22, palette::White,
              engine::TextAnchor::MiddleCenter, true, {90, 6, 76, 6});
     hint->SetActive(false);
 

@@ -9,6 +9,7 @@
 #include "game/scenes/activities/ActivitiesScene.h"
 #include "game/scenes/automation/AutomationBindings.h"
 #include "game/scenes/automation/FirstRunAutomation.h"
+#include "game/scenes/customisation/CustomisationMenu.h"
 #include "game/scenes/house/HouseBuilder.h"
 #include "game/scenes/people/PeopleAutomation.h"
 
@@ -19,6 +20,7 @@ void RegisterGame() {
     engine::SceneManager::Register(GameplaySceneName, BuildGameplayScene);
     RegisterHudTemplates();
     RegisterFurnitureTemplates();
+    RegisterCustomisationTemplates();
     RegisterActivityTemplates();
     RegisterHouseTemplates();
     RegisterAutomationBindings();

@@ -5,6 +5,10 @@
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/core/Reference.h"
+#include "game/customisation/PlayerCustomizationManager.h"
+#include "game/customisation/PlayerCustomizationMenu.h"
+#include "game/customisation/PlayerCustomizationObject.h"
 #include "game/furnishing/ChangeableFurniture.h"
 #include "game/furnishing/FurnitureUIManager.h"
 #include "game/hud/TutorialManager.h"
@@ -77,6 +81,60 @@ void FurnitureJson(json& state) {
                                {"options", options}};
 }
 
+json Adjustment(const std::shared_ptr<engine::Material>& m) {
+    if (!m) return nullptr;
+    return {{"hue", m->GetFloat("Hue")},
+            {"saturation", m->GetFloat("Saturation")},
+            {"brightness", m->GetFloat("Brightness")},
+            {"contrast", m->GetFloat("Contrast")}};
+}
+
+// What the mother in the house wears (her dressed mesh), and the menu while it is open.
+void LookJson(json& state) {
+    PlayerCustomizationManager* mother = nullptr;
+    if (Reference* ref = Reference::Instance.Get())
+        if (engine::GameObject* go = ref->playerAI.Get())
+            mother = go->GetComponentInChildren<PlayerCustomizationManager>(true);
+    if (!mother) {
+        state["look"] = nullptr;
+    } else {
+        json look = {{"Hair", mother->currentHairIndex},   {"HairColor", mother->currentHairColorIndex},
+                     {"Dress", mother->currentDressIndex}, {"DressColor", mother->currentDressColorIndex},
+                     {"Skin", mother->currentSkinIndex},   {"Shoes", mother->currentShoesIndex}};
+        look["dressColor"] = Adjustment(mother->currentDressMaterial());
+        look["hairColor"] =
+            Adjustment(mother->customizationData ? mother->customizationData->allhairs.material : nullptr);
+        look["skinColor"] =
+            Adjustment(mother->customizationData ? mother->customizationData->allSkins.material : nullptr);
+        state["look"] = look;
+    }
+    PlayerCustomizationMenu* menu = PlayerCustomizationMenu::Instance.Get();
+    if (!menu) {
+        state["customisation"] = nullptr;
+        return;
+    }
+    json tab = nullptr;
+    if (menu->currentCategory >= 0 && menu->currentCategory < static_cast<int>(menu->customizationPanelObjects.size()))
+        tab = PlayerCustomizationTypeName(
+            menu->customizationPanelObjects[static_cast<std::size_t>(menu->currentCategory)].playerCustomizationType);
+    json selected = nullptr;
+    if (PlayerCustomizationObject* o = menu->currentPCO.Get())
+        selected = {{"type", PlayerCustomizationTypeName(o->customizationType)},
+                    {"index", o->index},
+                    {"unlocked", o->isUnlocked},
+                    {"unlockType", UnlockTypeName(o->unlockType)},
+                    {"price", o->price}};
+    json preview = nullptr;
+    if (PlayerCustomizationManager* c = menu->_playerCustomizationManager.Get())
+        preview = {{"Hair", c->currentHairIndex},   {"HairColor", c->currentHairColorIndex},
+                   {"Dress", c->currentDressIndex}, {"DressColor", c->currentDressColorIndex},
+                   {"Skin", c->currentSkinIndex},   {"Shoes", c->currentShoesIndex}};
+    state["customisation"] = {{"tab", tab},
+                              {"selected", selected},
+                              {"unlockButton", menu->unlockButton && menu->unlockButton->activeSelf()},
+                              {"preview", preview}};
+}
+
 // {"down": bool, "x", "y"}: the first finger (or the mouse's left button) goes down or up there.
 // It takes effect at the next frame, like a real finger, and stays down until lifted.
 json FingerCommand(const json& r) {
@@ -109,6 +167,7 @@ void RegisterFirstRunAutomation() {
         state["speedUp"] = SpeedUpJson();
         state["tutorial"] = TutorialJson();
         FurnitureJson(state);
+        LookJson(state);
     });
     engine::AutomationHooks::AddCommand("finger", FingerCommand);
     engine::AutomationHooks::AddCommand("key", KeyCommand);
