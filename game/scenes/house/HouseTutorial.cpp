@@ -121,9 +121,10 @@ void BuildTutorialProps(engine::World& w, House& house, const HouseLayout&) {
     arrow->SetActive(false);
     house.tableArrow = arrow;
 
-    // Where she stands to look at the table: in front of it, facing it.
+    // Where she stands to look at the table: beside it towards the TV, out of the furniture
+    // camera's close view of the table.
     house.tutorialFurniturePosition =
-        Spot(w, house.markers ? house.markers : root, "TutorialFurniturePosition", table + vec3(0.2f, 0, -1.35f), 0);
+        Spot(w, house.markers ? house.markers : root, "TutorialFurniturePosition", table + vec3(-1.3f, 0, -1.5f), 45);
 }
 
 }  // namespace game::house
