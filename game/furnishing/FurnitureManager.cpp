@@ -12,6 +12,7 @@
 #include "game/core/Reference.h"
 #include "game/core/Seams.h"
 #include "game/furnishing/ChangeableFurniture.h"
+#include "game/furnishing/FurnitureUIManager.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
@@ -86,6 +87,14 @@ void FurnitureManager::PlaceRing(glm::vec2 screen) {
 
 void FurnitureManager::OnLongTapProgress(float progress, glm::vec2 position) {
     if (IsPlayerBusy() && UserPrefs::isTutorialFinished) return;
+    // Only the house's own view opens a panel: not a second one over an open panel, nor one
+    // under a menu or a dialog that covers the house.
+    const GameManager* gm = GameManager::Instance.Get();
+    if (FurnitureUIManager::Instance.Get() || (gm && gm->currentState != GameState::GAMEPLAY)) {
+        HideRing();
+        isFirstTouch = true;
+        return;
+    }
     const glm::vec2 pointer = engine::Input::mousePosition();
     const bool counts = progress > kMinProgress && progress < 1.0f && DetectFurniture(pointer, progress);
     if (counts) {

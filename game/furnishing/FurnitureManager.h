@@ -3,7 +3,9 @@
 // completes on a usable piece the furniture panel opens for it. A piece is found by a ray through
 // the finger on the furniture layer, from the main camera, or the tutorial camera during the
 // tutorial. While the mother is busy presses are ignored, except in the tutorial, where only the
-// living room's coffee table answers. Lifting or dragging the finger hides the ring.
+// living room's coffee table answers; so are presses while a panel is open or the game is in
+// another mode than GAMEPLAY (a menu or dialog covers the house). Lifting or dragging the finger
+// hides the ring.
 #pragma once
 #include <glm/vec2.hpp>
 

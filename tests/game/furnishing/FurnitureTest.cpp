@@ -76,6 +76,7 @@ protected:
             manager->furnitureLoadingFiller = ring;
         }
         world->Step(1.0f / 60);
+        game::EnterMode(game::GameState::GAMEPLAY);  // as the HUD does at the start of play
     }
     void Rebuild() {
         Restart();
@@ -177,6 +178,11 @@ TEST_F(FurnitureTest, ALongPressFillsTheRingWhereItStartedAndOpensThePanel) {
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->currentChangeableFurniture.Get(), Piece("CoffeeTableLounge"));
     EXPECT_TRUE(engine::Log::Contains("FB:Furniture:CoffeeTableLounge:Start"));
+    // Another long press while the panel is open opens nothing more.
+    game::FurnitureUIManager* open = panel();
+    LongPress("SofaLounge");
+    EXPECT_EQ(panel(), open);
+    EXPECT_EQ(open->currentChangeableFurniture.Get(), Piece("CoffeeTableLounge"));
 }
 
 TEST_F(FurnitureTest, ALiftedFingerHidesTheRingAndOpensNothing) {
