@@ -18,6 +18,7 @@
 #include "game/core/Reach.h"
 #include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
+#include "game/stats/SpeedUpActivity.h"
 #include "game/stats/UserPrefs.h"
 
 namespace game {
@@ -43,6 +44,12 @@ ActivityContainer* RowShowing(std::int32_t activityId) {
     ActivityManager* catalogue = Reach(ActivityManager::Instance);
     ActivityContainer* row = catalogue ? catalogue->GetActivityContainer(activityId) : nullptr;
     return row && row->activity && row->activity->Id == activityId ? row : nullptr;
+}
+
+// Back to normal speed if a speed-up is in force (a scene without the speed-up has none).
+void EndSpeedUp() {
+    SpeedUpActivity* speedUp = SpeedUpActivity::Instance.Get();
+    if (speedUp && speedUp->isFast()) speedUp->NormalSpeed();
 }
 }  // namespace
 
@@ -73,7 +80,7 @@ void ActivityActionManager::CheckCurrentActivity(const std::shared_ptr<Activitie
     const std::string wanted = Upper(activity->ActivityName);
     for (const ActivityActions& entry : allActivityActions) {
         if (Upper(entry.Name) != wanted) continue;
-        Seams::NormalSpeed();
+        EndSpeedUp();
         if (IsPlayerBusy()) {
             engine::Log::Info("Player Is Busy");
             return;
@@ -117,7 +124,7 @@ void ActivityActionManager::MarkActivityComplete(float delay) {
 }
 
 void ActivityActionManager::MarkActivityComplete() {
-    Seams::NormalSpeed();
+    EndSpeedUp();
     const engine::Template* tmpl = engine::Resources::Load(activityCompletePath);
     engine::GameObject* menu = tmpl ? engine::Instantiate(tmpl, nullptr) : nullptr;
     ActivityMenuSystem* host = menu ? menu->GetComponent<ActivityMenuSystem>() : nullptr;
@@ -171,7 +178,7 @@ void ActivityActionManager::CheckCurrentJob(const Jobs& job, JobCallback OnJobSu
             engine::Log::Info("Player Is Busy");
             return;
         }
-        Seams::NormalSpeed();
+        EndSpeedUp();
         levelNo = job.CompletionCount + 1;
         engine::Log::Info("JobStarted : " + job.JobType + "levelNo" + std::to_string(levelNo));
         OnJobStartAction(entry, std::move(OnJobSuccess), std::move(OnJobFail));

@@ -113,6 +113,10 @@ void PopUp::OnButtonPress(ButtonClickAction _state) {
 }
 
 void PopUp::BackButton() {
+    if (onBack) {
+        onBack();
+        return;
+    }
     switch (MenuType) {
         case GameState::RATEUS: OnButtonPress(ButtonClickAction::ReviewLater); break;
         case GameState::SETTINGS:
@@ -120,11 +124,6 @@ void PopUp::BackButton() {
             OnButtonPress(ButtonClickAction::Close);
             break;
         case GameState::ENJOYING: OnButtonPress(ButtonClickAction::EnjoyingClose); break;
-        case GameState::FURNITUREUIMANAGER:
-            // Leaving furniture editing belongs to the furniture screen, which is not part of this
-            // build yet: the dialog simply closes.
-            OnButtonPress(ButtonClickAction::Close);
-            break;
         case GameState::IMPROVEENERGY:
             LogDesign("ImproveEnergy:CrossButton");
             OnButtonPress(ButtonClickAction::Close);

@@ -4,6 +4,7 @@
 // answers its buttons and the back key (only while the game is in its own mode, and not while
 // the toast's busy indicator shows), and closes itself by returning the game to a previous mode.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,9 @@ public:
     // The entry the sub-menu manager opened this dialog for (none when opened some other way).
     std::optional<SubMenu> currentMenu;
     bool enableProgressFill = false;
+    // A screen that owns its own leaving (the furniture panel, the character menu) sets this; the
+    // back key and the cross then call it instead of closing the dialog.
+    std::function<void()> onBack;
 
     void Start() override;
     void OnEnable() override;

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Reach.h"
 #include "game/hud/HUDManager.h"
+#include "game/hud/TutorialManager.h"
 #include "game/jobs/JobsUIManager.h"
 #include "game/stats/UserPrefs.h"
 
@@ -48,8 +49,11 @@ bool HUDManager::OnTaskButtonClick(const std::string& task, bool toggleMenu) {
         }
         return true;
     }
-    if ((task == "Family" || task == "Health") && !UserPrefs::isTutorialFinished)
+    if ((task == "Family" || task == "Health") && !UserPrefs::isTutorialFinished) {
         LogDesign(task == "Family" ? "Tutorial:FamilyActivityPanel" : "Tutorial:HealthActivityPanel");
+        if (TutorialManager* tutorial = TutorialManager::Instance.Get())
+            task == "Family" ? tutorial->HideFamilyPointer() : tutorial->HideHealthPointer();
+    }
     LogDesign("HUD:" + task + "Clicked");
     ResetTaskPanelsStatus();
     OpenCategory(task);
@@ -143,6 +147,8 @@ void HUDManager::OnClickBtn(const std::string& btnName) {
     } else if (btnName == "ImproveEnergy") {
         EnterMode(GameState::IMPROVEENERGY);
     } else if (btnName == "EditCharacter") {
+        if (!UserPrefs::isTutorialFinished)
+            if (TutorialManager* tutorial = TutorialManager::Instance.Get()) tutorial->HideEditCharacterPointer();
         EnterMode(GameState::PlayerCustomizationMenu);
     }
 }

@@ -7,20 +7,27 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
+#include "engine/input/TouchInputController.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/storage/Paths.h"
 #include "game/ads/AdsScene.h"
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/analytics/SetLocalNotifications.h"
 #include "game/audio/SoundManager.h"
+#include "game/character/PlayerAIController.h"
 #include "game/content/DatabaseManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/IconsManager.h"
 #include "game/core/Reference.h"
+#include "game/furnishing/FurnitureManager.h"
+#include "game/furnishing/FurniturePanel.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/HudBuilder.h"
+#include "game/hud/SpeedUpBuilder.h"
+#include "game/hud/TutorialBuilder.h"
+#include "game/hud/TutorialManager.h"
 #include "game/scenes/SoundList.h"
-#include "game/scenes/StandIns.h"
 #include "game/scenes/activities/ActivitiesScene.h"
 #include "game/scenes/house/HouseBuilder.h"
 #include "game/stats/PlayerStatsManager.h"
@@ -71,8 +78,6 @@ std::vector<std::shared_ptr<engine::Sprite>> LoadIconFolder(const std::string& f
 }
 
 void BuildGameplayScene(engine::World& w) {
-    MarkTutorialFinishedUntilTutorialExists();
-
     w.CreateObject("GameManager")->AddComponent<GameManager>();
     w.CreateObject("DatabaseManager")->AddComponent<DatabaseManager>();
     w.CreateObject("PlayerStatsManager")->AddComponent<PlayerStatsManager>();
@@ -98,8 +103,30 @@ void BuildGameplayScene(engine::World& w) {
 
     w.CreateObject("Reference")->AddComponent<Reference>();
     HUDManager* hud = BuildHud(w);
+    SpeedUpActivity* speedUp = BuildSpeedUp(w);
+    TutorialManager* tutorial = BuildTutorial(w, *hud, speedUp);
     BuildActivities(w, hud->taskPanelContent.Get(), hud->jobsPanelContent.Get());
-    BuildHouseScene(w);  // the house, its people, cameras, markers and effects
+    const House house = BuildHouseScene(w);  // the house, its people, cameras, markers and effects
+    WireTutorialIntoHouse(*tutorial, house);
+    BuildFurnitureEditing(w, *hud, house);
+}
+
+void BuildFurnitureEditing(engine::World& w, HUDManager& hud, const House& house) {
+    auto* manager = w.CreateObject("FurnitureManager")->AddComponent<FurnitureManager>();
+    manager->changeableFurnitureLayer = engine::LayerMask::Bit(HouseLayout{}.furnitureLayer);
+    if (house.mainCamera) manager->input = house.mainCamera->GetComponent<engine::TouchInputController>();
+    engine::Image* ring = BuildFurnitureRing(w);
+    manager->furnitureLoadingFiller = ring;
+    hud.furnitureLoadingFiller = ring;
+}
+
+void WireTutorialIntoHouse(TutorialManager& tutorial, const House& house) {
+    tutorial.mainCamera = house.mainCamera;
+    tutorial.cleaningPosition = house.cleaningPositions.empty() ? nullptr : house.cleaningPositions.front();
+    tutorial.furniturePosition = house.tutorialFurniturePosition;
+    tutorial.dirtTexture = house.tutorialDirt;
+    tutorial.arrow = house.tableArrow;
+    tutorial._playerAI = house.mother ? house.mother->GetComponent<PlayerAIController>() : nullptr;
 }
 
 }  // namespace game

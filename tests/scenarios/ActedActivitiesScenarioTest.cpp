@@ -9,9 +9,10 @@
 #include "ScenarioDriver.h"
 #include "tests/support/TempDir.h"
 
-using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
+using scenario::TempDir;
 
 namespace {
 
@@ -109,7 +110,7 @@ protected:
         return false;
     }
 
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     std::unique_ptr<Game> game;
 };
 

@@ -7,9 +7,10 @@
 #include "ScenarioDriver.h"
 #include "tests/support/TempDir.h"
 
-using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
+using scenario::TempDir;
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
         Advance(40);  // the step already under way
     }
 
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     std::unique_ptr<Game> game;
 };
 

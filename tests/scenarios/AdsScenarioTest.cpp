@@ -13,9 +13,10 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
+using scenario::TempDir;
 
 std::vector<std::string> Args(const TempDir& dir) {
     return {"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"};
@@ -46,7 +47,7 @@ bool Has(const std::vector<std::string>& v, const std::string& s) {
 }
 
 TEST(AdsScenario, StartUpLoadsInTurnAndTheMainMenuCardReportsItsClick) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     int since = 0;
     Ok(game, "advance", {{"seconds", 9}});
@@ -72,7 +73,7 @@ TEST(AdsScenario, StartUpLoadsInTurnAndTheMainMenuCardReportsItsClick) {
 }
 
 TEST(AdsScenario, ARewardedVideoPausesTheGameUntilItsCloseButtonIsPressed) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     int since = 0;
     Ok(game, "advance", {{"seconds", 9}});
@@ -103,7 +104,7 @@ TEST(AdsScenario, ARewardedVideoPausesTheGameUntilItsCloseButtonIsPressed) {
 }
 
 TEST(AdsScenario, TheEnergyOffersVideoPaysTwentyPercentAfterTheAdIsClosed) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     int since = 0;
     Ok(game, "advance", {{"seconds", 12}});
@@ -132,7 +133,7 @@ TEST(AdsScenario, TheEnergyOffersVideoPaysTwentyPercentAfterTheAdIsClosed) {
 }
 
 TEST(AdsScenario, WithNoInventoryTheChainRunsDownAndTheNoAdsModeOpens) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     int since = 0;
     Ok(game, "ads", {{"fill", {{"REWARD_AD", 0}, {"VIDEO", 0}, {"INTERSTITIAL", 0}, {"NATIVE_AD", 0}}}});

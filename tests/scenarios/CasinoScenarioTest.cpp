@@ -14,7 +14,8 @@
 #include "ScenarioDriver.h"
 #include "tests/support/TempDir.h"
 
-using hwtest::TempDir;
+using scenario::Install;
+using scenario::TempDir;
 using nlohmann::json;
 using scenario::Game;
 
@@ -159,7 +160,7 @@ protected:
         EXPECT_EQ(Casino()["slots"]["pulls"], pulls);
     }
 
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     std::unique_ptr<Game> game;
 };
 

@@ -5,7 +5,8 @@
 #include "ScenarioDriver.h"
 #include "tests/support/TempDir.h"
 
-using hwtest::TempDir;
+using scenario::Install;
+using scenario::TempDir;
 using nlohmann::json;
 using scenario::Game;
 

@@ -14,7 +14,8 @@
 #include "ScenarioDriver.h"
 #include "tests/support/TempDir.h"
 
-using hwtest::TempDir;
+using scenario::Install;
+using scenario::TempDir;
 using nlohmann::json;
 using scenario::Game;
 
@@ -74,7 +75,7 @@ public:
 }  // namespace
 
 TEST(CrashSafetyScenario, KilledAtAnyMomentEveryRepliedCompletionIsCountedAndPaidOnce) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     std::mt19937 random(20261223);
     int activities = 0, jobs = 0;  // completions the game replied to (or counted after a kill)
     int baseCoins = -1;

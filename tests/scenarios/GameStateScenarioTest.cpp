@@ -1,4 +1,4 @@
-// The game's state across runs, through the automation console: a fresh install plays ten
+// The game's state across runs, through the automation console: an install past its tutorial plays ten
 // minutes, spends energy and gains a level, quits; started again ten minutes later (by the wall
 // clock) it shows the energy refilled by one point per 36 s closed, everything else as saved, and
 // the content database copied only on the first run, with its completion counts kept.
@@ -10,9 +10,10 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
+using scenario::TempDir;
 
 json State(Game& game) {
     json r = game.Send("state");
@@ -38,7 +39,7 @@ std::vector<std::string> Args(const TempDir& dir, const char* now) {
 }
 
 TEST(GameStateScenario, TenMinutesClosedRefillSixteenEnergyAndKeepEverythingElse) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     json saved;
     int activityId = 0;
     {

@@ -8,9 +8,10 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
+using scenario::TempDir;
 
 std::vector<std::string> Args(const TempDir& dir) {
     return {"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"};
@@ -42,7 +43,7 @@ bool Logged(Game& game, const std::string& text) {
 }
 
 TEST(HudScenario, TheEnergyOfferBoughtWithCoins) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     Advance(game, 4);  // past the intro and the HUD's first seconds
     json s = State(game);
@@ -96,7 +97,7 @@ void CompleteOneActivity(Game& game, const std::string& activity) {
 }
 
 TEST(HudScenario, TheRatePromptComesAtTheFourthCompletionAndNeverAgainOnceRated) {
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     Game game(Args(dir));
     Advance(game, 4);
     for (int i = 1; i <= 3; ++i) {

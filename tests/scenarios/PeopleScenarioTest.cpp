@@ -8,9 +8,10 @@
 #include "ScenarioDriver.h"
 #include "tests/support/TempDir.h"
 
-using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
+using scenario::Install;
+using scenario::TempDir;
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         return std::hypot(a[0].get<double>() - b[0].get<double>(), a[2].get<double>() - b[2].get<double>());
     }
 
-    TempDir dir;
+    TempDir dir{Install::TutorialDone};
     std::unique_ptr<Game> game;
 };
 

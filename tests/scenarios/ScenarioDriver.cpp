@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -103,6 +105,14 @@ int Game::Quit() {
 
 void Game::Kill(int sig) {
     if (!exited_) kill(pid_, sig);
+}
+
+TempDir::TempDir(Install install) {
+    if (install == Install::TutorialDone) {
+        std::ofstream prefs(Path() / "prefs.json");
+        prefs << "{\n  \"isSpeedUpTutorialFinished\": true,\n  \"isTutorialFinished\": true\n}\n";
+        if (!prefs) throw std::runtime_error("cannot write " + (Path() / "prefs.json").string());
+    }
 }
 
 }  // namespace scenario

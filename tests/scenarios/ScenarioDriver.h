@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace scenario {
 
 std::string ExecutablePath();
@@ -40,6 +42,18 @@ private:
     int nextId_ = 1;
     bool exited_ = false;
     int status_ = 0;
+};
+
+// What a data folder holds at the start: nothing (a fresh install, which plays the tutorial), or
+// the preferences a player leaves once the tutorial is done (prefs.json with "isTutorialFinished"
+// and "isSpeedUpTutorialFinished"), for scenarios about the game after its first run.
+enum class Install { Fresh, TutorialDone };
+
+// A temporary data folder (removed at destruction) holding what `install` says.
+class TempDir : public hwtest::TempDir {
+public:
+    explicit TempDir(Install install = Install::Fresh);
+    std::string path() const { return Path().string(); }
 };
 
 }  // namespace scenario

@@ -1,9 +1,11 @@
 // The swappable pieces of the house, one per furniture type ("DoubleBed", "KidsBed", ...,
 // "Chairs"): each piece is an object named after its type on the furniture layer, with a
 // collider for long presses, a footprint that walkers go around (rugs excepted), its model under
-// "Model" (option 0 of the piece) and a "CameraView" pose that looks at it from close by.
-// Models come in variants so that the furniture panel has options to swap to.
+// "Model" (option 0 of the piece), a "CameraView" pose that looks at it from close by and a
+// "PressPoint" on top of it where a finger finds it. The models come from FurnitureModels.h; the
+// options the furniture panel offers for them are in FurnitureOptions.h.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,17 +18,18 @@ namespace game::house {
 // Every furniture type name, in the order of the type's values.
 const std::vector<std::string>& FurnitureTypeNames();
 
-// The model of a type in a variant (0: the one standing in the house; 1 and 2: other colours and
-// shapes), built as `name` under `parent` with its origin at the floor centre of its footprint,
-// front towards local +z. An unknown type gives null and an error line.
+// Model `variant` of a type (0: the one standing in the house by default; the others differ in
+// shape), built as `name` under `parent` with its origin at the floor centre of its footprint,
+// front towards local +z. An unknown type or variant gives null and an error line.
 engine::GameObject* BuildFurnitureModel(engine::World& w, engine::Transform* parent, const std::string& type,
                                         int variant, const std::string& name = "Model");
+
+// Puts every piece's "PressPoint" on a spot of its top that no other piece stands over (a rug
+// under a table is pressed beside the table).
+void PlacePressPoints(const std::map<std::string, engine::GameObject*>& pieces);
 
 // Places the piece of `type` at a pose (yaw turns its front, local +z, about y).
 engine::GameObject* BuildFurniturePiece(engine::World& w, engine::Transform* parent, const std::string& type,
                                         HouseSpot at, const HouseLayout& layout);
-
-// Number of model variants each type has.
-constexpr int kFurnitureVariants = 3;
 
 }  // namespace game::house

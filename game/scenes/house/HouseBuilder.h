@@ -54,6 +54,15 @@ struct House {
     engine::GameObject* frontDoor = nullptr;
     engine::GameObject* bathroomDoor = nullptr;
     engine::GameObject* showerDoor = nullptr;
+
+    // The tutorial's: the mess at the first cleaning spot, the arrow over the living-room coffee
+    // table and the spot by that table (all hidden until the tutorial shows them).
+    engine::GameObject* tutorialDirt = nullptr;
+    engine::GameObject* tableArrow = nullptr;
+    engine::Transform* tutorialFurniturePosition = nullptr;
+
+    // The mother, once BuildHouseScene has put the people in the house.
+    engine::GameObject* mother = nullptr;
 };
 
 House BuildHouse(engine::World& w, const HouseLayout& layout);

@@ -1,4 +1,5 @@
 #include "game/scenes/house/HouseEffects.h"
+#include "game/scenes/house/FurnitureOptions.h"
 
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -152,6 +153,7 @@ engine::GameObject* BuildProp(engine::World& w, engine::Transform* parent, const
 namespace game {
 
 void RegisterHouseTemplates() {
+    house::RegisterFurnitureModelTemplates();
     for (const char* name :
          {"GroundTapEffect", "DustEffect", "MomBodyBlurEffect", "BirthdayEffect", "SleepingEffect", "HealEffect"}) {
         const std::string effect = name;

@@ -12,6 +12,8 @@ void BuildRooms(engine::World& w, House& house, const HouseLayout& layout);
 void BuildGarden(engine::World& w, House& house, const HouseLayout& layout);
 void BuildCameras(engine::World& w, House& house, const HouseLayout& layout);
 void BuildMarkers(engine::World& w, House& house, const HouseLayout& layout);
+// After the rooms and the markers: the tutorial's mess, table arrow and furniture spot.
+void BuildTutorialProps(engine::World& w, House& house, const HouseLayout& layout);
 
 // The animated door's states: "Closed", "Open1" / "Open2" (swing to one side or the other) and
 // "Close1" / "Close2" (swing back from that side), turning the animator's object about y.

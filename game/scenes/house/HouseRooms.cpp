@@ -236,6 +236,7 @@ void BuildRooms(engine::World& w, House& house, const HouseLayout& layout) {
     for (const Placement& place : Placements())
         if (engine::GameObject* piece = BuildFurniturePiece(w, furniture->transform(), place.type, place.at, layout))
             house.furniture[place.type] = piece;
+    PlacePressPoints(house.furniture);
     engine::GameObject* fittings = w.CreateObject("Fittings", root);
     Kitchen(w, fittings->transform(), ref);
     Bathroom(w, house, fittings->transform(), ref);

@@ -19,6 +19,7 @@ House BuildHouse(engine::World& w, const HouseLayout& layout) {
     house::BuildGarden(w, house, layout);
     house::BuildCameras(w, house, layout);
     house::BuildMarkers(w, house, layout);
+    house::BuildTutorialProps(w, house, layout);
     // Built from every source above once the scene exists (or at once outside a scene build).
     w.CreateObject("NavMesh", house.root->transform())->AddComponent<engine::NavMeshSurface>();
     return house;
@@ -75,6 +76,7 @@ House BuildHouseScene(engine::World& w) {
     House house = BuildHouse(w, layout);
     const People people = BuildPeople(w, layout);
     WireHouseIntoPeople(w, house, people, layout);
+    house.mother = people.mother;
     return house;
 }
 

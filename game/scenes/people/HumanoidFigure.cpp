@@ -42,20 +42,23 @@ std::shared_ptr<engine::Mesh> Cylinder() {
     return Shared("cylinder", [] { return engine::Primitives::Cylinder(0.5f, 1.0f, 16); });
 }
 
-engine::GameObject* Part(engine::World& w, engine::Transform* bone, const char* name,
-                         std::shared_ptr<engine::Mesh> mesh, const glm::vec4& color, glm::vec3 centre, glm::vec3 size,
-                         glm::vec3 euler = glm::vec3(0)) {
+engine::GameObject* PartWith(engine::World& w, engine::Transform* bone, const std::string& name,
+                             std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                             glm::vec3 centre, glm::vec3 size, glm::vec3 euler) {
     engine::GameObject* go = w.CreateObject(name, bone);
     go->layer = bone->gameObject()->layer;
     go->transform()->SetLocalPosition(centre);
     go->transform()->SetLocalScale(size);
     if (euler != glm::vec3(0)) go->transform()->SetLocalEulerAngles(euler);
-    go->AddComponent<engine::MeshRenderer>(std::move(mesh), PeopleMaterial(color));
+    go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
     return go;
 }
 
-// A capsule of this radius and full length (the unit capsule is 1 wide and 2 tall).
-glm::vec3 CapsuleSize(float radius, float length) { return {radius * 2, length / 2, radius * 2}; }
+engine::GameObject* Part(engine::World& w, engine::Transform* bone, const char* name,
+                         std::shared_ptr<engine::Mesh> mesh, const glm::vec4& color, glm::vec3 centre, glm::vec3 size,
+                         glm::vec3 euler = glm::vec3(0)) {
+    return PartWith(w, bone, name, std::move(mesh), PeopleMaterial(color), centre, size, euler);
+}
 
 // The mouth: a flat oval whose 39 morph targets end in the three talking shapes; the shapes
 // before them are the face's other expressions (only a few move the lips).
@@ -122,6 +125,23 @@ void Hair(engine::World& w, engine::Transform* head, const FigureLook& look) {
 }
 }  // namespace
 
+// A capsule of this radius and full length (the unit capsule is 1 wide and 2 tall).
+glm::vec3 CapsuleSize(float radius, float length) { return {radius * 2, length / 2, radius * 2}; }
+
+engine::GameObject* FigurePart(engine::World& w, engine::Transform* bone, const std::string& name, FigureShape shape,
+                               std::shared_ptr<engine::Material> material, glm::vec3 centre, glm::vec3 size,
+                               glm::vec3 euler) {
+    std::shared_ptr<engine::Mesh> mesh;
+    switch (shape) {
+        case FigureShape::Capsule: mesh = Capsule(); break;
+        case FigureShape::Sphere: mesh = Sphere(); break;
+        case FigureShape::Box: mesh = Box(); break;
+        case FigureShape::Cone: mesh = Cone(); break;
+        case FigureShape::Cylinder: mesh = Cylinder(); break;
+    }
+    return PartWith(w, bone, name, std::move(mesh), std::move(material), centre, size, euler);
+}
+
 std::shared_ptr<engine::Material> PeopleMaterial(const glm::vec4& color, float gloss) {
     static std::map<std::tuple<float, float, float, float, float>, std::shared_ptr<engine::Material>> cache;
     auto& m = cache[{color.r, color.g, color.b, color.a, gloss}];
@@ -151,20 +171,29 @@ FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::
     auto sz = [&](glm::vec3 v) { return v * s; };
     const glm::vec4 top = look.top, bottom = look.bottom;
 
-    // Torso.
-    Part(w, bone(HumanBone::Hips), "Pelvis", Box(), bottom, sz({0, -0.01f, 0}), sz({0.3f * wd, 0.17f, 0.19f}));
-    Part(w, bone(HumanBone::Spine), "Belly", Box(), top, sz({0, 0.08f, 0}), sz({0.29f * wd, 0.2f, 0.18f}));
-    Part(w, bone(HumanBone::Chest), "Top", Box(), top, sz({0, 0.1f, 0}), sz({0.36f * wd, 0.27f, 0.2f}));
-    Part(w, bone(HumanBone::Neck), "Neck", Cylinder(), look.skin, sz({0, 0.03f, 0}), sz({0.09f, 0.1f, 0.09f}));
+    // The skin's parts share one material: the look's own when it has one.
+    const std::shared_ptr<engine::Material> skin = look.skinMaterial ? look.skinMaterial : PeopleMaterial(look.skin);
+    auto skinPart = [&](engine::Transform* b, const char* name, std::shared_ptr<engine::Mesh> mesh, glm::vec3 centre,
+                        glm::vec3 size) { PartWith(w, b, name, std::move(mesh), skin, centre, size, glm::vec3(0)); };
+
+    // Torso (a bare body leaves it to the clothes).
+    if (!look.bare) {
+        Part(w, bone(HumanBone::Hips), "Pelvis", Box(), bottom, sz({0, -0.01f, 0}), sz({0.3f * wd, 0.17f, 0.19f}));
+        Part(w, bone(HumanBone::Spine), "Belly", Box(), top, sz({0, 0.08f, 0}), sz({0.29f * wd, 0.2f, 0.18f}));
+        Part(w, bone(HumanBone::Chest), "Top", Box(), top, sz({0, 0.1f, 0}), sz({0.36f * wd, 0.27f, 0.2f}));
+    }
+    skinPart(bone(HumanBone::Neck), "Neck", Cylinder(), sz({0, 0.03f, 0}), sz({0.09f, 0.1f, 0.09f}));
 
     // Head and face.
     engine::Transform* head = bone(HumanBone::Head);
-    Part(w, head, "Head", Sphere(), look.skin, sz({0, 0.11f, 0.005f}), sz({0.22f, 0.245f, 0.225f}));
+    skinPart(head, "Head", Sphere(), sz({0, 0.11f, 0.005f}), sz({0.22f, 0.245f, 0.225f}));
     const glm::vec4 eye{0.16f, 0.12f, 0.1f, 1};
     Part(w, head, "EyeL", Sphere(), eye, sz({-0.042f, 0.125f, 0.103f}), sz({0.03f, 0.035f, 0.02f}));
     Part(w, head, "EyeR", Sphere(), eye, sz({0.042f, 0.125f, 0.103f}), sz({0.03f, 0.035f, 0.02f}));
-    Part(w, head, "Nose", Sphere(), look.skin * 0.95f + glm::vec4(0, 0, 0, 0.05f), sz({0, 0.098f, 0.115f}),
-         sz({0.03f, 0.04f, 0.03f}));
+    if (look.skinMaterial) skinPart(head, "Nose", Sphere(), sz({0, 0.098f, 0.115f}), sz({0.03f, 0.04f, 0.03f}));
+    else
+        Part(w, head, "Nose", Sphere(), look.skin * 0.95f + glm::vec4(0, 0, 0, 0.05f), sz({0, 0.098f, 0.115f}),
+             sz({0.03f, 0.04f, 0.03f}));
     if (look.beard) Part(w, head, "Beard", Sphere(), look.hair, sz({0, 0.035f, 0.062f}), sz({0.16f, 0.09f, 0.1f}));
     {
         engine::GameObject* mouth = w.CreateObject("Mouth", head);
@@ -175,18 +204,23 @@ FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::
             out.mouth = mouth->AddComponent<engine::SkinnedMeshRenderer>(MouthMesh(), PeopleMaterial(lips));
         else mouth->AddComponent<engine::MeshRenderer>(Sphere(), PeopleMaterial(lips));
     }
-    Hair(w, head, look);
+    if (!look.bare) Hair(w, head, look);
 
-    // Arms: sleeves on the upper arm (and the forearm for long sleeves), then skin.
+    // Arms: sleeves on the upper arm (and the forearm for long sleeves), then skin. A bare arm is
+    // slimmer than any sleeve, so that a sleeve always covers it.
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         engine::Transform* upper = bone(left ? HumanBone::LeftUpperArm : HumanBone::RightUpperArm);
         engine::Transform* lower = bone(left ? HumanBone::LeftLowerArm : HumanBone::RightLowerArm);
         engine::Transform* hand = bone(left ? HumanBone::LeftHand : HumanBone::RightHand);
-        Part(w, upper, "Sleeve", Capsule(), top, sz({0, -0.13f, 0}), sz(CapsuleSize(0.055f * wd, 0.32f)));
-        Part(w, lower, "Forearm", Capsule(), look.longSleeves ? top : look.skin, sz({0, -0.12f, 0}),
-             sz(CapsuleSize(0.045f, 0.28f)));
-        Part(w, hand, "Hand", Sphere(), look.skin, sz({0, -0.045f, 0.005f}), sz({0.075f, 0.1f, 0.05f}));
+        if (look.bare) skinPart(upper, "Arm", Capsule(), sz({0, -0.13f, 0}), sz(CapsuleSize(0.047f * wd, 0.3f)));
+        else Part(w, upper, "Sleeve", Capsule(), top, sz({0, -0.13f, 0}), sz(CapsuleSize(0.055f * wd, 0.32f)));
+        if (look.longSleeves && !look.bare)
+            Part(w, lower, "Forearm", Capsule(), top, sz({0, -0.12f, 0}), sz(CapsuleSize(0.045f, 0.28f)));
+        else
+            skinPart(lower, "Forearm", Capsule(), sz({0, -0.12f, 0}),
+                     sz(CapsuleSize(look.bare ? 0.042f : 0.045f, 0.28f)));
+        skinPart(hand, "Hand", Sphere(), sz({0, -0.045f, 0.005f}), sz({0.075f, 0.1f, 0.05f}));
         // Props are held here (the actions put cups, books and tools into the hands).
         engine::GameObject* holder = w.CreateObject(left ? "LeftHandObjectHolder" : "RightHandObjectHolder", hand);
         holder->transform()->SetLocalPosition(sz({0, -0.08f, 0.03f}));
@@ -194,22 +228,25 @@ FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::
     }
 
     // Legs: trousers to the ankle, shorts and skirts to the knee (the skirt hangs from the hips).
-    const bool longLegs = look.bottoms == Bottoms::Trousers;
-    const glm::vec4 thigh =
-        look.bottoms == Bottoms::Shorts || look.bottoms == Bottoms::Trousers || look.bottoms == Bottoms::Skirt
-            ? bottom
-            : look.skin;
+    const bool longLegs = look.bottoms == Bottoms::Trousers && !look.bare;
+    const bool clothedThigh = !look.bare && (look.bottoms == Bottoms::Shorts || look.bottoms == Bottoms::Trousers ||
+                                             look.bottoms == Bottoms::Skirt);
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         engine::Transform* upper = bone(left ? HumanBone::LeftUpperLeg : HumanBone::RightUpperLeg);
         engine::Transform* lower = bone(left ? HumanBone::LeftLowerLeg : HumanBone::RightLowerLeg);
         engine::Transform* foot = bone(left ? HumanBone::LeftFoot : HumanBone::RightFoot);
-        Part(w, upper, "Thigh", Capsule(), thigh, sz({0, -0.2f, 0}), sz(CapsuleSize(0.075f * wd, 0.46f)));
-        Part(w, lower, "Shin", Capsule(), longLegs ? bottom : look.skin, sz({0, -0.2f, 0}),
-             sz(CapsuleSize(0.058f, 0.44f)));
-        Part(w, foot, "Shoe", Box(), look.shoes, sz({0, -0.015f, 0.045f}), sz({0.095f, 0.075f, 0.23f}));
+        if (clothedThigh)
+            Part(w, upper, "Thigh", Capsule(), bottom, sz({0, -0.2f, 0}), sz(CapsuleSize(0.075f * wd, 0.46f)));
+        else
+            skinPart(upper, "Thigh", Capsule(), sz({0, -0.2f, 0}),
+                     sz(CapsuleSize((look.bare ? 0.068f : 0.075f) * wd, 0.46f)));
+        if (longLegs) Part(w, lower, "Shin", Capsule(), bottom, sz({0, -0.2f, 0}), sz(CapsuleSize(0.058f, 0.44f)));
+        else skinPart(lower, "Shin", Capsule(), sz({0, -0.2f, 0}), sz(CapsuleSize(look.bare ? 0.052f : 0.058f, 0.44f)));
+        if (!look.bare) Part(w, foot, "Shoe", Box(), look.shoes, sz({0, -0.015f, 0.045f}), sz({0.095f, 0.075f, 0.23f}));
+        else skinPart(foot, "Foot", Box(), sz({0, -0.02f, 0.04f}), sz({0.08f, 0.06f, 0.2f}));
     }
-    if (look.bottoms == Bottoms::Skirt || look.bottoms == Bottoms::Towel) {
+    if (!look.bare && (look.bottoms == Bottoms::Skirt || look.bottoms == Bottoms::Towel)) {
         // The cone's tip hides inside the belly; it flares out to the hem.
         const float apex = 0.25f, hem = look.bottoms == Bottoms::Skirt ? -0.55f : -0.4f;
         Part(w, bone(HumanBone::Hips), "Skirt", Cone(), bottom, sz({0, (apex + hem) / 2, 0}),

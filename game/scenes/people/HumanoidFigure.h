@@ -3,6 +3,7 @@
 // whose parts move with the animation. Parts are named after what they show ("Head", "Hair",
 // "Top", ...) so that the customisation can find and recolour them.
 #pragma once
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
@@ -33,6 +34,12 @@ struct FigureLook {
     glm::vec4 shoes{0.25f, 0.18f, 0.14f, 1};
     bool beard = false;
     bool withMouth = false;  // a mouth with the three talking shapes (the mother's dressed mesh)
+    // Only the body: no hair, clothes or shoes (a wardrobe dresses it, Wardrobe.h); arms and legs
+    // are bare skin, slim enough for every sleeve and trouser leg to cover them.
+    bool bare = false;
+    // The skin's material when the skin colour is customised (shared by every character wearing
+    // the look); null: a material of the colour `skin`.
+    std::shared_ptr<engine::Material> skinMaterial;
 };
 
 struct FigureParts {
@@ -47,6 +54,16 @@ struct FigureParts {
 constexpr int kSaySmallIndex = 36;
 constexpr int kSayMediumIndex = 37;
 constexpr int kSayLargeIndex = 38;
+
+enum class FigureShape { Capsule, Sphere, Box, Cone, Cylinder };
+
+// A part hung under a bone: the shared unit mesh of `shape` scaled to `size` at `centre` (the
+// bone's space, metres), turned by `euler` (degrees), drawing `material`.
+engine::GameObject* FigurePart(engine::World& w, engine::Transform* bone, const std::string& name, FigureShape shape,
+                               std::shared_ptr<engine::Material> material, glm::vec3 centre, glm::vec3 size,
+                               glm::vec3 euler = glm::vec3(0.0f));
+// The size a FigureShape::Capsule needs for this radius and full length.
+glm::vec3 CapsuleSize(float radius, float length);
 
 // Builds `name` under `parent` with a skeleton whose bones are named prefix + bone name.
 FigureParts BuildFigure(engine::World& w, engine::Transform* parent, const std::string& name,

@@ -84,4 +84,19 @@ engine::ControllerPtr NeighbourAnimatorController() {
     return made;
 }
 
+engine::ControllerPtr DressingAnimatorController() {
+    static const engine::ControllerPtr made = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "Dressing";
+        c->AddTrigger("Customize");
+        engine::AnimatorLayer& base = c->AddLayer("Base Layer");
+        base.AddState("Idle", "Idle").Tag("Idle");
+        base.AddState("Customize", "Customise");
+        base.AddTransition("Idle", "Customize").WhenTrigger("Customize").Duration(0.2f);
+        base.AddTransition("Customize", "Idle").ExitTime(1.0f).Duration(0.3f);
+        return engine::ControllerPtr(c);
+    }();
+    return made;
+}
+
 }  // namespace game

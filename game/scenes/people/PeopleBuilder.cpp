@@ -18,6 +18,7 @@
 #include "game/household/NPCAI.h"
 #include "game/scenes/people/HumanoidFigure.h"
 #include "game/scenes/people/PeopleAnimators.h"
+#include "game/scenes/people/Wardrobe.h"
 
 namespace game {
 namespace {
@@ -196,9 +197,11 @@ People BuildPeople(engine::World& w, const HouseLayout& layout) {
     engine::GameObject* mother = Person(w, people.root->transform(), "Mother", layout.playerStart);
     mother->tag = "Player";
     people.mother = mother;
+    // She wears her wardrobe (Wardrobe.h): the look the player picks in the customisation menu.
     const FigureLook dressedLook = MotherLook();
-    const FigureParts dressed = BuildFigure(w, mother->transform(), "DressedMesh", "Dressed_", dressedLook);
-    const FigureParts body = BuildFigure(w, mother->transform(), "BodyMesh", "Body_", MotherBodyLook());
+    FigureParts dressed, body;
+    BuildWardrobeFigure(w, mother->transform(), "DressedMesh", "Dressed_", dressedLook, false, &dressed);
+    BuildWardrobeFigure(w, mother->transform(), "BodyMesh", "Body_", MotherBodyLook(), true, &body);
     body.root->SetActive(false);
     people.dressedMesh = dressed.root;
     people.bodyMesh = body.root;
