@@ -29,9 +29,26 @@ bool Do(GameHost& h, const json& request, const char* what) {
     return ok;
 }
 
+// On a first run the tutorial speaks first: read its texts (Next once each is typed) and let her
+// walk, until it asks for the Family panel.
+void FollowTheTutorialToTheFamilyPanel(GameHost& h) {
+    for (int i = 0; i < 240; ++i) {
+        const json state = engine::AutomationHooks::State();
+        const json& tutorial = state.contains("tutorial") ? state["tutorial"] : json();
+        const json family = h.console().Handle({{"cmd", "query"}, {"path", "HUD/Family"}});
+        if (!tutorial.is_object() || !tutorial.value("active", false) ||
+            (tutorial.value("step", 0) >= 3 && family.value("active", false)))
+            return;
+        if (i == 0) std::cout << "First run: following the tutorial\n";
+        h.console().Handle({{"cmd", "press"}, {"path", "Tutorial/SpeechBubble/Next"}});
+        h.AdvanceSeconds(0.5);
+    }
+}
+
 // Plays the first family activity the way a player would: open the panel, start the row, watch
 // the mother act, collect the reward.
 void PlayOneActivity(GameHost& h) {
+    FollowTheTutorialToTheFamilyPanel(h);
     json state = engine::AutomationHooks::State();
     std::string activity;
     if (state.contains("catalogue") && state["catalogue"].contains("Family") && !state["catalogue"]["Family"].empty())
