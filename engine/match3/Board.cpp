@@ -163,11 +163,11 @@ MoveOutcome Board::Swap(Pos a, Pos b) {
     if (!CanSwap(a, b)) return out;
     Step there;
     there.type = StepType::Swap;
-    there.moves = {{At(a).piece.id, a, b}, {At(b).piece.id, b, a}};
+    there.moves = {{At(a).piece.id, a, b, At(a).piece}, {At(b).piece.id, b, a, At(b).piece}};
     if (!IsValidMove(a, b)) {
         Step back = there;
         back.type = StepType::SwapBack;
-        back.moves = {{At(a).piece.id, b, a}, {At(b).piece.id, a, b}};
+        back.moves = {{At(a).piece.id, b, a, At(a).piece}, {At(b).piece.id, a, b, At(b).piece}};
         out.steps = {there, back};
         return out;
     }
@@ -222,7 +222,7 @@ MoveOutcome Board::UseBooster(BoosterType booster, Pos a, Pos b) {
         case BoosterType::Switch: {
             Step there;
             there.type = StepType::Swap;
-            there.moves = {{At(a).piece.id, a, b}, {At(b).piece.id, b, a}};
+            there.moves = {{At(a).piece.id, a, b, At(a).piece}, {At(b).piece.id, b, a, At(b).piece}};
             out.steps.push_back(there);
             std::swap(Mut(a).piece, Mut(b).piece);
             if (IsComboPair(At(b).piece, At(a).piece)) {
@@ -326,7 +326,7 @@ bool Board::ShuffleIfStuck(MoveOutcome& out) {
             const Piece& now = At(p).piece;
             for (Pos q : spots)
                 if (before[Index(q)].piece.id == now.id) {
-                    if (!(q == p)) shuffle.moves.push_back({now.id, q, p});
+                    if (!(q == p)) shuffle.moves.push_back({now.id, q, p, now});
                     if (now.color != before[Index(q)].piece.color) shuffle.born.push_back({p, now});
                 }
         }

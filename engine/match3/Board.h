@@ -77,8 +77,8 @@ public:
     MoveOutcome Swap(Pos a, Pos b);
     // A booster on one cell (Hammer, Bomb), two neighbours (Switch) or none (ExtraMoves). No
     // move is spent and chocolate does not spread.
-    bool CanUseBooster(BoosterType booster, Pos a, Pos b = {}) const;
-    MoveOutcome UseBooster(BoosterType booster, Pos a, Pos b = {});
+    bool CanUseBooster(BoosterType booster, Pos a = {}, Pos b = {}) const;
+    MoveOutcome UseBooster(BoosterType booster, Pos a = {}, Pos b = {});
     // The end of a won moves level: every move left turns a candy striped, then every special
     // candy on the board goes off (and those the cascades make), until none is left.
     MoveOutcome PlayBonus();

@@ -417,13 +417,13 @@ void Resolver::Cascade(const std::optional<Move>& swap) {
 
 // ---- gravity ---------------------------------------------------------------------------------
 
-void Resolver::Record(Step& fall, std::uint32_t id, Pos from, Pos to) {
+void Resolver::Record(Step& fall, const Piece& piece, Pos from, Pos to) {
     for (PieceMove& m : fall.moves)
-        if (m.id == id) {
+        if (m.id == piece.id) {
             m.to = to;
             return;
         }
-    fall.moves.push_back({id, from, to});
+    fall.moves.push_back({piece.id, from, to, piece});
 }
 
 Piece Resolver::DropIn() {
@@ -471,7 +471,7 @@ bool Resolver::Compact(Step& fall) {
                     Cell& dest = b_.Mut({to, c});
                     dest.piece = cell.piece;
                     cell.piece = Piece{};
-                    Record(fall, dest.piece.id, {row, c}, {to, c});
+                    Record(fall, dest.piece, {row, c}, {to, c});
                     changed = true;
                 }
             }
@@ -480,7 +480,7 @@ bool Resolver::Compact(Step& fall) {
                 for (std::size_t k = write; k < cellsBottomUp.size(); ++k) {
                     Cell& dest = b_.Mut({cellsBottomUp[k], c});
                     dest.piece = DropIn();
-                    fall.moves.push_back({dest.piece.id, {above--, c}, {cellsBottomUp[k], c}});
+                    fall.moves.push_back({dest.piece.id, {above--, c}, {cellsBottomUp[k], c}, dest.piece});
                     changed = true;
                 }
             }
@@ -501,7 +501,7 @@ bool Resolver::SlideDiagonally(Step& fall) {
                 Cell& dest = b_.Mut(p);
                 dest.piece = b_.At(from).piece;
                 b_.Mut(from).piece = Piece{};
-                Record(fall, dest.piece.id, from, p);
+                Record(fall, dest.piece, from, p);
                 return true;
             }
         }

@@ -54,7 +54,7 @@ private:
     bool Compact(Step& fall);
     bool SlideDiagonally(Step& fall);
     bool CollectAtBottom();
-    void Record(Step& fall, std::uint32_t id, Pos from, Pos to);
+    void Record(Step& fall, const Piece& piece, Pos from, Pos to);
     Piece DropIn();
 
     Board& b_;

@@ -18,6 +18,7 @@ struct PieceMove {
     std::uint32_t id = 0;
     Pos from;
     Pos to;
+    Piece piece;  // what moves (a view needs it for pieces that drop in)
 };
 
 struct PieceGone {

@@ -23,6 +23,7 @@
 #include "game/scenes/StandIns.h"
 #include "game/scenes/activities/ActivitiesScene.h"
 #include "game/scenes/house/HouseBuilder.h"
+#include "game/scenes/match3/Match3Screen.h"
 #include "game/stats/PlayerStatsManager.h"
 
 namespace game {
@@ -84,6 +85,7 @@ void BuildGameplayScene(engine::World& w) {
     soundManager->popupSounds = Source(w, sound, "PopupSounds", false);
     soundManager->loopingSounds = Source(w, sound, "LoopingSounds", true);
     soundManager->clips = BuildSoundList();
+    soundManager->match3Sounds = Match3Sounds();
 
     w.CreateObject("GAManager")->AddComponent<GAManager>();
     w.CreateObject("FBAnalyticsManager")->AddComponent<FBAnalyticsManager>();
