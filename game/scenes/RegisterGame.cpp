@@ -8,6 +8,7 @@
 #include "game/scenes/activities/ActivitiesScene.h"
 #include "game/scenes/automation/AutomationBindings.h"
 #include "game/scenes/house/HouseBuilder.h"
+#include "game/scenes/match3/Match3Screen.h"
 #include "game/scenes/people/PeopleAutomation.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterGame() {
     RegisterAdsAutomation();
     RegisterPeopleAutomation();
     RegisterActionsAutomation();
+    RegisterMatch3Automation();
 }
 
 // The intro loads the saved preferences and then the gameplay scene.
