@@ -1,8 +1,9 @@
 // The puzzle kit's cost per move, against a frame of 1/60 s: a cascade-heavy move (two colour
 // bombs swapped on a full 9 × 9 board of four colours: the board is cleared, refilled and
 // cascades again, with striped and wrapped candies going off on the way), an ordinary move (the
-// hint's), and copying the board alone, which both include (a copy per run keeps every run on
-// the same board). Steps and chains per move are reported beside the times.
+// hint's, on a plain board of five colours), and copying the board alone, which both include (a
+// copy per run keeps every run on the same board). Steps and chains per move are reported beside
+// the times.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,6 +21,19 @@ Level BusyLevel() {
                  ". . . . * * . . .", ". . . . . . Y+ . .", ". . . . . . . . .", ". B- . . . . . R| .",
                  ". . . . . . . . ."],
       "colors": ["Red", "Yellow", "Green", "Blue"],
+      "moves": 30, "stars": [1000, 2000, 3000],
+      "goals": [{"type": "ReachScore", "amount": 1000}]
+    })";
+    return *ParseLevel(text, "bench").level;
+}
+
+// A plain board of five colours: what most moves of a level look like.
+Level PlainLevel() {
+    const std::string text = R"({
+      "layout": [". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                 ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                 ". . . . . . . . ."],
+      "colors": ["Red", "Orange", "Yellow", "Green", "Blue"],
       "moves": 30, "stars": [1000, 2000, 3000],
       "goals": [{"type": "ReachScore", "amount": 1000}]
     })";
@@ -54,7 +68,7 @@ void BM_CascadeHeavyMove(benchmark::State& state) {
 BENCHMARK(BM_CascadeHeavyMove);
 
 void BM_OrdinaryMove(benchmark::State& state) {
-    const Board start(BusyLevel(), 1);
+    const Board start(PlainLevel(), 1);
     const Move hint = *start.FindHint();
     std::uint64_t seed = 1;
     for (auto _ : state) {

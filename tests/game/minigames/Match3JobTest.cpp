@@ -9,6 +9,7 @@
 #include "engine/match3/Records.h"
 #include "engine/render/Svg.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/Seams.h"
 #include "game/scenes/match3/Match3Screen.h"
 #include "game/stats/UserPrefs.h"
@@ -278,6 +279,29 @@ TEST_F(Match3JobTest, ABoosterIsSpentOnTheCellTappedInBoosterMode) {
     EXPECT_EQ(scene->board->board()->movesLeft(), scene->level.moves + 5);
 }
 
+TEST_F(Match3JobTest, MovesAreHeardThroughTheSoundManagersKitPlayers) {
+    auto* sound = Spawn<game::SoundManager>("SoundManager");
+    sound->match3Sounds = game::Match3Sounds();
+    sound->AddSounds(sound->match3Sounds);
+    game::UserPrefs::isSound = true;
+    game::GameScene* scene = OpenAndPlay("Baker");
+    const Move hint = *scene->board->board()->FindHint();
+    TapCell(*scene, hint.from);
+    std::set<std::string> heard;
+    auto listen = [&] {
+        for (const auto& player : sound->soundPool)
+            if (player && player->clip && player->isPlaying()) heard.insert(player->clip->name());
+    };
+    TapCell(*scene, hint.to);
+    listen();
+    for (int i = 0; i < 10; ++i) {
+        Play(0.05);
+        listen();
+    }
+    EXPECT_EQ(heard.count("Match3Swap"), 1u);
+    EXPECT_TRUE(heard.count("Match3Match") || heard.count("Match3Special")) << heard.size();
+}
+
 TEST_F(Match3JobTest, CascadesShowComplimentTexts) {
     game::GameScene* scene = OpenAndPlay("Baker");
     scene->board->onChain(3);
@@ -385,6 +409,27 @@ TEST(Match3JobLevels, EveryShippedJobHasFiveLevelsThatLoad) {
     sqlite3_finalize(s);
     sqlite3_close(handle);
     EXPECT_EQ(jobs, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Match3Sounds, EverySoundThePuzzleAsksForIsSynthesised) {
+    engine::Log::SetEcho(false);
+    const std::size_t mark = engine::Log::Count();
+    std::set<std::string> names;
+    for (const auto& clip : game::Match3Sounds()) {
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->length(), 0.0f) << clip->name();
+        names.insert(clip->name());
+    }
+    for (const char* asked :
+         {"Match3Swap", "Match3Invalid", "Match3Match", "Match3Cascade", "Match3Special", "Match3Explode",
+          "Match3Collect", "Match3Shuffle", "Match3Popup", "Match3Win", "Match3Lose"})
+        EXPECT_EQ(names.count(asked), 1u) << asked;
+    for (const auto& l : engine::Log::Since(mark)) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+    engine::Log::SetEcho(true);
 }
 
 }  // namespace
