@@ -20,7 +20,7 @@ void PrintStats(const char* heading, const json& state) {
 }
 
 // One step of the demo, as a player's tap would be sent by a tool.
-bool Do(GameHost& h, json request, const char* what) {
+bool Do(GameHost& h, const json& request, const char* what) {
     json reply = h.console().Handle(request);
     bool ok = reply.value("ok", false);
     std::cout << (ok ? "  - " : "  ! ") << what;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/AssetCheck.h"
 #include "app/EngineModules.h"
 #include "app/PlayDemo.h"
 #include "app/host/GameHost.h"
@@ -37,17 +38,26 @@ int main(int argc, char** argv) {
         cli.add_option("--seconds", seconds, "Play this many seconds, then quit")->check(CLI::NonNegativeNumber);
     cli.add_option("--demo", o.demo, "Run a demo: play (a short headless session), engine (engine showcase)");
     cli.add_flag("--check-content", o.checkContent, "Validate the content database and configuration, then exit");
-    cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
-    cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 4320));
+    auto* widthOpt = cli.add_option("--width", o.width, "Window width (default: as the window was left, else 1280)")
+                         ->check(CLI::Range(320, 7680));
+    auto* heightOpt = cli.add_option("--height", o.height, "Window height (default: as the window was left, else 720)")
+                          ->check(CLI::Range(240, 4320));
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches; the choice is remembered)");
+    cli.add_option("--fps", o.fps, "Frames per second in a window (default: the display's rate, else 60)")
+        ->check(CLI::Range(1, 1000));
+    cli.add_option("--quality", o.quality, "Graphics quality: low, high or auto (default: the saved choice, else auto)")
+        ->check(CLI::IsMember({"low", "high", "auto"}, CLI::ignore_case));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (*seedOpt) o.seed = seed;
+    o.sizeGiven = *widthOpt || *heightOpt;
     if (*nowOpt) o.now = now;
     if (*secondsOpt) o.seconds = seconds;
 
+    if (!app::CheckAssets(std::cerr)) return 2;
     if (o.checkContent) return game::CheckContent(std::cout);
 
     app::InstallSignalHandlers();

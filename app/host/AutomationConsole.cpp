@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/storage/JsonText.h"
 
 using nlohmann::json;
 
@@ -68,6 +69,9 @@ std::string ComponentTypeName(const engine::Component& c) {
 
 std::string AutomationConsole::HandleLine(const std::string& line) {
     json request;
+    // A request nested without bound would be copied and echoed back (its id) recursively.
+    if (auto fault = engine::JsonDepthFault(line, "request"))
+        return json{{"id", nullptr}, {"ok", false}, {"error", "not JSON: " + *fault}}.dump();
     try {
         request = json::parse(line);
     } catch (const json::exception& e) {
@@ -200,7 +204,7 @@ json AutomationConsole::Dispatch(const std::string& cmd, const json& req) {
     }
     if (cmd == "clock") {
         double offset = NumberArg(req, "offset");
-        Clock::Shift(offset);
+        if (std::string why; !Clock::Shift(offset, &why)) throw BadRequest(why);
         return {{"now", Clock::FormatLocal(Clock::Now())}};
     }
     if (cmd == "screenshot") {

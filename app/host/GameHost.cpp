@@ -3,10 +3,12 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -38,6 +40,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)), console_
 GameHost::~GameHost() {
     Shutdown();
     world_.reset();
+    folderLock_.Release();
 }
 
 bool GameHost::Start() {
@@ -51,11 +54,13 @@ bool GameHost::Start() {
                       : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
 
-    Clock::TimePoint start = std::chrono::system_clock::now();
+    Clock::TimePoint start = Clock::SystemNow();
     if (options_.now) {
-        auto parsed = Clock::ParseLocal(*options_.now);
+        std::string why;
+        auto parsed = Clock::ParseLocal(*options_.now, &why);
         if (!parsed) {
-            std::cerr << "error: --now expects local time like 2026-12-23T10:00:00, got \"" << *options_.now << "\"\n";
+            std::cerr << "error: --now expects local time like 2026-12-23T10:00:00 in the years 1970 to 9999, got \""
+                      << *options_.now << "\" (" << why << ")\n";
             return false;
         }
         start = *parsed;
@@ -64,13 +69,19 @@ bool GameHost::Start() {
         Clock::UseVirtualClock(start);
     } else {
         Clock::UseRealClock();
-        if (options_.now) Clock::Shift(std::chrono::duration<double>(start - std::chrono::system_clock::now()).count());
+        if (options_.now) Clock::Shift(std::chrono::duration<double>(start - Clock::SystemNow()).count());
     }
 
     if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
     auto dataDir = Paths::DataDir();
     if (!Paths::EnsureDirectory(dataDir)) {
         std::cerr << "error: cannot create the data folder " << dataDir << "\n";
+        return false;
+    }
+    // Before anything in the folder is touched: a second game would overwrite the first one's
+    // saves with its own.
+    if (std::string why; !folderLock_.Acquire(dataDir, &why)) {
+        Log::Error(why);
         return false;
     }
     Log::SetFile((dataDir / "hearthwick.log").string());
@@ -100,7 +111,7 @@ void GameHost::Frame() {
 
 void GameHost::AdvanceSeconds(double seconds) {
     const double step = options_.frameStep;
-    long frames = static_cast<long>(seconds / step + 0.5);
+    long frames = std::lround(seconds / step);
     if (frames < 1 && seconds > 0) frames = 1;
     for (long i = 0; i < frames && !quitRequested_; ++i) {
         Frame();
@@ -111,6 +122,7 @@ void GameHost::AdvanceSeconds(double seconds) {
 void GameHost::Shutdown() {
     if (shutDown_ || !world_) return;
     shutDown_ = true;
+    if (beforeShutdown) beforeShutdown();
     world_->SendApplicationQuit();
     engine::Prefs::FlushAll();
     engine::Log::Info("Quit");
@@ -180,22 +192,45 @@ int GameHost::RunControl() {
     return 0;
 }
 
+double GameHost::FrameRate() const {
+    if (options_.fps > 0) return options_.fps;
+    const int display = displayRate ? displayRate() : 0;
+    return display > 0 ? display : 60.0;
+}
+
 int GameHost::RunLoop() {
     using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / FrameRate()));
     auto last = clock::now();
+    auto next = last;
     while (!quitRequested_) {
         if (SignalQuitRequested() || engine::Application::quitRequested()) break;
         if (options_.seconds && played_ + 1e-9 >= *options_.seconds) break;
         if (options_.headless) {
             Frame();
-        } else {
-            auto now = clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            world_->Step(dt);
-            played_ += engine::Time::unscaledDeltaTime();
-            if (present && !present()) break;
+            continue;
         }
+        const bool unseen = windowInactive && windowInactive();
+        // Nobody sees the window: nothing is drawn; the game steps as the desktop's events come,
+        // or every little while, with the real time passed (its clocks need it).
+        if (unseen && waitWindowEvent) waitWindowEvent(kInactiveWaitMs);
+        auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world_->Step(dt);
+        played_ += engine::Time::unscaledDeltaTime();
+        if (present && !present()) break;
+        if (unseen) {
+            next = clock::now();
+            continue;
+        }
+        // The frame limiter: the next frame starts one period after this one was due. A loop
+        // that fell more than a period behind starts counting again from now instead of
+        // rushing to catch up.
+        next += period;
+        now = clock::now();
+        if (now > next + period) next = now;
+        else std::this_thread::sleep_until(next);
     }
     return 0;
 }

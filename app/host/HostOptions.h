@@ -18,6 +18,10 @@ struct HostOptions {
     bool checkContent = false;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;          // --width or --height: the remembered window size is not used
+    bool fullscreen = false;         // --fullscreen (else the remembered choice)
+    int fps = 0;                     // windowed frame rate; 0: the display's (60 Hz when unknown)
+    std::string quality;             // --quality low|high|auto; empty: the saved choice
     float frameStep = 1.0f / 60.0f;  // headless frame step
 };
 

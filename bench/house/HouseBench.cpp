@@ -3,7 +3,8 @@
 // mesh and the physics triggers, stepped at the headless frame rate (1/60 s) with the null
 // renderer. Reports the ratio of game time to wall time ("game_s_per_wall_s"). Headless, nobody
 // sees the people, so their animators leave the bones alone; a third run poses them as a window
-// would (its share of the frame).
+// would (its share of the frame), and a fourth sends every walker through the Detour crowd
+// (what the navigation system's own steps of settled walkers save).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -51,6 +52,7 @@ void BM_HouseHour(benchmark::State& state) {
         state.PauseTiming();
         auto w = HouseWorld(state.range(1) != 0);
         if (state.range(1) == 2) w->SetDrawsFrames(true);
+        if (state.range(1) == 3) engine::NavigationSystem::Ensure(*w).crowdOnly = true;
         w->Advance(1.0);  // the navigation mesh is built and everyone has made a first choice
         state.ResumeTiming();
         w->Advance(seconds);
@@ -62,11 +64,13 @@ void BM_HouseHour(benchmark::State& state) {
         benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 // Second argument: 1 with the people, 0 for the house alone (its own share of the frame), 2 with
-// the people's bones posed every frame as in a window.
+// the people's bones posed every frame as in a window, 3 with the people and every walker
+// stepped by the Detour crowd (`NavigationSystem::crowdOnly`).
 BENCHMARK(BM_HouseHour)
     ->Args({3600, 1})
     ->Args({3600, 0})
     ->Args({3600, 2})
+    ->Args({3600, 3})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -28,7 +28,8 @@ AnimatorState& AnimatorState::Motion(const std::string& builtInClip) {
     if (!c) Log::Error(Log::Cat("Animator state '", name, "': unknown clip '", builtInClip, "'"));
     return Motion(c);
 }
-AnimatorState& AnimatorState::Blend(std::string parameter, std::vector<std::pair<float, std::string>> builtInClips) {
+AnimatorState& AnimatorState::Blend(std::string parameter,
+                                    const std::vector<std::pair<float, std::string>>& builtInClips) {
     std::vector<BlendChild> children;
     for (auto& [threshold, clipName] : builtInClips) {
         ClipPtr c = HumanoidClips::Find(clipName);

@@ -71,7 +71,7 @@ struct AnimatorState {
     AnimatorState& SpeedParameter(std::string p);
     AnimatorState& Motion(ClipPtr c);
     AnimatorState& Motion(const std::string& builtInClip);
-    AnimatorState& Blend(std::string parameter, std::vector<std::pair<float, std::string>> builtInClips);
+    AnimatorState& Blend(std::string parameter, const std::vector<std::pair<float, std::string>>& builtInClips);
     AnimatorState& Blend(std::string parameter, std::vector<BlendChild> children);
     AnimatorState& Event(float time, std::string functionName, std::string stringParameter = "");
     AnimatorState& Event(AnimationEvent e);

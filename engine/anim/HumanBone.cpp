@@ -13,7 +13,7 @@ const char* HumanBoneName(HumanBone b) {
 
 HumanBone HumanBoneParent(HumanBone b) {
     switch (b) {
-        case HumanBone::Hips: return HumanBone::Hips;
+        case HumanBone::Hips:  // the root is its own parent
         case HumanBone::Spine: return HumanBone::Hips;
         case HumanBone::Chest: return HumanBone::Spine;
         case HumanBone::Neck: return HumanBone::Chest;

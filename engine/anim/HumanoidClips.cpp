@@ -71,7 +71,7 @@ bool AnimationClip::Bake(float toleranceDegrees) {
         auto k = std::make_shared<std::vector<HumanPose>>();
         k->reserve(static_cast<std::size_t>(n) + 1);
         for (int i = 0; i <= n; ++i) {
-            HumanPose key = fine[static_cast<std::size_t>(i * step)];
+            HumanPose key = fine[static_cast<std::size_t>(i) * static_cast<std::size_t>(step)];
             // Each rotation on the side of the key before, so that the blend takes the short way.
             if (i > 0)
                 for (std::size_t bone = 0; bone < kHumanBoneCount; ++bone)

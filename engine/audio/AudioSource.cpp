@@ -12,7 +12,7 @@ namespace engine {
 
 float AudioSource::effectiveVolume() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
-void AudioSource::Start(Voice& v) {
+void AudioSource::StartVoice(Voice& v) {
     v.position = 0;
     v.startFrame = Time::frameCount();
     v.channel = AudioDevice::Play(*v.clip, v.looping, effectiveVolume() * v.scale);
@@ -34,7 +34,7 @@ void AudioSource::Play() {
     main_ = Voice{};
     main_.clip = clip;
     main_.looping = loop;
-    Start(main_);
+    StartVoice(main_);
     mainActive_ = true;
     paused_ = false;
 }
@@ -71,7 +71,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
     Voice v;
     v.clip = shot;
     v.scale = std::clamp(volumeScale, 0.0f, 1.0f);
-    Start(v);
+    StartVoice(v);
     shots_.push_back(std::move(v));
 }
 

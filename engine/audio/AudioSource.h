@@ -47,7 +47,7 @@ private:
         int channel = -1;
         std::uint64_t startFrame = 0;
     };
-    void Start(Voice& v);
+    void StartVoice(Voice& v);
     void Halt(Voice& v);
     // Advances one voice by dt; false once it has ended.
     bool Advance(Voice& v, double dt, bool wantLoop);

@@ -41,7 +41,17 @@ Buffer FoldCrossfade(Buffer b, std::size_t length) {
     return b;
 }
 
-std::shared_ptr<AudioClip> RenderEntry(const nlohmann::json& entry, const std::string& name) {
+// The entry's samples, or (measuring) only how many there will be: `pcm` is left empty then.
+// Throws on a faulty entry, in both modes alike.
+struct Rendered {
+    std::vector<std::int16_t> pcm;
+    std::size_t samples = 0;
+    bool loop = false;
+    bool exactWhenMeasured = true;
+};
+
+Rendered RenderEntry(const nlohmann::json& entry, const std::string& name) {
+    const bool measuring = Measuring();
     Params p(entry, name);
     const std::string kind = p.Text("kind", "");
     if (kind.empty()) p.Fail("kind", "missing");
@@ -97,6 +107,13 @@ std::shared_ptr<AudioClip> RenderEntry(const nlohmann::json& entry, const std::s
         }
     }
     if (out.empty()) p.Fail("kind", "renders nothing");
+    Rendered result;
+    result.samples = out.size();
+    result.loop = loop;
+    // A train's jitter comes from the noise its events drew, which measuring does not draw;
+    // a looping train wraps at its rhythm whatever the jitter.
+    result.exactWhenMeasured = !(repeat > 1 && jitter > 0 && !loop);
+    if (measuring) return result;
 
     float peak = 0;
     for (float s : out) peak = std::max(peak, std::fabs(s));
@@ -109,28 +126,62 @@ std::shared_ptr<AudioClip> RenderEntry(const nlohmann::json& entry, const std::s
         for (std::size_t i = 0; i < in; ++i) out[i] *= static_cast<float>(i) / in;
         for (std::size_t i = 0; i < fadeOut; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fadeOut;
     }
-    std::vector<std::int16_t> pcm(out.size());
+    result.pcm.resize(out.size());
     for (std::size_t i = 0; i < out.size(); ++i)
-        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(out[i] * scale, -1.0f, 1.0f) * 32767.0f));
-    return std::make_shared<AudioClip>(name, std::move(pcm), kSampleRate, loop);
+        result.pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(out[i] * scale, -1.0f, 1.0f) * 32767.0f));
+    return result;
+}
+
+std::string EntryName(const nlohmann::json& entry) {
+    if (entry.is_object() && entry.contains("name") && entry.at("name").is_string())
+        return entry.at("name").get<std::string>();
+    return {};
 }
 
 }  // namespace
 
 std::shared_ptr<AudioClip> Synth::Render(const nlohmann::json& entry) {
-    std::string name;
-    if (entry.is_object() && entry.contains("name") && entry.at("name").is_string())
-        name = entry.at("name").get<std::string>();
+    const std::string name = EntryName(entry);
     if (name.empty()) {
         Log::Error("Sound table: an entry has no name");
         return nullptr;
     }
     try {
-        return RenderEntry(entry, name);
+        Rendered r = RenderEntry(entry, name);
+        return std::make_shared<AudioClip>(name, std::move(r.pcm), kSampleRate, r.loop);
     } catch (const std::exception& e) {
         Log::Error(Log::Cat("Sound table: ", e.what()));
         return nullptr;
     }
+}
+
+std::optional<Synth::Measure> Synth::MeasureEntry(const nlohmann::json& entry) {
+    const std::string name = EntryName(entry);
+    if (name.empty()) {
+        Log::Error("Sound table: an entry has no name");
+        return std::nullopt;
+    }
+    try {
+        MeasureScope measuring;
+        const Rendered r = RenderEntry(entry, name);
+        return Measure{name, r.exactWhenMeasured ? r.samples : 0, r.loop};
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("Sound table: ", e.what()));
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<AudioClip> Synth::Lazy(const nlohmann::json& entry) {
+    auto m = MeasureEntry(entry);
+    if (!m) return nullptr;
+    auto render = [entry, name = m->name]() -> std::vector<std::int16_t> {
+        try {
+            return RenderEntry(entry, name).pcm;
+        } catch (const std::exception&) {
+            return {};  // measuring read the same entry without fault: not reached
+        }
+    };
+    return std::make_shared<AudioClip>(m->name, m->samples, kSampleRate, m->loop, std::move(render));
 }
 
 const std::vector<std::string>& Synth::Kinds() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,19 @@ namespace engine {
 class Synth {
 public:
     static std::shared_ptr<AudioClip> Render(const nlohmann::json& entry);
+
+    // What an entry will make without making it: its name, its length in samples (0 when only
+    // the samples can tell: a jittered train) and whether it loops. Nothing, with the same error
+    // line Render would write, for a faulty entry.
+    struct Measure {
+        std::string name;
+        std::size_t samples = 0;
+        bool loop = false;
+    };
+    static std::optional<Measure> MeasureEntry(const nlohmann::json& entry);
+    // A clip that knows its length now and renders its samples when first asked for them (on
+    // whichever thread asks first); the same samples Render makes.
+    static std::shared_ptr<AudioClip> Lazy(const nlohmann::json& entry);
     static const std::vector<std::string>& Kinds();
 };
 

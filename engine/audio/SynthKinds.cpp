@@ -6,6 +6,14 @@
 namespace engine::synth {
 
 namespace {
+thread_local int t_measuring = 0;
+}  // namespace
+
+MeasureScope::MeasureScope() { ++t_measuring; }
+MeasureScope::~MeasureScope() { --t_measuring; }
+bool Measuring() { return t_measuring > 0; }
+
+namespace {
 
 double Seconds(std::size_t i) { return static_cast<double>(i) / kSampleRate; }
 
@@ -19,7 +27,7 @@ void Require(const Params& p, const char* key, float value, float lo, float hi) 
 Buffer ToneNote(const std::vector<float>& freqs, double held, const ToneSpec& spec) {
     const std::size_t n = SecondsToSamples(held + spec.env.release);
     Buffer out(n, 0.0f);
-    if (freqs.empty()) return out;
+    if (freqs.empty() || Measuring()) return out;
     const float chordScale = 1.0f / std::sqrt(static_cast<float>(freqs.size()));
     const int voices = std::max(1, spec.voices);
     for (float f : freqs) {
@@ -57,6 +65,7 @@ Buffer ToneNote(const std::vector<float>& freqs, double held, const ToneSpec& sp
 Buffer KarplusStrong(float freq, double seconds, float damping, float brightness, Noise& noise) {
     const std::size_t n = SecondsToSamples(seconds);
     Buffer out(n, 0.0f);
+    if (Measuring()) return out;
     // The averaging filter delays by half a sample, so the loop is half a sample shorter.
     const std::size_t period =
         std::max<std::size_t>(2, static_cast<std::size_t>(std::lround(kSampleRate / freq - 0.5)));
@@ -92,6 +101,7 @@ Buffer RenderClick(const Params& p, Noise& noise) {
     hp.SetCutoff(p.Number("highpass", 800));
     const std::size_t n = SecondsToSamples(dur);
     Buffer out(n);
+    if (Measuring()) return out;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
         const float env = static_cast<float>(std::exp(-t / decay) * std::min(1.0, t / 0.0005));
@@ -125,22 +135,23 @@ Buffer RenderChime(const Params& p, std::size_t* period) {
         Buffer one(strike, 0.0f);
         const float chordScale = step.freqs.empty() ? 0 : 1.0f / std::sqrt(static_cast<float>(step.freqs.size()));
         const std::size_t attack = SecondsToSamples(0.002);
-        for (float f : step.freqs)
-            for (auto [ratio, level] : partials) {
-                // A decaying sine by recurrence: one rotation and one multiply per sample.
-                const double w = 2 * kPi * f * ratio / kSampleRate;
-                if (w >= kPi) continue;  // above the Nyquist frequency: it would fold back as noise
-                const double fall = std::exp(-1.0 / (decay / std::sqrt(ratio) * kSampleRate));
-                const double c = std::cos(w), sn = std::sin(w);
-                double re = level * chordScale, im = 0;  // amplitude times (cos, sin) of the phase
-                for (std::size_t i = 0; i < strike; ++i) {
-                    const double ramp = i < attack ? static_cast<double>(i) / attack : 1.0;
-                    one[i] += static_cast<float>(im * ramp);
-                    const double nre = (re * c - im * sn) * fall;
-                    im = (re * sn + im * c) * fall;
-                    re = nre;
+        if (!Measuring())
+            for (float f : step.freqs)
+                for (auto [ratio, level] : partials) {
+                    // A decaying sine by recurrence: one rotation and one multiply per sample.
+                    const double w = 2 * kPi * f * ratio / kSampleRate;
+                    if (w >= kPi) continue;  // above the Nyquist frequency: it would fold back as noise
+                    const double fall = std::exp(-1.0 / (decay / std::sqrt(ratio) * kSampleRate));
+                    const double c = std::cos(w), sn = std::sin(w);
+                    double re = level * chordScale, im = 0;  // amplitude times (cos, sin) of the phase
+                    for (std::size_t i = 0; i < strike; ++i) {
+                        const double ramp = i < attack ? static_cast<double>(i) / attack : 1.0;
+                        one[i] += static_cast<float>(im * ramp);
+                        const double nre = (re * c - im * sn) * fall;
+                        im = (re * sn + im * c) * fall;
+                        re = nre;
+                    }
                 }
-            }
         MixInto(out, one, SecondsToSamples(onset));
         onset += step.beats * spacing;
     }
@@ -163,7 +174,7 @@ Buffer RenderTexture(const Params& p, bool humDefaults, double seconds, bool loo
         const Wave wave = t.WaveOf("wave", Wave::Sine);
         Require(t, "freq", freq, 10, 8000);
         double phase = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n && !Measuring(); ++i) {
             const double time = Seconds(i);
             float s = 0;
             for (std::size_t h = 0; h < harmonics.size(); ++h) s += harmonics[h] * Oscillator(wave, phase * (h + 1));
@@ -180,7 +191,8 @@ Buffer RenderTexture(const Params& p, bool humDefaults, double seconds, bool loo
         lp2.SetCutoff(z.Number("lowpass", 8000));
         OnePoleHighpass hp;
         hp.SetCutoff(z.Number("highpass", 100));
-        for (std::size_t i = 0; i < n; ++i) out[i] += level * hp.Process(lp2.Process(lp1.Process(noise.Next())));
+        for (std::size_t i = 0; i < n && !Measuring(); ++i)
+            out[i] += level * hp.Process(lp2.Process(lp1.Process(noise.Next())));
     }
     // Bubbles: short sine chirps rising in pitch at random moments (pouring, gurgling).
     if (p.Has("bubbles")) {
@@ -191,7 +203,7 @@ Buffer RenderTexture(const Params& p, bool humDefaults, double seconds, bool loo
         const float len = b.Number("length", 0.04f);
         Require(b, "rate", rate, 0.1f, 500);
         double at = 0;
-        while (true) {
+        while (!Measuring()) {
             at += -std::log(std::max(1e-4f, noise.Uniform(0, 1))) / rate;
             if (at >= seconds) break;
             const float f0 = noise.Uniform(lo, hi);
@@ -212,7 +224,7 @@ Buffer RenderTexture(const Params& p, bool humDefaults, double seconds, bool loo
     Require(p, "pulseDepth", pulseDepth, 0, 1);
     const Envelope env = p.Env("envelope", Envelope{0.05f, 0, 1, 0.1f});
     const float held = static_cast<float>(std::max(0.0, seconds - env.release));
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && !Measuring(); ++i) {
         const double t = Seconds(i);
         float a = 1;
         if (modRate > 0) a *= 1 - modDepth * (0.5f + 0.5f * static_cast<float>(std::sin(2 * kPi * modRate * t)));
@@ -284,6 +296,7 @@ Buffer RenderCoin(const Params& p) {
     const Wave wave = p.WaveOf("wave", Wave::Square);
     const std::size_t n1 = SecondsToSamples(first), n = n1 + SecondsToSamples(decay);
     Buffer out(n);
+    if (Measuring()) return out;
     double phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const bool second = i >= n1;
@@ -306,6 +319,7 @@ Buffer RenderWhoosh(const Params& p, Noise& noise) {
     const float held = std::max(0.0f, dur - env.release);
     const std::size_t n = SecondsToSamples(dur);
     Buffer out(n);
+    if (Measuring()) return out;
     BandPass bp;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
@@ -326,6 +340,7 @@ Buffer RenderPop(const Params& p, Noise& noise) {
     Require(p, "to", to, 20, 20000);
     const std::size_t n = SecondsToSamples(dur);
     Buffer out(n);
+    if (Measuring()) return out;
     double phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double t = Seconds(i);
@@ -341,6 +356,7 @@ namespace {
 
 Buffer Kick() {
     Buffer out(SecondsToSamples(0.18));
+    if (Measuring()) return out;
     double phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = Seconds(i);
@@ -352,6 +368,7 @@ Buffer Kick() {
 
 Buffer Hat(Noise& noise) {
     Buffer out(SecondsToSamples(0.04));
+    if (Measuring()) return out;
     OnePoleHighpass hp;
     hp.SetCutoff(7000);
     for (std::size_t i = 0; i < out.size(); ++i)
@@ -361,6 +378,7 @@ Buffer Hat(Noise& noise) {
 
 Buffer Snare(Noise& noise) {
     Buffer out(SecondsToSamples(0.15));
+    if (Measuring()) return out;
     BandPass bp;
     bp.Set(1800, 0.8f);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -397,6 +415,8 @@ Buffer RenderMusic(const Params& p, Noise& noise) {
     const std::size_t loop = SecondsToSamples(bar * chords.size());
     Buffer out(loop, 0.0f);
     auto at = [&](double seconds) { return SecondsToSamples(seconds); };
+    // Measuring still reads every layer's parameters, so a faulty one is found; the layers' notes
+    // are silent and cost nothing.
 
     if (p.Has("pad")) {
         Params pad = p.Sub("pad");

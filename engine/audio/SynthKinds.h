@@ -11,6 +11,19 @@ namespace engine::synth {
 
 using Buffer = std::vector<float>;
 
+// While one lives on this thread, the kinds work out their buffers' sizes and check their
+// parameters as always but leave the samples silent: how long a clip will be, for the cost of
+// reading its entry. Lengths that hang on the noise the samples draw (a jittered train) are
+// not exact this way; the synthesiser knows which those are.
+class MeasureScope {
+public:
+    MeasureScope();
+    ~MeasureScope();
+    MeasureScope(const MeasureScope&) = delete;
+    MeasureScope& operator=(const MeasureScope&) = delete;
+};
+bool Measuring();
+
 Buffer RenderClick(const Params& p, Noise& noise);
 Buffer RenderChime(const Params& p, std::size_t* period);
 // Noise/water and hum/machine: a texture of a tone layer, a noise layer and bubbles, with

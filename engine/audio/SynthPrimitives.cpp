@@ -1,5 +1,7 @@
 #include "engine/audio/SynthPrimitives.h"
 
+#include "engine/audio/SynthKinds.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -93,6 +95,7 @@ float BandPass::Process(float x) {
 
 void MixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t offset, float gain) {
     if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0.0f);
+    if (Measuring()) return;  // silent buffers: only the size counts
     for (std::size_t i = 0; i < src.size(); ++i) dst[offset + i] += src[i] * gain;
 }
 

@@ -1,6 +1,9 @@
 // The engine console: information, warning and error lines.
 // Lines go to standard error, to a size-bounded log file in the data folder (once one is set),
-// and to an in-memory list that tests and the automation console read back by index.
+// and to an in-memory list that tests and the automation console read back by index. The file is
+// created user-only (0600) and never through a symbolic link; each of its lines starts with the
+// local time it was written ("2026-12-23T10:00:00.250 error: ..."). A file that cannot be opened
+// is said once, as an error line; the console then goes on without it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +46,9 @@ public:
     static bool Contains(const std::string& fragment);
 
     // Sets the file that receives every line from now on; the file is kept under maxBytes by
-    // moving it to "<path>.1" when it grows past the bound.
-    static void SetFile(const std::string& path, std::size_t maxBytes = 1 << 20);
+    // moving it to "<path>.1" when it grows past the bound. False (after one error line) when it
+    // cannot be opened.
+    static bool SetFile(const std::string& path, std::size_t maxBytes = 1 << 20);
     static void CloseFile();
     // Standard error echo can be silenced (tests keep stderr quiet when they provoke errors).
     static void SetEcho(bool echo);

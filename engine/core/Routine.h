@@ -59,7 +59,6 @@ public:
 
 private:
     std::shared_ptr<RoutineState> state_;
-    RoutineState* awaitingParent_ = nullptr;
 };
 
 struct RoutineState {

@@ -28,7 +28,8 @@ void EachSystem(const std::vector<WorldSystem*>& systems, F&& call) {
         for (std::size_t i = 0; i < n; ++i) call(copy[i]);
         return;
     }
-    const std::vector<WorldSystem*> copy = systems;
+    // A copy on purpose: a system may add or remove systems while it is called.
+    const std::vector<WorldSystem*> copy = systems;  // NOLINT(performance-unnecessary-copy-initialization)
     for (WorldSystem* s : copy) call(s);
 }
 }  // namespace
@@ -213,7 +214,7 @@ void World::Destroy(Object* object, float delay) {
     } else {
         return;
     }
-    destroyQueue_.push_back(std::move(p));
+    destroyQueue_.push_back(p);
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -305,8 +306,8 @@ void World::ProcessDestroyQueue() {
         std::vector<PendingDestroy> due, later;
         const double now = Time::time();
         for (auto& p : destroyQueue_) {
-            if (p.due < 0 || now + kTimeSlack >= p.due) due.push_back(std::move(p));
-            else later.push_back(std::move(p));
+            if (p.due < 0 || now + kTimeSlack >= p.due) due.push_back(p);
+            else later.push_back(p);
         }
         destroyQueue_ = std::move(later);
         if (due.empty()) break;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavigationSystem.h"
+#include "engine/nav/NavigationSlots.h"
 
 namespace engine {
 namespace {

@@ -2,33 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/ConvexHull.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
-
-float Cross2(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-std::vector<glm::vec2> Hull(std::vector<glm::vec2> p) {
-    std::sort(p.begin(), p.end(),
-              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    p.erase(std::unique(p.begin(), p.end()), p.end());
-    if (p.size() < 3) return p;
-    std::vector<glm::vec2> h(2 * p.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && Cross2(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-        h[k++] = p[i];
-    }
-    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross2(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-        h[k++] = p[i - 1];
-    }
-    h.resize(k - 1);
-    return h;
-}
 
 // Adds triangle a, b, c wound so that its normal (b - a) x (c - a) points away from `inside`.
 void AddFacing(NavMeshBuildSource& s, int a, int b, int c, const glm::vec3& inside) {
@@ -66,7 +44,7 @@ NavMeshBuildSource MakeBoxSource(const glm::mat4& m, const glm::vec3& center, co
         s.bottom = std::min(s.bottom, v.y);
         s.top = std::max(s.top, v.y);
     }
-    s.footprint = Hull(ground);
+    s.footprint = ConvexHull(ground);
     return s;
 }
 

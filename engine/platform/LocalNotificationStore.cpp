@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ServiceSlot.h"
+#include "engine/storage/JsonText.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/SafeFile.h"
 
@@ -116,9 +117,10 @@ void LocalNotificationStore::EnsureLoaded() const {
     if (read.status == ReadStatus::Failed) why = read.error;
     nlohmann::json doc;
     if (why.empty()) {
-        doc = nlohmann::json::parse(read.text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("notifications") ||
-            !doc.at("notifications").is_array())
+        JsonParseOutcome parsed = ParseJsonText(read.text, file.string());
+        if (!parsed.value) why = parsed.error;
+        else doc = std::move(*parsed.value);
+        if (why.empty() && (!doc.is_object() || !doc.contains("notifications") || !doc.at("notifications").is_array()))
             why = "not a notification schedule";
     }
     std::map<int, NotificationRequest> loaded;

@@ -1,9 +1,11 @@
 #include "engine/platform/LocalSocialSdk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -99,12 +101,28 @@ void LocalSocialSdk::Append(const AppEvent& event) {
     line["time"] = Clock::FormatLocal(Clock::Now());
     const auto file = EventFile();
     if (!dataDir_.empty()) Paths::EnsureDirectory(dataDir_);
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) {
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // User-only like every file of the data folder, and never written through a link.
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    int err = ok ? 0 : errno;
+    if (ok) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);
+        // One write of one line: O_APPEND keeps lines whole even if two writers met.
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n != static_cast<ssize_t>(text.size())) {
+            ok = false;
+            err = n < 0 ? errno : ENOSPC;
+        }
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            err = errno;
+        }
+    }
+    if (!ok) {
         // Said once: a full disk would otherwise write an error line per event.
-        if (!fileErrorReported_) Log::Error("Social SDK: cannot write " + file.string() + ": " + std::strerror(errno));
+        if (!fileErrorReported_) Log::Error("Social SDK: cannot write " + file.string() + ": " + std::strerror(err));
         fileErrorReported_ = true;
         return;
     }

@@ -34,6 +34,7 @@ void Material::SetColor(const std::string& property, const glm::vec4& c) {
         return;
     }
     colors_[property] = c;
+    ++version_;
 }
 
 glm::vec4 Material::GetColor(const std::string& property) const {
@@ -47,6 +48,7 @@ void Material::SetFloat(const std::string& property, float v) {
         return;
     }
     floats_[property] = v;
+    ++version_;
 }
 
 float Material::GetFloat(const std::string& property) const {
@@ -56,6 +58,7 @@ float Material::GetFloat(const std::string& property) const {
 
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> t) {
     textures_[property] = std::move(t);
+    ++version_;
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
@@ -65,6 +68,21 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const
 
 bool Material::HasProperty(const std::string& property) const {
     return colors_.count(property) || floats_.count(property) || textures_.count(property);
+}
+
+bool Material::SameLookApartFromColor(const Material& o) const {
+    if (this == &o) return true;
+    if (shader != o.shader || blendMode != o.blendMode || doubleSided != o.doubleSided ||
+        castShadows != o.castShadows || mainTextureScale != o.mainTextureScale ||
+        mainTextureOffset != o.mainTextureOffset || floats_ != o.floats_ || textures_ != o.textures_ ||
+        colors_.size() != o.colors_.size())
+        return false;
+    for (const auto& [key, value] : colors_) {
+        if (key == "_Color") continue;
+        auto it = o.colors_.find(key);
+        if (it == o.colors_.end() || it->second != value) return false;
+    }
+    return o.colors_.count("_Color") == colors_.count("_Color");
 }
 
 ColorAdjustment Material::adjustment() const {

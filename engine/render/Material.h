@@ -54,12 +54,20 @@ public:
     bool IsTransparent() const { return blendMode != BlendMode::Opaque || color().a < 0.999f; }
 
     std::uint64_t id() const { return id_; }
+    // Whether the two draw alike except for their main colour (shader, blending, sides, shadows,
+    // textures and their placement, every other property): such surfaces can be merged into one
+    // draw with the colours carried per vertex.
+    bool SameLookApartFromColor(const Material& other) const;
+    // Grows with every colour, number or texture set (the renderer redraws a still picture only
+    // when something it shows changed).
+    std::uint32_t version() const { return version_; }
 
 private:
     std::map<std::string, glm::vec4> colors_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::uint64_t id_;
+    std::uint32_t version_ = 1;
 };
 
 }  // namespace engine

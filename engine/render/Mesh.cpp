@@ -91,14 +91,29 @@ bool Mesh::IsValid(std::string* why) const {
     };
     if (normals.size() != vertices.size()) return fail("normals do not match the vertices");
     if (!uv.empty() && uv.size() != vertices.size()) return fail("texture coordinates do not match the vertices");
+    if (!colors.empty() && colors.size() != vertices.size()) return fail("colours do not match the vertices");
     if (triangles.size() % 3 != 0) return fail("the index count is not a multiple of three");
     for (auto i : triangles)
         if (i >= vertices.size()) return fail("an index is out of range");
     return true;
 }
 
+void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& tint) {
+    const std::size_t base = vertices.size();
+    colors.resize(base, glm::vec4(1.0f));
+    Append(other, m);
+    colors.resize(base);
+    for (std::size_t i = 0; i < other.vertices.size(); ++i)
+        colors.push_back(i < other.colors.size() ? other.colors[i] * tint : tint);
+}
+
 void Mesh::Append(const Mesh& other, const glm::mat4& m) {
     uv.resize(vertices.size());
+    if (!colors.empty() || !other.colors.empty()) {
+        colors.resize(vertices.size(), glm::vec4(1.0f));
+        for (std::size_t i = 0; i < other.vertices.size(); ++i)
+            colors.push_back(i < other.colors.size() ? other.colors[i] : glm::vec4(1.0f));
+    }
     const auto base = static_cast<std::uint32_t>(vertices.size());
     // A mirroring transform turns the winding inside out; swap two corners to keep it outward.
     const bool mirrored = glm::determinant(glm::mat3(m)) < 0;

@@ -5,6 +5,7 @@
 // renderer uploads the new data; the id is process-unique so renderers can cache by it.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uv;
     std::vector<std::uint32_t> triangles;
+    // Per-vertex colours multiplying the material's (empty: white). Merged batches carry their
+    // members' material colours here, so parts that differ only in colour share one draw.
+    std::vector<glm::vec4> colors;
+    // A lighter copy of the same shape (fewer segments), drawn instead of this mesh far from the
+    // camera at Low graphics quality; none for most meshes.
+    std::shared_ptr<Mesh> farDetail;
 
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
@@ -63,6 +70,8 @@ public:
 
     // Appends another mesh moved by `m` (normals by its inverse transpose), e.g. to merge parts.
     void Append(const Mesh& other, const glm::mat4& m = glm::mat4(1.0f));
+    // The same, with every new vertex coloured `tint` (times the other mesh's own colours).
+    void Append(const Mesh& other, const glm::mat4& m, const glm::vec4& tint);
 
     std::uint64_t id() const { return id_; }
     std::uint32_t version() const { return version_; }

@@ -17,6 +17,12 @@ MeshRenderer::~MeshRenderer() { MeshRenderer::OnDisable(); }
 
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List(); }
 
+namespace {
+float g_farDetail = 0.0f;
+}
+void MeshRenderer::SetFarDetail(float distance) { g_farDetail = std::max(distance, 0.0f); }
+float MeshRenderer::farDetailDistance() { return g_farDetail; }
+
 void MeshRenderer::OnEnable() {
     auto& l = List();
     if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);

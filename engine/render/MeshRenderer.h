@@ -32,6 +32,12 @@ public:
     virtual bool CanBatch() const { return true; }
     Bounds worldBounds();
 
+    // Beyond this distance from the main camera a mesh with a far-detail copy is drawn with the
+    // copy (0: never). The renderer sets it from the graphics quality.
+    static constexpr float kFarDetailDistance = 9.0f;
+    static void SetFarDetail(float distance);
+    static float farDetailDistance();
+
     // Enabled renderers (in active objects or not; the renderer checks), in enabling order.
     static const std::vector<MeshRenderer*>& Enabled();
 

@@ -4,7 +4,7 @@
 namespace engine {
 
 std::string NullRenderer::Screenshot(const std::string& path) {
-    const std::string why = "Screenshot " + path + " not taken: this run has no renderer (headless)";
+    std::string why = "Screenshot " + path + " not taken: this run has no renderer (headless)";
     Log::Error(why);
     return why;
 }

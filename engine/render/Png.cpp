@@ -1,12 +1,18 @@
+// PNG reading and writing through libpng's simplified API; writes go through a stdio stream on
+// an exclusively created temporary file.
 #include "engine/render/Png.h"
 
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SafeFile.h"
 
 namespace engine {
 
@@ -23,22 +29,35 @@ std::string Png::Write(const std::string& path, const Bitmap& bitmap) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return Fail("PNG " + path + ": is a folder");
 
-    const std::string tmp = path + ".tmp";
+    std::string error;
+    TempFile temp = CreateTempFileFor(path, &error);
+    if (temp.fd < 0) return Fail("PNG " + path + ": cannot write (" + error + ")");
+    std::FILE* out = ::fdopen(temp.fd, "wb");
+    if (!out) {
+        const int err = errno;
+        ::close(temp.fd);
+        ::unlink(temp.path.c_str());
+        return Fail("PNG " + path + ": cannot write (" + std::strerror(err) + ")");
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(bitmap.width);
     image.height = static_cast<png_uint_32>(bitmap.height);
     image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, tmp.c_str(), 0, bitmap.pixels.data(), 0, nullptr)) {
-        std::string why = image.message;
-        png_image_free(&image);
-        std::filesystem::remove(tmp, ec);
+    const bool written = png_image_write_to_stdio(&image, out, 0, bitmap.pixels.data(), 0, nullptr) != 0;
+    std::string why = written ? "" : image.message;
+    png_image_free(&image);
+    // The data must be on disk before the rename makes it the picture.
+    if (written && (std::fflush(out) != 0 || ::fsync(::fileno(out)) != 0)) why = std::strerror(errno);
+    if (std::fclose(out) != 0 && why.empty()) why = std::strerror(errno);
+    if (!why.empty()) {
+        ::unlink(temp.path.c_str());
         return Fail("PNG " + path + ": cannot write (" + why + ")");
     }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return Fail("PNG " + path + ": cannot write (" + ec.message() + ")");
+    if (::rename(temp.path.c_str(), path.c_str()) != 0) {
+        why = std::strerror(errno);
+        ::unlink(temp.path.c_str());
+        return Fail("PNG " + path + ": cannot write (" + why + ")");
     }
     return "";
 }

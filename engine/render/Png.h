@@ -1,5 +1,7 @@
-// PNG files for screenshots and pictures, through libpng. A write goes to a temporary file that
-// is renamed over the target only once complete, so a failed write never leaves a broken picture.
+// PNG files for screenshots and pictures, through libpng. A write goes to a fresh temporary file
+// (created exclusively, never through a link, mode 0600) that is synced and renamed over the
+// target only once complete, so a failed write never leaves a broken picture and a link planted
+// beside the target is never followed.
 #pragma once
 #include <optional>
 #include <string>

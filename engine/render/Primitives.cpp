@@ -86,6 +86,17 @@ const Face kFaces[6] = {
 
 float Along(const glm::vec3& axis, const glm::vec3& size) { return glm::dot(glm::abs(axis), size); }
 
+// Gives `mesh` a copy made by `lighter` as its far detail; the copies get none of their own.
+std::shared_ptr<Mesh> WithFarDetail(std::shared_ptr<Mesh> mesh, bool worthIt,
+                                    const std::function<std::shared_ptr<Mesh>()>& lighter) {
+    static thread_local bool making = false;
+    if (!worthIt || making) return mesh;
+    making = true;
+    mesh->farDetail = lighter();
+    making = false;
+    return mesh;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> Primitives::Box(glm::vec3 size) {
@@ -141,7 +152,7 @@ std::shared_ptr<Mesh> Primitives::RoundedBox(glm::vec3 size, float radius, int s
             },
             &su, &sv);
     }
-    return b.Done("RoundedBox");
+    return WithFarDetail(b.Done("RoundedBox"), segments > 1, [&] { return RoundedBox(size, radius, 1); });
 }
 
 std::shared_ptr<Mesh> Primitives::Cylinder(float radius, float height, int segments) {
@@ -155,7 +166,7 @@ std::shared_ptr<Mesh> Primitives::Cylinder(float radius, float height, int segme
     });
     b.Disc(radius, hh, 1, segments);
     b.Disc(radius, -hh, -1, segments);
-    return b.Done("Cylinder");
+    return WithFarDetail(b.Done("Cylinder"), segments >= 12, [&] { return Cylinder(radius, height, segments / 2); });
 }
 
 std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments, int rings) {
@@ -167,7 +178,8 @@ std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments, int rings) 
         n = {std::sin(phi) * std::cos(a), std::cos(phi), std::sin(phi) * std::sin(a)};
         p = n * radius;
     });
-    return b.Done("Sphere");
+    return WithFarDetail(b.Done("Sphere"), segments >= 12,
+                         [&] { return Sphere(radius, segments / 2, std::max(rings / 2, 4)); });
 }
 
 std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segments, int rings) {
@@ -193,7 +205,8 @@ std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segmen
             p = n * radius + glm::vec3(0, upper ? half : -half, 0);
         },
         &ss, &tt);
-    return b.Done("Capsule");
+    return WithFarDetail(b.Done("Capsule"), segments >= 12,
+                         [&] { return Capsule(radius, height, segments / 2, std::max(rings / 2, 2)); });
 }
 
 std::shared_ptr<Mesh> Primitives::Plane(glm::vec2 size, int subdivisions) {
@@ -218,7 +231,7 @@ std::shared_ptr<Mesh> Primitives::Cone(float radius, float height, int segments)
         p = {r * std::cos(a), -hh + t * height, r * std::sin(a)};
     });
     b.Disc(radius, -hh, -1, segments);
-    return b.Done("Cone");
+    return WithFarDetail(b.Done("Cone"), segments >= 12, [&] { return Cone(radius, height, segments / 2); });
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Procedural meshes of the shapes the game's scenes are made of. Every shape is centred on its
 // local origin, closed (except the plane, which faces +y), with unit-length outward normals,
 // texture coordinates, and front faces wound as Mesh documents. Defaults fit a unit cube, except
-// the capsule, which is two units tall like a standing body part.
+// the capsule, which is two units tall like a standing body part. Round shapes of many segments
+// carry a far-detail copy with half of them (Mesh::farDetail).
 #pragma once
 #include <memory>
 

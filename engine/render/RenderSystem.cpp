@@ -34,10 +34,33 @@ RenderSystem& RenderSystem::Install(World& world, const GraphicsOptions& options
     return rs;
 }
 
-void RenderSystem::OnRender() { renderer_->Render(*world, stats_); }
+bool RenderSystem::windowInactive() {
+    Window* w = renderer_->window();
+    return w && w->inactive();
+}
+
+void RenderSystem::OnRender() {
+    if (windowInactive()) {
+        stats_ = {};
+        stats_.skipped = true;
+        return;
+    }
+    renderer_->Render(*world, stats_);
+}
 
 void WindowEventSystem::OnFrameStart() {
-    if (Window* w = render_.window()) w->PumpEvents();
+    Window* w = render_.window();
+    if (!w) return;
+    w->PumpEvents();
+    const bool inactive = w->inactive();
+    if (inactive == paused_) return;
+    paused_ = inactive;
+    Log::Info(inactive ? (w->minimised() ? "Window minimised: drawing stops"
+                          : w->hidden()  ? "Window hidden: drawing stops"
+                                         : "Window lost the focus: drawing stops")
+                       : "Window back: drawing again");
+    world->SetDrawsFrames(!inactive);
+    world->SendApplicationPause(inactive);
 }
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 // the UI canvases after LateUpdate. It also tells the world whether its frames are drawn
 // (World::drawsFrames: true with a window, false with the null renderer), which lets work done
 // only for the picture stop in headless runs. Present() shows the frame (the executable calls it
-// after each Step); Screenshot() writes the last frame as PNG.
+// after each Step); Screenshot() writes the last frame as PNG. While nobody can see the window
+// (minimised, hidden, focus lost) nothing is drawn or presented, the world is told it is not
+// drawn, and every component hears OnApplicationPause(true) — and OnApplicationPause(false) when
+// the window is back.
 #pragma once
 #include <memory>
 #include <optional>
@@ -39,6 +42,8 @@ public:
     bool isNull() const { return renderer_->isNull(); }
     Window* window() { return renderer_->window(); }
     const RenderStats& stats() const { return stats_; }
+    // True while the window cannot be seen: frames are not drawn.
+    bool windowInactive();
     Renderer& renderer() { return *renderer_; }
 
 private:
@@ -52,9 +57,11 @@ public:
     explicit WindowEventSystem(RenderSystem& render) : render_(render) {}
     int order() const override { return -2000; }
     void OnFrameStart() override;
+    bool paused() const { return paused_; }
 
 private:
     RenderSystem& render_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -23,12 +23,28 @@ struct RenderStats {
     int uiDrawCalls = 0;
     int uiGraphics = 0;
     bool shadowMapRendered = false;
+    int shadowDrawCalls = 0;      // of drawCalls, those of the shadow pass
+    int shadowCastersCulled = 0;  // casters left out: they shadow nothing the cameras see
+    bool skipped = false;         // nothing changed: the last picture stands and is not presented again
 };
 
+// Low: no multisampling, a cheap post edge filter instead, lower-detail far meshes; High:
+// multisampling. Auto picks Low on a software rasteriser (llvmpipe, softpipe, swrast), else High.
+enum class GraphicsQuality { Auto, Low, High };
+const char* GraphicsQualityName(GraphicsQuality q);  // "auto", "low", "high"
+// "low" / "high" / "auto" (any letter case); nothing for anything else.
+std::optional<GraphicsQuality> ParseGraphicsQuality(const std::string& text);
+// Whether a GL_RENDERER string names a software rasteriser.
+bool IsSoftwareRenderer(const std::string& glRenderer);
+
 struct RenderOptions {
-    int msaaSamples = 4;  // 0: no multisampling
+    int msaaSamples = 4;  // 0: no multisampling (used at High quality)
     bool shadows = true;  // lights with `shadows` cast them when this is on
     int shadowMapSize = 1024;
+    GraphicsQuality quality = GraphicsQuality::High;
+    // A frame whose picture would come out the same as the last one is neither drawn nor
+    // presented (the window keeps showing it); exposure and resizing draw again.
+    bool skipUnchangedFrames = false;
 };
 
 class Renderer {
@@ -43,6 +59,12 @@ public:
     virtual bool Present() = 0;
     virtual bool isNull() const = 0;
     virtual Window* window() { return nullptr; }
+    // The quality in force (Auto resolved); High for the null renderer.
+    virtual GraphicsQuality quality() const { return GraphicsQuality::High; }
+    virtual void SetQuality(GraphicsQuality) {}
+    virtual bool softwareRasterizer() const { return false; }
+    // Waits until the GPU (or the software rasteriser) has finished every command given so far.
+    virtual void Finish() {}
 };
 
 class NullRenderer : public Renderer {

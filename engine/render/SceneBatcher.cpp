@@ -4,11 +4,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
 namespace {
+// A white copy of a material: what a merged batch of its look is drawn with.
+std::shared_ptr<Material> LookOf(const Material& m) {
+    auto look = m.Clone();
+    look->SetColor(glm::vec4(1.0f));
+    return look;
+}
+
 const std::shared_ptr<Material>& DefaultMaterial() {
     static std::shared_ptr<Material> m = [] {
         auto mat = std::make_shared<Material>(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
@@ -22,16 +30,23 @@ const std::shared_ptr<Material>& DefaultMaterial() {
 std::vector<DrawItem> SceneBatcher::Collect() {
     std::vector<DrawItem> items;
     items.reserve(MeshRenderer::Enabled().size());
+    const float far = MeshRenderer::farDetailDistance();
+    const Camera* cam = far > 0 ? Camera::main() : nullptr;
+    const glm::vec3 eye = cam ? cam->transform()->position() : glm::vec3(0.0f);
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         if (!r->isActiveAndEnabled()) continue;
         const Mesh* mesh = r->DrawMesh();
         if (!mesh || mesh->triangles.empty()) continue;
         DrawItem it;
         it.renderer = r;
-        it.mesh = mesh;
-        it.material = r->sharedMaterial ? r->sharedMaterial : DefaultMaterial();
         it.model = r->transform()->localToWorldMatrix();
         it.bounds = mesh->bounds().Transformed(it.model);
+        // The lighter copy where the camera is far (only for the mesh as it is, not a deformed one).
+        if (cam && mesh == r->mesh.get() && mesh->farDetail && !mesh->farDetail->triangles.empty() &&
+            glm::distance(eye, it.bounds.center()) > far)
+            mesh = mesh->farDetail.get();
+        it.mesh = mesh;
+        it.material = r->sharedMaterial ? r->sharedMaterial : DefaultMaterial();
         it.layer = r->gameObject()->layer;
         it.castShadows = r->castShadows && it.material->castShadows;
         it.receiveShadows = r->receiveShadows;
@@ -62,12 +77,12 @@ void SceneBatcher::Leave(Tracked& t, MeshRenderer* r) {
 
 StaticBatch* SceneBatcher::BatchFor(const DrawItem& item, int vertices) {
     for (auto& b : batches_) {
-        if (b->material == item.material && b->layer == item.layer && b->castShadows == item.castShadows &&
-            b->receiveShadows == item.receiveShadows && b->memberVertices + vertices <= kMaxBatchVertices)
+        if (b->layer == item.layer && b->castShadows == item.castShadows && b->receiveShadows == item.receiveShadows &&
+            b->memberVertices + vertices <= kMaxBatchVertices && b->material->SameLookApartFromColor(*item.material))
             return b.get();
     }
     auto b = std::make_unique<StaticBatch>();
-    b->material = item.material;
+    b->material = LookOf(*item.material);
     b->layer = item.layer;
     b->castShadows = item.castShadows;
     b->receiveShadows = item.receiveShadows;
@@ -81,9 +96,10 @@ void SceneBatcher::Rebuild(StaticBatch& b) {
     b.mesh.normals.clear();
     b.mesh.uv.clear();
     b.mesh.triangles.clear();
+    b.mesh.colors.clear();
     for (MeshRenderer* r : b.members) {
         const Tracked& t = tracked_[r];
-        if (t.keepMesh) b.mesh.Append(*t.keepMesh, t.model);
+        if (t.keepMesh) b.mesh.Append(*t.keepMesh, t.model, t.color);
     }
     b.mesh.MarkModified();
     b.dirty = false;
@@ -98,7 +114,8 @@ void SceneBatcher::Update(const std::vector<DrawItem>& items) {
         Tracked& t = tracked_[r];
         const bool same = t.seen != 0 && t.model == it.model && t.meshId == it.mesh->id() &&
                           t.meshVersion == it.mesh->version() && t.material == it.material.get() &&
-                          t.layer == it.layer && t.cast == it.castShadows && t.receive == it.receiveShadows;
+                          t.materialVersion == it.material->version() && t.layer == it.layer &&
+                          t.cast == it.castShadows && t.receive == it.receiveShadows;
         const bool eligible = r->CanBatch() && !it.material->IsTransparent() &&
                               it.mesh->vertexCount() <= kMaxMergedVertices && it.mesh == r->mesh.get();
         if (!same || !eligible) {
@@ -111,6 +128,8 @@ void SceneBatcher::Update(const std::vector<DrawItem>& items) {
         t.meshId = it.mesh->id();
         t.meshVersion = it.mesh->version();
         t.material = it.material.get();
+        t.materialVersion = it.material->version();
+        t.color = it.material->color();
         t.layer = it.layer;
         t.cast = it.castShadows;
         t.receive = it.receiveShadows;
@@ -145,8 +164,8 @@ void SceneBatcher::Update(const std::vector<DrawItem>& items) {
 void SceneBatcher::MergeMovers(const std::vector<DrawItem>& items) {
     dynamicThisFrame_.clear();
     auto sameKey = [](const StaticBatch& b, const DrawItem& it) {
-        return b.material == it.material && b.layer == it.layer && b.castShadows == it.castShadows &&
-               b.receiveShadows == it.receiveShadows;
+        return b.layer == it.layer && b.castShadows == it.castShadows && b.receiveShadows == it.receiveShadows &&
+               b.material->SameLookApartFromColor(*it.material);
     };
     // Group the small opaque singles by what they are drawn with.
     std::vector<std::vector<std::size_t>> groups;
@@ -159,9 +178,9 @@ void SceneBatcher::MergeMovers(const std::vector<DrawItem>& items) {
             continue;
         }
         std::size_t g = 0;
-        while (g < keys.size() &&
-               !(keys[g]->material == it.material && keys[g]->layer == it.layer &&
-                 keys[g]->castShadows == it.castShadows && keys[g]->receiveShadows == it.receiveShadows))
+        while (g < keys.size() && !(keys[g]->layer == it.layer && keys[g]->castShadows == it.castShadows &&
+                                    keys[g]->receiveShadows == it.receiveShadows &&
+                                    keys[g]->material->SameLookApartFromColor(*it.material)))
             ++g;
         if (g == keys.size()) {
             keys.push_back(&it);
@@ -181,7 +200,7 @@ void SceneBatcher::MergeMovers(const std::vector<DrawItem>& items) {
         if (!d) {
             dynamic_.push_back({std::make_unique<StaticBatch>(), 0, 0});
             d = &dynamic_.back();
-            d->batch->material = key.material;
+            d->batch->material = LookOf(*key.material);
             d->batch->layer = key.layer;
             d->batch->castShadows = key.castShadows;
             d->batch->receiveShadows = key.receiveShadows;
@@ -196,9 +215,13 @@ void SceneBatcher::MergeMovers(const std::vector<DrawItem>& items) {
             const DrawItem& it = items[i];
             const auto id = it.mesh->id();
             const auto ver = it.mesh->version();
+            const auto mat = it.material->id();
+            const auto matVer = it.material->version();
             mix(&it.model, sizeof it.model);
             mix(&id, sizeof id);
             mix(&ver, sizeof ver);
+            mix(&mat, sizeof mat);
+            mix(&matVer, sizeof matVer);
         }
         StaticBatch& b = *d->batch;
         if (h != d->hash || b.mesh.triangles.empty()) {
@@ -207,9 +230,10 @@ void SceneBatcher::MergeMovers(const std::vector<DrawItem>& items) {
             b.mesh.normals.clear();
             b.mesh.uv.clear();
             b.mesh.triangles.clear();
+            b.mesh.colors.clear();
             b.members.clear();
             for (std::size_t i : groups[g]) {
-                b.mesh.Append(*items[i].mesh, items[i].model);
+                b.mesh.Append(*items[i].mesh, items[i].model, items[i].material->color());
                 b.members.push_back(items[i].renderer);
             }
         }

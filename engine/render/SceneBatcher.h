@@ -1,10 +1,11 @@
 // Decides, each frame, which mesh renderers are drawn one by one and which are merged:
 // - static batches: a renderer whose transform, mesh, material and layer stayed the same for a
-//   few frames joins the batch of its material (and layer and shadow flags), whose merged
+//   few frames joins the batch of its material's look (the material apart from its main colour,
+//   and layer and shadow flags; each member's colour rides on its vertices), whose merged
 //   world-space mesh is rebuilt only when a member joins or leaves. Anything that moves leaves
 //   its batch at once until it rests again. Deformed and large meshes never join.
 // - dynamic batches: small meshes that are not at rest (moving body parts, morphing faces) are
-//   merged per material every frame they change, so a walking character costs a few draw calls
+//   merged per look every frame they change, so a walking character costs a few draw calls
 //   rather than one per part.
 // Transparent surfaces are always drawn on their own (they are sorted by distance). Pure CPU
 // work; the GL renderer uploads the merged meshes.
@@ -36,6 +37,7 @@ struct DrawItem {
 };
 
 struct StaticBatch {
+    // The look its members share, in white: their own colours are in the mesh's vertex colours.
     std::shared_ptr<Material> material;
     int layer = 0;
     bool castShadows = true;
@@ -73,6 +75,8 @@ private:
         std::uint64_t meshId = 0;
         std::uint32_t meshVersion = 0;
         const Material* material = nullptr;
+        std::uint32_t materialVersion = 0;
+        glm::vec4 color{1.0f};
         int layer = 0;
         bool cast = true, receive = true;
         int restFrames = 0;

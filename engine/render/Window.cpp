@@ -68,7 +68,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
     win->context_ = ctx;
     win->fullscreen_ = o.fullscreen;
     SDL_GL_MakeCurrent(w, ctx);
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    win->vsyncAccepted_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    win->windowedSize_ = {std::max(o.width, 1), std::max(o.height, 1)};
+    if (o.iconSize > 0 && o.iconPixels.size() == static_cast<std::size_t>(o.iconSize) * o.iconSize * 4) {
+        // SDL copies the pixels; the surface only borrows them for the call.
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(o.iconPixels.data()), o.iconSize, o.iconSize,
+                                               32, o.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(w, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     const char* drv = SDL_GetCurrentVideoDriver();
     win->driver_ = drv ? drv : "?";
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -96,6 +108,21 @@ glm::ivec2 Window::drawableSize() const {
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
     return {std::max(w, 1), std::max(h, 1)};
 }
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+bool Window::TakeExposed() {
+    const bool e = exposed_;
+    exposed_ = false;
+    return e;
+}
+
+void Window::WaitEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0)); }
 
 void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 
@@ -147,6 +174,33 @@ void Window::PumpEvents() {
                            e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     const glm::ivec2 s = drawableSize();
                     Screen::SetSize(s.x, s.y);
+                    exposed_ = true;
+                    const Uint32 flags = SDL_GetWindowFlags(w);
+                    if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                                   SDL_WINDOW_MINIMIZED)) &&
+                        e.window.event == SDL_WINDOWEVENT_RESIZED)
+                        windowedSize_ = {std::max(e.window.data1, 1), std::max(e.window.data2, 1)};
+                } else {
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_MAXIMIZED:
+                            minimised_ = false;
+                            exposed_ = true;
+                            break;
+                        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+                        case SDL_WINDOWEVENT_SHOWN:
+                            hidden_ = false;
+                            exposed_ = true;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            focused_ = true;
+                            exposed_ = true;
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
+                        default: break;
+                    }
                 }
                 break;
             case SDL_KEYDOWN:

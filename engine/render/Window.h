@@ -1,12 +1,16 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy loads the functions).
 // Pumping its events feeds engine::Input (mouse as pointer 0, fingers as further pointers, keys,
 // wheel; Escape is the device back key), keeps Screen's size in step with the drawable size,
-// toggles full screen on F11 and turns a close request into Application::Quit(). Works under
+// toggles full screen on F11 and turns a close request into Application::Quit(). It also follows
+// whether anyone can see it (minimised, hidden, focus lost) and whether its picture was spoilt
+// (exposed, resized), so the frame loop can stop drawing and redraw only when needed. Works under
 // X11, Wayland and SDL's offscreen driver (no display server) alike.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +23,9 @@ struct WindowOptions {
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
+    // RGBA pixels (top row first) shown by the desktop for the window; none when empty.
+    int iconSize = 0;
+    std::vector<std::uint8_t> iconPixels;
 };
 
 class Window {
@@ -41,6 +48,24 @@ public:
     bool closed() const { return closed_; }
     void MakeCurrent();
 
+    // Whether the swap interval asked for was accepted. Even then a driver may not wait (SDL's
+    // offscreen driver never does), so the frame loop paces itself in any case.
+    bool vsyncAccepted() const { return vsyncAccepted_; }
+    // The display's refresh rate in Hz, 0 when the display does not say.
+    int refreshRate() const;
+    // The window's size in window coordinates when not full screen (what is worth remembering).
+    glm::ivec2 windowedSize() const { return windowedSize_; }
+    // Nobody can see or use the window: minimised, hidden or without the keyboard focus. The
+    // window starts active; it changes only when the desktop says so.
+    bool minimised() const { return minimised_; }
+    bool hidden() const { return hidden_; }
+    bool focused() const { return focused_; }
+    bool inactive() const { return minimised_ || hidden_ || !focused_; }
+    // Set when the desktop spoilt or resized the picture since the last call; cleared by reading.
+    bool TakeExposed();
+    // Waits up to `timeoutMs` for the next event without taking it (the next pump reads it).
+    void WaitEvent(int timeoutMs);
+
 private:
     Window() = default;
     int FingerPointer(long long fingerId, bool create);
@@ -48,6 +73,10 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     bool fullscreen_ = false;
     bool closed_ = false;
+    bool vsyncAccepted_ = false;
+    bool minimised_ = false, hidden_ = false, focused_ = true;
+    bool exposed_ = true;
+    glm::ivec2 windowedSize_{0};
     std::string driver_, glRenderer_;
     std::map<long long, int> fingers_;
 };

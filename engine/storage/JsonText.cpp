@@ -1,7 +1,11 @@
+// Parsing JSON text with file:line:column messages and a nesting limit checked before parsing.
+// The limit is found by one pass over the text that skips strings, so it costs no recursion even
+// for text that is nested a million levels deep.
 #include "engine/storage/JsonText.h"
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -52,10 +56,47 @@ std::string Reason(const std::string& what) {
     return reason;
 }
 
+// The offset of the bracket that opens level maxDepth + 1, or npos when the text stays within
+// the limit. Brackets inside strings do not count; a string left open just ends the scan (the
+// parser then reports it).
+std::size_t TooDeepAt(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
-JsonParseOutcome ParseJsonText(std::string_view text, const std::string& nameForErrors) {
+std::optional<std::string> JsonDepthFault(std::string_view text, const std::string& nameForErrors, int maxDepth) {
+    const std::size_t at = TooDeepAt(text, maxDepth);
+    if (at == std::string_view::npos) return std::nullopt;
+    TextPosition pos = PositionOf(text, at);
+    return nameForErrors + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column) +
+           ": arrays and objects nested deeper than " + std::to_string(maxDepth) + " levels";
+}
+
+JsonParseOutcome ParseJsonText(std::string_view text, const std::string& nameForErrors, int maxDepth) {
     JsonParseOutcome out;
+    if (auto fault = JsonDepthFault(text, nameForErrors, maxDepth)) {
+        out.error = std::move(*fault);
+        return out;
+    }
     try {
         out.value = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
@@ -68,6 +109,23 @@ JsonParseOutcome ParseJsonText(std::string_view text, const std::string& nameFor
         out.error = nameForErrors + ": " + Reason(e.what());
     }
     return out;
+}
+
+int JsonDepth(const nlohmann::json& value) {
+    struct Item {
+        const nlohmann::json* value;
+        int depth;
+    };
+    int deepest = 0;
+    std::vector<Item> todo{{&value, 0}};
+    while (!todo.empty()) {
+        Item item = todo.back();
+        todo.pop_back();
+        if (!item.value->is_structured()) continue;
+        deepest = std::max(deepest, item.depth + 1);
+        for (const auto& child : *item.value) todo.push_back({&child, item.depth + 1});
+    }
+    return deepest;
 }
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+// The preferences store: loading with recovery (backup, files kept aside), typed reads that say
+// when a saved value is of the wrong type, and crash-safe flushes that are checked to read back.
 #include "engine/storage/PrefsStore.h"
 
 #include <ctime>
@@ -47,14 +49,17 @@ bool IsValidUtf8(const std::string& s) {
     return true;
 }
 
+// A save this large is refused on reading, so it is never written either.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
 // "20261223-100000", from the engine's wall clock so that headless runs name files reproducibly.
-std::string Stamp() {
-    std::time_t t = std::chrono::system_clock::to_time_t(Clock::Now());
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
+std::string Stamp() { return Clock::FileStamp(Clock::Now()); }
+
+// A value as it stands in the file, cut short for a log line.
+std::string Shown(const nlohmann::json& value) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
 }
 
 struct Loaded {
@@ -66,7 +71,7 @@ struct Loaded {
 
 Loaded LoadObject(const std::filesystem::path& file) {
     Loaded out;
-    FileRead read = ReadWholeFile(file);
+    FileRead read = ReadWholeFile(file, kMaxFileBytes);
     if (read.status == ReadStatus::Missing) {
         out.missing = true;
         out.error = file.string() + " is missing";
@@ -113,23 +118,41 @@ void PrefsStore::Detach() {
     values_ = nlohmann::json::object();
     dirty_ = false;
     fileIsGood_ = false;
+    warned_.clear();
 }
 
 void PrefsStore::LoadFromDisk() {
     // A save interrupted by a crash leaves its temporary files; the real file is still whole.
-    for (const auto& leftover : {TempOf(file_), TempOf(BackupOf(file_))}) {
-        std::error_code ec;
-        if (std::filesystem::remove(leftover, ec))
-            Log::Info(Log::Cat("removed the unfinished save ", leftover.string()));
-    }
+    for (const auto& of : {file_, BackupOf(file_)})
+        for (const auto& leftover : LeftoverTempFilesOf(of)) {
+            std::error_code ec;
+            if (std::filesystem::remove(leftover, ec))
+                Log::Info(Log::Cat("removed the unfinished save ", leftover.string()));
+        }
 
+    const auto backup = BackupOf(file_);
     Loaded main = LoadObject(file_);
     if (main.ok) {
         values_ = std::move(main.values);
         fileIsGood_ = true;
         return;
     }
-    if (main.missing) return;  // first run
+    if (main.missing) {
+        // A first run, unless a backup says otherwise: the save itself was removed by hand or
+        // lost, and the backup is the newest complete one there is.
+        Loaded saved = LoadObject(backup);
+        if (saved.missing) return;
+        if (!saved.ok) {
+            Log::Warning(Log::Cat("preferences ", file_.string(), " are missing and the backup is unusable (",
+                                  saved.error, "); starting with defaults"));
+            return;
+        }
+        values_ = std::move(saved.values);
+        dirty_ = true;
+        Log::Info(Log::Cat("preferences ", file_.string(), " were missing; restored the backup ", backup.string()));
+        Write(false);
+        return;
+    }
 
     std::string aside;
     std::string moveError;
@@ -137,7 +160,6 @@ void PrefsStore::LoadFromDisk() {
     if (!moved.empty()) aside = "kept it as " + moved.string();
     else aside = "could not keep it aside (" + moveError + ")";
 
-    const auto backup = BackupOf(file_);
     Loaded saved = LoadObject(backup);
     if (!saved.ok) {
         Log::Error(Log::Cat("preferences ", file_.string(), " could not be read (", main.error, "); ", aside, "; ",
@@ -154,9 +176,20 @@ void PrefsStore::LoadFromDisk() {
     if (!moved.empty()) Write(false);
 }
 
+void PrefsStore::WarnDefault(const std::string& key, const nlohmann::json& held, const std::string& wanted,
+                             const std::string& defaultText) const {
+    if (!warned_.insert(key).second) return;
+    Log::Warning(Log::Cat("preferences ", file_.empty() ? std::string("in memory") : file_.string(), ": \"", key,
+                          "\" holds ", Shown(held), ", not ", wanted, "; read as the default ", defaultText));
+}
+
 bool PrefsStore::GetBool(const std::string& key, bool defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_boolean()) return defaultValue;
+    if (it == values_.end()) return defaultValue;
+    if (!it->is_boolean()) {
+        WarnDefault(key, *it, "true or false", defaultValue ? "true" : "false");
+        return defaultValue;
+    }
     return it->get<bool>();
 }
 
@@ -167,18 +200,22 @@ std::int32_t PrefsStore::GetInt(const std::string& key, std::int32_t defaultValu
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
     if (it->is_number_unsigned()) {
         auto u = it->get<std::uint64_t>();
-        return u <= static_cast<std::uint64_t>(hi) ? static_cast<std::int32_t>(u) : defaultValue;
-    }
-    if (it->is_number_integer()) {
+        if (u <= static_cast<std::uint64_t>(hi)) return static_cast<std::int32_t>(u);
+    } else if (it->is_number_integer()) {
         auto v = it->get<std::int64_t>();
-        return v >= lo && v <= hi ? static_cast<std::int32_t>(v) : defaultValue;
+        if (v >= lo && v <= hi) return static_cast<std::int32_t>(v);
     }
+    WarnDefault(key, *it, "a whole number of 32 bits", std::to_string(defaultValue));
     return defaultValue;
 }
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_string()) return defaultValue;
+    if (it == values_.end()) return defaultValue;
+    if (!it->is_string()) {
+        WarnDefault(key, *it, "a text", Shown(nlohmann::json(defaultValue)));
+        return defaultValue;
+    }
     return it->get<std::string>();
 }
 
@@ -208,6 +245,12 @@ void PrefsStore::Put(const std::string& key, nlohmann::json value) {
 
 bool PrefsStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values_.items()) keys.push_back(key);
+    return keys;
+}
+
 void PrefsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0) dirty_ = true;
 }
@@ -219,6 +262,7 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Flush() {
+    if (holds_ > 0) return true;
     if (!dirty_) return true;
     if (file_.empty()) {
         dirty_ = false;
@@ -227,12 +271,42 @@ bool PrefsStore::Flush() {
     return Write(true);
 }
 
+void PrefsStore::FlushThen(std::function<void(bool flushed)> then) {
+    if (holds_ > 0) {
+        afterFlush_.push_back(std::move(then));
+        return;
+    }
+    const bool flushed = Flush();
+    if (then) then(flushed);
+}
+
+void PrefsStore::EndHold() {
+    if (--holds_ > 0) return;
+    const bool flushed = Flush();
+    // A callback may open a hold of its own; it gets its own list.
+    auto waiting = std::move(afterFlush_);
+    afterFlush_.clear();
+    for (auto& then : waiting)
+        if (then) then(flushed);
+}
+
 bool PrefsStore::Write(bool keepBackup) {
     std::string text;
     try {
         text = values_.dump(2) + "\n";
     } catch (const nlohmann::json::exception& e) {
         Log::Error(Log::Cat("could not save preferences to ", file_.string(), ": ", e.what()));
+        return false;
+    }
+    // What the next start could not read must not replace a good save.
+    if (text.size() > kMaxFileBytes) {
+        Log::Error(Log::Cat("could not save preferences to ", file_.string(), ": ", text.size(),
+                            " bytes are more than a save may hold"));
+        return false;
+    }
+    if (JsonParseOutcome back = ParseJsonText(text, file_.string()); !back.value) {
+        Log::Error(
+            Log::Cat("could not save preferences to ", file_.string(), ": it would not read back (", back.error, ")"));
         return false;
     }
     std::string error;

@@ -1,10 +1,17 @@
+// Whole-file reads and crash-safe writes: fresh exclusive temporaries, synced data, atomic
+// renames, synced folders. Nothing here follows a symbolic link where it creates a file.
 #include "engine/storage/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
 
 #include "engine/core/Log.h"
 
@@ -55,37 +62,48 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// Creates (or truncates) file with mode 0600 whatever the umask, writes data and syncs it.
-bool WriteSynced(const std::filesystem::path& file, std::string_view data, std::string* error) {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (fd.Get() < 0) {
-        SetError(error, Why("cannot create", file, errno));
-        return false;
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempLetters = 6;
+
+// Six letters and digits; random bytes from the kernel, or a counter mixed with the time and the
+// process id if those are not to be had (uniqueness is still enforced by O_EXCL).
+std::string RandomLetters() {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[kTempLetters];
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        static std::atomic<unsigned long long> counter{0};
+        unsigned long long x =
+            static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            (static_cast<unsigned long long>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
+        for (auto& b : bytes) {
+            b = static_cast<unsigned char>(x);
+            x = x * 6364136223846793005ull + 1442695040888963407ull;
+        }
     }
-    if (::fchmod(fd.Get(), 0600) != 0 || !WriteAll(fd.Get(), data) || ::fsync(fd.Get()) != 0) {
-        int err = errno;
-        SetError(error, Why("cannot write", file, err));
-        fd.Close();
-        ::unlink(file.c_str());
-        return false;
-    }
-    if (fd.Close() != 0) {
-        SetError(error, Why("cannot write", file, errno));
-        ::unlink(file.c_str());
-        return false;
-    }
-    return true;
+    std::string out;
+    for (unsigned char b : bytes) out += alphabet[b % (sizeof alphabet - 1)];
+    return out;
 }
 
-bool SyncFolder(const std::filesystem::path& file, std::string* error) {
-    std::filesystem::path dir = file.parent_path();
-    if (dir.empty()) dir = ".";
-    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
-        SetError(error, Why("cannot sync folder", dir, errno));
-        return false;
+// Writes data to a fresh temporary file beside target and syncs it; the temporary's path, or
+// empty with a reason.
+std::filesystem::path WriteSyncedTemp(const std::filesystem::path& target, std::string_view data, std::string* error) {
+    TempFile temp = CreateTempFileFor(target, error);
+    if (temp.fd < 0) return {};
+    Fd fd(temp.fd);
+    if (!WriteAll(fd.Get(), data) || ::fsync(fd.Get()) != 0) {
+        int err = errno;
+        SetError(error, Why("cannot write", temp.path, err));
+        fd.Close();
+        ::unlink(temp.path.c_str());
+        return {};
     }
-    return true;
+    if (fd.Close() != 0) {
+        SetError(error, Why("cannot write", temp.path, errno));
+        ::unlink(temp.path.c_str());
+        return {};
+    }
+    return temp.path;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
@@ -95,10 +113,19 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 // Makes backup hold the current target's contents, replacing any older backup in one rename so
 // that a backup, once it exists, is always a complete file.
 bool RefreshBackup(const std::filesystem::path& target, const std::filesystem::path& backup, std::string* error) {
-    const auto staging = WithSuffix(backup, ".tmp");
-    ::unlink(staging.c_str());
-    if (::link(target.c_str(), staging.c_str()) != 0) {
+    std::filesystem::path staging;
+    // link() never follows or replaces an existing name, so a fresh name is taken the same way
+    // as an exclusive create would.
+    for (int attempt = 0; attempt < 100 && staging.empty(); ++attempt) {
+        auto name = WithSuffix(backup, std::string(kTempMark) + RandomLetters());
+        if (::link(target.c_str(), name.c_str()) == 0) {
+            staging = name;
+            // A file from an older version may be readable by others; the backup must not be.
+            ::chmod(staging.c_str(), 0600);
+            break;
+        }
         int err = errno;
+        if (err == EEXIST) continue;
         if (err == ENOENT) return true;  // nothing to keep yet (first save)
         // Some file systems have no hard links; a synced copy gives the same guarantee.
         FileRead current = ReadWholeFile(target);
@@ -107,10 +134,12 @@ bool RefreshBackup(const std::filesystem::path& target, const std::filesystem::p
             SetError(error, current.error);
             return false;
         }
-        if (!WriteSynced(staging, current.text, error)) return false;
-    } else {
-        // A file from an older version may be readable by others; the backup must not be.
-        ::chmod(staging.c_str(), 0600);
+        staging = WriteSyncedTemp(backup, current.text, error);
+        if (staging.empty()) return false;
+    }
+    if (staging.empty()) {
+        SetError(error, "no free temporary name beside " + backup.string());
+        return false;
     }
     if (::rename(staging.c_str(), backup.c_str()) != 0) {
         SetError(error, Why("cannot rename", staging, errno));
@@ -121,6 +150,63 @@ bool RefreshBackup(const std::filesystem::path& target, const std::filesystem::p
 }
 
 }  // namespace
+
+TempFile CreateTempFileFor(const std::filesystem::path& target, std::string* error) {
+    TempFile out;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto name = WithSuffix(target, std::string(kTempMark) + RandomLetters());
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            SetError(error, Why("cannot create", name, errno));
+            return out;
+        }
+        // The umask may have taken bits away, never added any; 0600 is what is wanted exactly.
+        if (::fchmod(fd, 0600) != 0) {
+            SetError(error, Why("cannot create", name, errno));
+            ::close(fd);
+            ::unlink(name.c_str());
+            return out;
+        }
+        out.fd = fd;
+        out.path = name;
+        return out;
+    }
+    SetError(error, "no free temporary name beside " + target.string());
+    return out;
+}
+
+std::vector<std::filesystem::path> LeftoverTempFilesOf(const std::filesystem::path& target) {
+    std::vector<std::filesystem::path> out;
+    const std::string name = target.filename().string();
+    const std::string legacy = name + ".tmp";
+    const std::string prefix = name + std::string(kTempMark);
+    std::filesystem::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        bool ours = n == legacy;
+        if (!ours && n.size() == prefix.size() + kTempLetters && n.compare(0, prefix.size(), prefix) == 0) {
+            ours = true;
+            for (std::size_t i = prefix.size(); i < n.size(); ++i)
+                if (!std::isalnum(static_cast<unsigned char>(n[i]))) ours = false;
+        }
+        if (ours) out.push_back(it->path());
+    }
+    return out;
+}
+
+bool SyncFolderOf(const std::filesystem::path& file, std::string* error) {
+    std::filesystem::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
+        SetError(error, Why("cannot sync folder", dir, errno));
+        return false;
+    }
+    return true;
+}
 
 FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
     FileRead out;
@@ -168,8 +254,8 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) 
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          const std::filesystem::path& backup, std::string* error) {
-    const auto temp = WithSuffix(target, ".tmp");
-    if (!WriteSynced(temp, contents, error)) return false;
+    const auto temp = WriteSyncedTemp(target, contents, error);
+    if (temp.empty()) return false;
     if (!backup.empty()) {
         std::string why;
         if (!RefreshBackup(target, backup, &why))
@@ -182,7 +268,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     }
     // The rename is only durable once the folder entry is on disk; the data already is.
     std::string why;
-    if (!SyncFolder(target, &why)) Log::Warning(why);
+    if (!SyncFolderOf(target, &why)) Log::Warning(why);
     return true;
 }
 

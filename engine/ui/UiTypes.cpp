@@ -34,8 +34,11 @@ Rect Rect::Intersect(const Rect& a, const Rect& b) {
 }
 
 glm::vec2 AnchorFraction(TextAnchor anchor) {
+    // The anchors run row by row through a 3 x 3 grid.
     const int i = static_cast<int>(anchor);
-    return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+    const int column = i % 3;
+    const int row = i / 3;
+    return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/storage/Prefs.h"
 #include "game/activities/ActivityContainer.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityManager.h"
@@ -201,6 +202,9 @@ void ActivityActionManager::OnJobStartAction(const JobActions& action, JobCallba
 }
 
 void ActivityActionManager::AddJobReward() {
+    // Paid and no longer owed in one save.
+    const auto saveOnce = engine::Prefs::Player().HoldFlushes();
+    UserPrefs::TakeOwedJobReward();
     const std::int32_t coins = jobStars * currentJob_.Reward;
     if (GAManager* ga = Reach(GAManager::Instance))
         ga->LogResourceEvent(false, GAManager::CurrencyType::Coins, static_cast<float>(coins), GAManager::ItemType::Job,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/UiTypes.h"
 #include "game/activities/ActivityActionManager.h"
 #include "game/activities/ActivityManager.h"
@@ -158,7 +159,8 @@ void ActivityContainer::OnActivityCompletion(float multiplier, const std::string
 void ActivityContainer::CompleteStarted(const std::shared_ptr<Activities>& started, float multiplier,
                                         const std::string& detail) {
     if (!started) return;
-    const std::shared_ptr<Activities> a = started;
+    // Held on purpose: the launcher may let go of the activity while this runs.
+    const std::shared_ptr<Activities> a = started;  // NOLINT(performance-unnecessary-copy-initialization)
     const std::string blankFree = WithoutBlanks(a->ActivityName);
     LogDesign(CategoryName(*a) + ":" + blankFree + ":Complete");
     if (FBAnalyticsManager* fb = Reach(FBAnalyticsManager::Instance)) {
@@ -184,7 +186,9 @@ void ActivityContainer::Pay(const std::shared_ptr<Activities>& row, float happin
                             float coins, float XP) {
     if (!row) return;
     // Hold the row: a HUD refresh during the payments may give this widget another activity.
-    const std::shared_ptr<Activities> paid = row;
+    const std::shared_ptr<Activities> paid = row;  // NOLINT(performance-unnecessary-copy-initialization)
+    // The payments and the completion's count reach the save together, before the database.
+    const auto saveOnce = engine::Prefs::Player().HoldFlushes();
     PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance);
     if (stats) {
         stats->IncreaseDecreaseHappiness(Floor(happiness));

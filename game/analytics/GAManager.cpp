@@ -10,7 +10,7 @@
 
 namespace game {
 
-void LogDesign(const std::string& eventName, const std::source_location& where) {
+void LogDesign(const std::string& eventName, Caller where) {
     if (GAManager* ga = Reach(GAManager::Instance, where)) ga->LogDesignEvent(eventName);
 }
 

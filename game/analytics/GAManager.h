@@ -4,11 +4,11 @@
 // later one removes itself.
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
+#include "game/core/Caller.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ public:
 };
 
 // LogDesignEvent on the registered manager; a missing manager is reported to the caller once.
-void LogDesign(const std::string& eventName, const std::source_location& where = std::source_location::current());
+void LogDesign(const std::string& eventName, Caller where = Caller::Here());
 
 // Names taken from the content database go into event names with their blanks removed.
 std::string WithoutBlanks(const std::string& text);

@@ -58,7 +58,7 @@ void SoundManager::OnDisable() {
     stateToken_ = 0;
 }
 
-void PlayEffect(SoundNames sound, const std::source_location& where) {
+void PlayEffect(SoundNames sound, Caller where) {
     if (SoundManager* manager = Reach(SoundManager::Instance, where)) manager->PlaySoundEffects(sound);
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/core/Caller.h"
 #include "game/core/GameState.h"
 #include "game/core/SoundNames.h"
 
@@ -92,6 +92,6 @@ private:
 };
 
 // PlaySoundEffects on the registered manager; a missing manager is reported to the caller once.
-void PlayEffect(SoundNames sound, const std::source_location& where = std::source_location::current());
+void PlayEffect(SoundNames sound, Caller where = Caller::Here());
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/SafeFile.h"
 #include "game/GameEntry.h"
+#include "game/content/ContentSchema.h"
 #include "game/content/SqlStatement.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
@@ -20,63 +21,11 @@
 namespace game {
 namespace {
 
-enum class Kind { Integer, Boolean, Text, Real };
+using Kind = ColumnKind;
+using Column = ContentColumn;
+using Table = ContentTable;
 
-struct Column {
-    const char* name;
-    Kind kind;
-};
-
-struct Table {
-    const char* name;
-    std::vector<Column> columns;
-};
-
-const std::vector<Table>& Schema() {
-    static const std::vector<Table> tables{
-        {"Activities",
-         {{"Id", Kind::Integer},
-          {"Description", Kind::Text},
-          {"ActivityName", Kind::Text},
-          {"IsActive", Kind::Boolean},
-          {"WillShowRewardedVideo", Kind::Boolean},
-          {"ActivityType", Kind::Integer},
-          {"CompletionCount", Kind::Integer},
-          {"EventId", Kind::Integer},
-          {"Energy", Kind::Integer},
-          {"Health", Kind::Integer},
-          {"Happiness", Kind::Integer},
-          {"Family", Kind::Integer},
-          {"FamilyMember", Kind::Integer},
-          {"RequiredLevel", Kind::Integer},
-          {"Priority", Kind::Integer},
-          {"IconIndex", Kind::Integer},
-          {"DependingActivityId", Kind::Integer}}},
-        {"ActivitiesDetail", {{"Id", Kind::Integer}, {"Description", Kind::Text}, {"ActivityId", Kind::Integer}}},
-        {"Events",
-         {{"Id", Kind::Integer},
-          {"Description", Kind::Text},
-          {"EventName", Kind::Text},
-          {"IsTimeBased", Kind::Boolean},
-          {"ActivityId", Kind::Integer},
-          {"LargeIconIndex", Kind::Integer},
-          {"SmallIconIndex", Kind::Integer},
-          {"EventTime", Kind::Real},
-          {"DependingActivityId", Kind::Integer}}},
-        {"Jobs",
-         {{"Id", Kind::Integer},
-          {"Description", Kind::Text},
-          {"JobType", Kind::Text},
-          {"Reward", Kind::Integer},
-          {"Energy", Kind::Integer},
-          {"Health", Kind::Integer},
-          {"Happiness", Kind::Integer},
-          {"RequiredLevel", Kind::Integer},
-          {"CompletionCount", Kind::Integer},
-          {"IconIndex", Kind::Integer}}},
-    };
-    return tables;
-}
+const std::vector<Table>& Schema() { return ContentSchema(); }
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

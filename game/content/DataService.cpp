@@ -1,10 +1,19 @@
+// The content database's connection: first copy, health check and replacement of a damaged copy,
+// the counts brought up to the record, and the queries.
 #include "game/content/DataService.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/SafeFile.h"
+#include "game/content/CompletionRecord.h"
+#include "game/content/DatabaseHealth.h"
 #include "game/content/SqlStatement.h"
 
 namespace game {
@@ -96,6 +105,19 @@ bool ReportUpdate(int changed) {
     return false;
 }
 
+bool Exists(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// SQLite's files beside a database; a journal left by a damaged file must go with it, or SQLite
+// would play it into the fresh copy.
+const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 bool LooksLikeSqlite(const std::string& bytes) {
     static const std::string header("SQLite format 3\0", 16);
     return bytes.compare(0, header.size(), header) == 0;
@@ -128,11 +150,15 @@ bool DataService::CopyPackagedDatabase(const std::string& databaseName, const st
 DataService::DataService(const std::string& DatabaseName, bool forceOverwrite) {
     const std::string folder = engine::Paths::DataDir().string();
     path_ = std::filesystem::path(folder + "/" + DatabaseName);
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec) || forceOverwrite) {
+    CompletionCounts salvaged;
+    bool replaced = false;
+    std::string report;
+    if (!Exists(path_) || forceOverwrite) {
         Log::Info("Database not in Persistent path");
         if (!CopyPackagedDatabase(DatabaseName, path_)) return;  // no empty file may take its place
         Log::Info("Database written");
+    } else if (auto fault = DatabaseFault(path_)) {
+        replaced = ReplaceDamaged(DatabaseName, *fault, &salvaged, &report);
     }
     // Read-write, created if missing (2 | 4); the copy above makes sure it is not missing.
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -143,6 +169,98 @@ DataService::DataService(const std::string& DatabaseName, bool forceOverwrite) {
         return;
     }
     Log::Info(Log::Cat("Content database opened: ", path_.string()));
+    const std::size_t recorded =
+        CompletionRecord::Read(CountedTable::Activities).size() + CompletionRecord::Read(CountedTable::Jobs).size();
+    const int raised = Reconcile(replaced ? &salvaged : nullptr);
+    if (replaced) {
+        if (!salvaged.empty())
+            report += "; carried over the completion counts of " + Plural(salvaged.size(), "row", "rows") + " from it";
+        else report += "; its completion counts could not be read";
+        if (recorded > 0)
+            report += salvaged.empty() ? ", so they come from the record kept with the preferences (" +
+                                             Plural(recorded, "row", "rows") + ")"
+                                       : " and the record kept with the preferences";
+        else if (salvaged.empty()) report += " and none are recorded with the preferences";
+        Log::Error(report);
+    } else if (raised > 0) {
+        Log::Info(Log::Cat("Content database: the completion counts of ",
+                           Plural(static_cast<std::size_t>(raised), "row", "rows"),
+                           " brought up to the record kept with the preferences"));
+    }
+}
+
+bool DataService::ReplaceDamaged(const std::string& databaseName, const std::string& fault, CompletionCounts* salvaged,
+                                 std::string* report) {
+    auto packaged = engine::Paths::FindAsset(databaseName);
+    if (packaged) {
+        // A packaged copy no better than the player's would be set aside at every start.
+        if (auto packagedFault = DatabaseFault(*packaged)) {
+            Log::Error(Log::Cat("The content database ", path_.string(), " ", fault, ", and the packaged copy ",
+                                packaged->string(), " ", *packagedFault, "; keeping the player's copy"));
+            return false;
+        }
+    }
+    *salvaged = ReadCompletionCounts(path_);
+    std::string error;
+    const std::string suffix = ".damaged-" + engine::Clock::FileStamp(engine::Clock::Now());
+    const auto aside = engine::MoveAside(path_, suffix, &error);
+    if (aside.empty()) {
+        Log::Error(
+            Log::Cat("The content database ", path_.string(), " ", fault, " and could not be set aside (", error, ")"));
+        return false;
+    }
+    for (const char* companion : kCompanions) {
+        const std::filesystem::path from(path_.string() + companion);
+        if (!Exists(from)) continue;
+        std::error_code ec;
+        if (std::string(companion) == "-shm") std::filesystem::remove(from, ec);
+        else std::filesystem::rename(from, aside.string() + companion, ec);
+    }
+    *report = "The content database " + path_.string() + " " + fault + "; kept it as " + aside.string();
+    if (!CopyPackagedDatabase(databaseName, path_)) {
+        *report += " but the packaged copy could not be put in its place";
+        return true;
+    }
+    *report += " and put the packaged copy in its place";
+    return true;
+}
+
+int DataService::Reconcile(const CompletionCounts* salvaged) {
+    int raised = 0;
+    bool recordChanged = false;
+    auto bring = [&](const char* table, CountedTable which, const std::map<int, int>* extra) {
+        const std::map<int, int> record = CompletionRecord::Read(which);
+        std::vector<std::pair<int, int>> current;  // Id, count in the database
+        {
+            SqlStatement s(db_, std::string("SELECT Id, CompletionCount FROM ") + table);
+            while (s.Step()) current.emplace_back(s.Int(0), s.Int(1));
+        }
+        for (const auto& [id, inDb] : current) {
+            int wanted = std::max(inDb, 0);
+            if (auto it = record.find(id); it != record.end()) wanted = std::max(wanted, it->second);
+            if (extra)
+                if (auto it = extra->find(id); it != extra->end()) wanted = std::max(wanted, it->second);
+            if (wanted > inDb) {
+                // The rule of UpdateActivity: an event's activity, once done, is switched off.
+                SqlStatement u(db_, std::string("UPDATE ") + table + " SET CompletionCount = ?1" +
+                                        (which == CountedTable::Activities
+                                             ? ", IsActive = CASE WHEN EventId > 0 THEN 0 ELSE IsActive END"
+                                             : "") +
+                                        " WHERE Id = ?2");
+                u.Bind(1, std::int64_t{wanted}).Bind(2, std::int64_t{id});
+                if (u.Execute() == 1) ++raised;
+            }
+            const auto it = record.find(id);
+            if (wanted > 0 && (it == record.end() || it->second < wanted)) {
+                CompletionRecord::Set(which, id, wanted);
+                recordChanged = true;
+            }
+        }
+    };
+    bring("Activities", CountedTable::Activities, salvaged ? &salvaged->activities : nullptr);
+    bring("Jobs", CountedTable::Jobs, salvaged ? &salvaged->jobs : nullptr);
+    if (recordChanged) engine::Prefs::Player().Flush();
+    return raised;
 }
 
 DataService::~DataService() {
@@ -195,7 +313,13 @@ bool DataService::UpdateActivity(const Activities& a) {
         .Bind(15, std::int64_t{a.IconIndex})
         .Bind(16, std::int64_t{a.DependingActivityId})
         .Bind(17, std::int64_t{a.Id});
-    return ReportUpdate(s.Execute());
+    return Finish(s);
+}
+
+bool DataService::Finish(SqlStatement& s) {
+    const int changed = s.Execute();
+    lastError_ = changed < 0 ? s.error() : changed == 0 ? "no row has that Id" : "";
+    return ReportUpdate(changed);
 }
 
 std::vector<ActivitiesDetail> DataService::GetActivityDetails(int activityID) {
@@ -223,7 +347,7 @@ bool DataService::UpdateJob(const Jobs& j) {
         .Bind(8, std::int64_t{j.CompletionCount})
         .Bind(9, std::int64_t{j.IconIndex})
         .Bind(10, std::int64_t{j.Id});
-    return ReportUpdate(s.Execute());
+    return Finish(s);
 }
 
 std::vector<Events> DataService::GetAllTimeBasedEvents() {

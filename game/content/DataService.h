@@ -1,8 +1,12 @@
 // The connection to the content database and its queries. At construction the packaged
 // "Orrindale.db" is copied into the data folder if no copy is there yet (or when forced): the
 // bytes go to a temporary file that is renamed into place, so an interrupted first start never
-// leaves half a database. Every value is bound as a query parameter. A lookup by an id with no
-// row returns nothing and writes an error line.
+// leaves half a database. A copy that is there but damaged (see DatabaseHealth.h) is set aside
+// as "Orrindale.db.damaged-YYYYmmdd-HHMMSS" and replaced by the packaged one, with one error line;
+// its completion counts are carried over where they can still be read. Then the counts are
+// brought up to the record kept with the preferences (CompletionRecord.h), which repairs a crash
+// between a completion's save and its database write. Every value is bound as a query
+// parameter. A lookup by an id with no row returns nothing and writes an error line.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -19,6 +23,9 @@ struct sqlite3;
 
 namespace game {
 
+class SqlStatement;
+struct CompletionCounts;
+
 class DataService {
 public:
     DataService(const std::string& DatabaseName, bool forceOverwrite);
@@ -34,11 +41,13 @@ public:
     std::optional<Activities> GetActivity(int activityId);
     // Ordinary activities (no event) that name this one as their prerequisite, active or not.
     std::vector<Activities> GetAllDependentActivities(int activityId);
-    // Writes every column of the row with the activity's Id; false when no row matched.
+    // Writes every column of the row with the activity's Id; false when no row matched or the
+    // write failed (lastError() then says why).
     bool UpdateActivity(const Activities& activity);
     std::vector<ActivitiesDetail> GetActivityDetails(int activityID);
     std::vector<Jobs> GetAllJobs();
     bool UpdateJob(const Jobs& job);
+    const std::string& lastError() const { return lastError_; }
     std::vector<Events> GetAllTimeBasedEvents();
     std::vector<Events> GetAllDependingEvents(int activityId);
     std::optional<Events> GetEvent(int eventID);
@@ -48,8 +57,18 @@ public:
     static bool CopyPackagedDatabase(const std::string& databaseName, const std::filesystem::path& target);
 
 private:
+    // Sets a damaged copy aside and puts the packaged one in its place; the counts read from the
+    // damaged copy go to *salvaged. False when the copy must be left where it is.
+    bool ReplaceDamaged(const std::string& databaseName, const std::string& fault, CompletionCounts* salvaged,
+                        std::string* report);
+    // Raises the database's counts to the record's (and the damaged copy's), and the record's to
+    // the database's; the number of rows raised in the database.
+    int Reconcile(const CompletionCounts* salvaged);
+    bool Finish(SqlStatement& s);
+
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
+    std::string lastError_;
 };
 
 }  // namespace game

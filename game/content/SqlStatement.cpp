@@ -12,6 +12,7 @@ namespace game {
 SqlStatement::SqlStatement(sqlite3* db, const std::string& sql) : db_(db), sql_(sql) {
     if (!db_) {
         failed_ = true;
+        error_ = "the content database is not open";
         engine::Log::Error(engine::Log::Cat("Content database is not open; query dropped: ", sql_));
         return;
     }
@@ -27,7 +28,8 @@ SqlStatement::~SqlStatement() {
 
 void SqlStatement::Fail(const char* what) {
     failed_ = true;
-    engine::Log::Error(engine::Log::Cat("Content database ", what, " failed (", sqlite3_errmsg(db_), "): ", sql_));
+    error_ = sqlite3_errmsg(db_);
+    engine::Log::Error(engine::Log::Cat("Content database ", what, " failed (", error_, "): ", sql_));
 }
 
 SqlStatement& SqlStatement::Bind(int index, std::int64_t value) {

@@ -18,6 +18,8 @@ public:
     SqlStatement& operator=(const SqlStatement&) = delete;
 
     bool ok() const { return stmt_ != nullptr && !failed_; }
+    // SQLite's message for the failure, when there was one ("attempt to write a readonly database").
+    const std::string& error() const { return error_; }
 
     // Parameters count from 1, as in "?1".
     SqlStatement& Bind(int index, std::int64_t value);
@@ -41,6 +43,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     std::string sql_;
     bool failed_ = false;
+    std::string error_;
 };
 
 }  // namespace game

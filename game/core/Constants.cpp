@@ -78,9 +78,12 @@ void Constants::Init() {
     }
 }
 
-std::string Constants::ANDROID_RATEUS_LINK() { return "market://details?id=" + engine::Application::identifier(); }
+// The stores' web pages: store-app links (market:, amzn:) open nothing on a desktop.
+std::string Constants::ANDROID_RATEUS_LINK() { return androidStoreWebPage + engine::Application::identifier(); }
 
-std::string Constants::AMAZON_RATEUS_LINK() { return "amzn://apps/android?p=" + engine::Application::identifier(); }
+std::string Constants::AMAZON_RATEUS_LINK() {
+    return "https://www.amazon.com/gp/mas/dl/android?p=" + engine::Application::identifier();
+}
 
 std::string Constants::ANDROID_SHARE_LINK() { return androidStoreWebPage + engine::Application::identifier(); }
 

@@ -70,7 +70,7 @@ void GameManager::Restart() {
 
 void GameManager::SetGamePlaySate() { SetGameState(GameState::GAMEPLAY); }
 
-void EnterMode(GameState state, const std::source_location& where) {
+void EnterMode(GameState state, Caller where) {
     if (GameManager* gm = Reach(GameManager::Instance, where)) gm->SetGameState(state);
 }
 

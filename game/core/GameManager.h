@@ -4,12 +4,12 @@
 // a later one destroys itself, but each creation rebuilds the activity text tables.
 #pragma once
 #include <functional>
-#include <source_location>
 #include <vector>
 
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/core/Caller.h"
 #include "game/core/GameState.h"
 
 namespace game {
@@ -47,6 +47,6 @@ public:
 };
 
 // SetGameState on the registered manager; a missing manager is reported to the caller once.
-void EnterMode(GameState state, const std::source_location& where = std::source_location::current());
+void EnterMode(GameState state, Caller where = Caller::Here());
 
 }  // namespace game

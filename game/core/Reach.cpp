@@ -19,20 +19,17 @@ std::set<std::string>& Told() {
 }
 const bool registered = (engine::OnWorldTeardown([] { Told().clear(); }), true);
 
-// "void game::HUDManager::EnableHud(bool)" reads as "HUDManager::EnableHud".
-std::string CallerName(std::string_view function) {
-    function = function.substr(0, function.find('('));
-    if (const auto space = function.rfind(' '); space != std::string_view::npos) function.remove_prefix(space + 1);
-    std::string out(function);
-    for (std::string_view noise : {"game::", "{anonymous}::"})
-        for (auto at = out.find(noise); at != std::string::npos; at = out.find(noise)) out.erase(at, noise.size());
-    return out;
+// "/work/x/game/stats/PlayerStatsManager.cpp" reads as "game/stats/PlayerStatsManager.cpp".
+std::string_view SourcePath(std::string_view file) {
+    for (std::string_view root : {"/game/", "/tests/", "/engine/", "/app/"})
+        if (const auto at = file.rfind(root); at != std::string_view::npos) return file.substr(at + 1);
+    return file;
 }
 }  // namespace
 
-void ReportMissing(const char* what, const std::source_location& where) {
-    const std::string caller = CallerName(where.function_name());
-    if (!Told().insert(std::string(what) + "|" + caller + "|" + std::to_string(where.line())).second) return;
+void ReportMissing(const char* what, Caller where) {
+    const std::string caller = engine::Log::Cat(where.function, " (", SourcePath(where.file), ":", where.line, ")");
+    if (!Told().insert(std::string(what) + "|" + caller).second) return;
     engine::Log::Warning(engine::Log::Cat("No ", what, " to call from ", caller, ": that call is skipped"));
 }
 

@@ -10,15 +10,13 @@ const bool registered = (engine::OnWorldTeardown([] { Seams::Clear(); }), true);
 
 // Runs `hook` with `args`, or reports `part` missing to the caller and answers `fallback`.
 template <typename R, typename... Sig, typename... Args>
-R Call(const std::function<R(Sig...)>& hook, const char* part, const std::source_location& where, R fallback,
-       Args&&... args) {
+R Call(const std::function<R(Sig...)>& hook, const char* part, Caller where, R fallback, Args&&... args) {
     if (hook) return hook(std::forward<Args>(args)...);
     ReportMissing(part, where);
     return fallback;
 }
 template <typename... Sig, typename... Args>
-void Call(const std::function<void(Sig...)>& hook, const char* part, const std::source_location& where,
-          Args&&... args) {
+void Call(const std::function<void(Sig...)>& hook, const char* part, Caller where, Args&&... args) {
     if (hook) return hook(std::forward<Args>(args)...);
     ReportMissing(part, where);
 }

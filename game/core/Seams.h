@@ -7,18 +7,16 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
 #include "game/core/ActivityType.h"
+#include "game/core/Caller.h"
 #include "game/core/SoundNames.h"
 
 namespace game {
 
 struct Seams {
-    using Caller = std::source_location;
-
     // The HUD: stat display, task and jobs panels, badges, the events tutorial arrow, visibility.
     static inline std::function<void(bool isFirstTime)> updatePlayerStatsUI;
     static inline std::function<void()> emptyXpBar;
@@ -58,34 +56,34 @@ struct Seams {
     // Loading::SceneName: the scene the loading screen loads next (a value, not a call).
     static inline std::string loadingSceneName;
 
-    static void UpdatePlayerStatsUI(bool isFirstTime, Caller where = Caller::current());
-    static void EmptyXpBar(Caller where = Caller::current());
-    static void UpdateOpenedPanels(Caller where = Caller::current());
-    static void ModifyActiveEventsCount(ActivityType type, std::int32_t count, Caller where = Caller::current());
+    static void UpdatePlayerStatsUI(bool isFirstTime, Caller where = Caller::Here());
+    static void EmptyXpBar(Caller where = Caller::Here());
+    static void UpdateOpenedPanels(Caller where = Caller::Here());
+    static void ModifyActiveEventsCount(ActivityType type, std::int32_t count, Caller where = Caller::Here());
     // True when that category panel was open already.
-    static bool OnTaskButtonClick(const std::string& task, bool toggleMenu, Caller where = Caller::current());
-    static void DisableActiveTaskPanel(Caller where = Caller::current());
-    static void OnClickBtn(const std::string& btnName, Caller where = Caller::current());
-    static void ModifyActiveJobsCount(Caller where = Caller::current());
-    static void ActivateEventsTutorial(Caller where = Caller::current());
+    static bool OnTaskButtonClick(const std::string& task, bool toggleMenu, Caller where = Caller::Here());
+    static void DisableActiveTaskPanel(Caller where = Caller::Here());
+    static void OnClickBtn(const std::string& btnName, Caller where = Caller::Here());
+    static void ModifyActiveJobsCount(Caller where = Caller::Here());
+    static void ActivateEventsTutorial(Caller where = Caller::Here());
     // False when there is no HUD to hear it (the caller then marks the tutorial done itself).
-    static bool DeactivateEventsTutorial(Caller where = Caller::current());
-    static void EnableHud(bool isActive, Caller where = Caller::current());
-    static void SetHudInteractable(bool interactable, Caller where = Caller::current());
-    static void TutorialNext(Caller where = Caller::current());
-    static void CleanDirt(float duration, Caller where = Caller::current());
-    static void NormalSpeed(Caller where = Caller::current());
-    static void PlaySoundEffects(SoundNames sound, Caller where = Caller::current());
-    static bool IsPlayerBusy(Caller where = Caller::current());
-    static void CallPlayerAction(const std::string& actionName, Caller where = Caller::current());
-    static void SetEventHappening(std::int32_t eventId, bool happening, Caller where = Caller::current());
-    static void DeactivateEvent(std::int32_t eventId, Caller where = Caller::current());
-    static void MenuNext(int index, Caller where = Caller::current());
-    static void MenuPrevious(Caller where = Caller::current());
-    static void ShowAdOnActivityComplete(Caller where = Caller::current());
+    static bool DeactivateEventsTutorial(Caller where = Caller::Here());
+    static void EnableHud(bool isActive, Caller where = Caller::Here());
+    static void SetHudInteractable(bool interactable, Caller where = Caller::Here());
+    static void TutorialNext(Caller where = Caller::Here());
+    static void CleanDirt(float duration, Caller where = Caller::Here());
+    static void NormalSpeed(Caller where = Caller::Here());
+    static void PlaySoundEffects(SoundNames sound, Caller where = Caller::Here());
+    static bool IsPlayerBusy(Caller where = Caller::Here());
+    static void CallPlayerAction(const std::string& actionName, Caller where = Caller::Here());
+    static void SetEventHappening(std::int32_t eventId, bool happening, Caller where = Caller::Here());
+    static void DeactivateEvent(std::int32_t eventId, Caller where = Caller::Here());
+    static void MenuNext(int index, Caller where = Caller::Here());
+    static void MenuPrevious(Caller where = Caller::Here());
+    static void ShowAdOnActivityComplete(Caller where = Caller::Here());
     // Empty when no launcher is there.
-    static std::string ActionName(Caller where = Caller::current());
-    static std::vector<std::string> LevelTargets(Caller where = Caller::current());
+    static std::string ActionName(Caller where = Caller::Here());
+    static std::vector<std::string> LevelTargets(Caller where = Caller::Here());
 
     static void Clear();
 };
@@ -94,8 +92,8 @@ struct Seams {
 
 namespace game {
 // The two upward calls used most, under their short names.
-inline bool IsPlayerBusy(Seams::Caller where = Seams::Caller::current()) { return Seams::IsPlayerBusy(where); }
-inline void UpdatePlayerStatsUI(bool isFirstTime, Seams::Caller where = Seams::Caller::current()) {
+inline bool IsPlayerBusy(Caller where = Caller::Here()) { return Seams::IsPlayerBusy(where); }
+inline void UpdatePlayerStatsUI(bool isFirstTime, Caller where = Caller::Here()) {
     Seams::UpdatePlayerStatsUI(isFirstTime, where);
 }
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Ui.h"
 #include "game/core/Reach.h"
+#include "game/dialogs/GraphicsQualityButton.h"
 #include "game/dialogs/PopUp.h"
 #include "game/dialogs/PopupButton.h"
 #include "game/intro/Loading.h"
@@ -97,11 +98,17 @@ void Toggles(engine::World& w, Dialog& d, float y) {
 }
 
 GameObject* Settings(engine::World& w, engine::Transform* parent) {
-    Dialog d = Frame(w, parent, GameState::SETTINGS, {560, 440}, "Settings", palette::Brown);
-    Toggles(w, d, -60);
-    Action(w, d.root, ButtonClickAction::Policy, "Privacy policy", palette::Brown, {0, 76}, {320, 62});
+    Dialog d = Frame(w, parent, GameState::SETTINGS, {560, 520}, "Settings", palette::Brown);
+    Toggles(w, d, -100);
+    ButtonParts graphics =
+        MakeButton(w, d.root->transform(), "Graphics", GraphicsQualityButton::CaptionFor(false), palette::Teal, "", 22);
+    Place(graphics.go, Center, Center, {0, 36}, {320, 62});
+    auto* quality = graphics.go->AddComponent<GraphicsQualityButton>();
+    quality->button = graphics.button;
+    quality->caption = graphics.caption;
+    Action(w, d.root, ButtonClickAction::Policy, "Privacy policy", palette::Brown, {0, 116}, {320, 62});
     d.popUp->versionText =
-        Message(w, d.root, "Version", "Version " + engine::Application::version(), {0, 150}, {400, 30}, 18);
+        Message(w, d.root, "Version", "Version " + engine::Application::version(), {0, 190}, {400, 30}, 18);
     return d.root;
 }
 

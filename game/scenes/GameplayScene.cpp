@@ -57,7 +57,7 @@ std::vector<std::shared_ptr<engine::Sprite>> LoadIconFolder(const std::string& f
             if (stem.empty() || stem.size() > 6 ||
                 !std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }))
                 continue;
-            byIndex.emplace(std::stoi(stem), "icons/" + folder + "/" + stem);
+            byIndex.emplace(std::stoi(stem), std::string("icons/").append(folder).append("/").append(stem));
         }
         break;  // the first root that has the folder is the one in use
     }

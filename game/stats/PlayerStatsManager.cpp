@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
 #include "game/analytics/GAManager.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
@@ -60,10 +61,22 @@ void PlayerStatsManager::Awake() { RegisterInstance(); }
 void PlayerStatsManager::Start() {
     engine::World::Current()->DontDestroyOnLoad(gameObject());
     FillPlayerStats();
+    PayOwedJobReward();
     StartEnergyIncreasingCoroutine();
     StartHealthDecreasingCoroutine();
     StartHappinessDecreasingCoroutine();
     StartFamilyDecreasingCoroutine();
+}
+
+void PlayerStatsManager::PayOwedJobReward() {
+    // A job won just before the game stopped, whose reward was not paid yet.
+    const auto saveOnce = engine::Prefs::Player().HoldFlushes();
+    const auto [coins, xp] = UserPrefs::TakeOwedJobReward();
+    if (coins == 0 && xp == 0) return;
+    engine::Log::Info(
+        engine::Log::Cat("Paying the reward of a job won before the game stopped: ", coins, " coins, ", xp, " XP"));
+    IncreaseDecreaseCoins(coins);
+    IncreaseXp(xp);
 }
 
 void PlayerStatsManager::OnApplicationQuit() {

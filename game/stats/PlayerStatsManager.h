@@ -62,6 +62,8 @@ public:
     void IncreaseXp(std::int32_t value);
     void LevelUpPopup();
     void FillPlayerStats();
+    // Pays a job reward left owed by a run that stopped between the job's win and its payment.
+    void PayOwedJobReward();
 
     // Starting a routine that runs already changes nothing; starting a stopped one resumes the
     // same routine, so its count goes on where it stood. Stopping one never started does nothing.

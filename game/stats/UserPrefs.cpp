@@ -1,5 +1,8 @@
 #include "game/stats/UserPrefs.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Application.h"
 #include "engine/core/ClassSlot.h"
 #include "engine/core/Log.h"
@@ -53,11 +56,11 @@ void UserPrefs::LoadPlayerStats() {
 
     const engine::Clock::TimePoint now = engine::Clock::Now();
     const std::string text = s.GetString("lastActiveTime", engine::Clock::FormatLocal(now));
-    if (auto parsed = engine::Clock::ParseLocal(text)) {
+    std::string why;
+    if (auto parsed = engine::Clock::ParseLocal(text, &why)) {
         lastActiveTime = *parsed;
     } else {
-        engine::Log::Error(
-            engine::Log::Cat("lastActiveTime \"", text, "\" is not a local date and time; it counts as now"));
+        engine::Log::Error(engine::Log::Cat("lastActiveTime \"", text, "\" is refused (", why, "); it counts as now"));
         lastActiveTime = now;
     }
 }
@@ -147,6 +150,24 @@ void UserPrefs::ResetToDefaults() {
     TakeStatDefaults(GameConfiguration{});
     lastActiveTime.reset();
     g_statDefaultsTaken = false;
+}
+
+void UserPrefs::OweJobReward(std::int32_t coins, std::int32_t xp) {
+    if (coins == 0 && xp == 0) return;
+    auto& s = Store();
+    auto add = [](std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
+    };
+    s.SetInt("OwedJobReward.coins", add(s.GetInt("OwedJobReward.coins", 0), coins));
+    s.SetInt("OwedJobReward.xp", add(s.GetInt("OwedJobReward.xp", 0), xp));
+}
+
+UserPrefs::OwedReward UserPrefs::TakeOwedJobReward() {
+    auto& s = Store();
+    OwedReward owed{s.GetInt("OwedJobReward.coins", 0), s.GetInt("OwedJobReward.xp", 0)};
+    s.DeleteKey("OwedJobReward.coins");
+    s.DeleteKey("OwedJobReward.xp");
+    return owed;
 }
 
 }  // namespace game

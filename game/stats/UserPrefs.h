@@ -65,6 +65,18 @@ public:
 
     // Back to the values before any load (the stats from the configuration). Run at world teardown.
     static void ResetToDefaults();
+
+    // A job is counted when its game is won and paid a moment later, when the loading overlay
+    // closes; its reward is kept owed in the store in between ("OwedJobReward.coins",
+    // "OwedJobReward.xp"), saved with the count, so a crash in that moment pays it at the next
+    // start. Both change the store in memory; the caller's save writes them.
+    static void OweJobReward(std::int32_t coins, std::int32_t xp);
+    struct OwedReward {
+        std::int32_t coins = 0;
+        std::int32_t xp = 0;
+    };
+    // The reward owed so far, removed from the store.
+    static OwedReward TakeOwedJobReward();
 };
 
 }  // namespace game

@@ -7,10 +7,11 @@
 #include <algorithm>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 namespace {
 
@@ -46,7 +47,7 @@ class ActedActivities : public ::testing::Test {
 protected:
     void SetUp() override {
         game = std::make_unique<Game>(
-            std::vector<std::string>{"--data-dir", dir.path(), "--seed", "5", "--now", "2026-12-23T10:00:00"});
+            std::vector<std::string>{"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"});
         for (int i = 0; i < 20 && Mode() != "GAMEPLAY"; ++i) Advance(1);
         ASSERT_EQ(Mode(), "GAMEPLAY");
         // Level 9 opens every acted activity of the ordinary catalogue; plenty of energy.

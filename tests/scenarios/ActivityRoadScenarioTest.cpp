@@ -4,18 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 namespace {
 
 class PlayLoopScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = std::make_unique<Game>(
-            std::vector<std::string>{"--data-dir", dir.path(), "--seed", "11", "--now", "2026-12-23T10:00:00"});
+        game = std::make_unique<Game>(std::vector<std::string>{"--data-dir", dir.Path().string(), "--seed", "11",
+                                                               "--now", "2026-12-23T10:00:00"});
         // The intro, then the gameplay scene.
         for (int i = 0; i < 20 && Mode() != "GAMEPLAY"; ++i) Advance(1);
         ASSERT_EQ(Mode(), "GAMEPLAY");

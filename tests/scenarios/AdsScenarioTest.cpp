@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 std::vector<std::string> Args(const TempDir& dir) {
-    return {"--data-dir", dir.path(), "--seed", "5", "--now", "2026-12-23T10:00:00"};
+    return {"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"};
 }
 
 json Ok(Game& game, const std::string& cmd, json fields = json::object()) {

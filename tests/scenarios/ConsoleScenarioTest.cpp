@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 TEST(ConsoleScenario, AnswersCommandsAndMalformedLinesThenQuitsCleanly) {
     TempDir dir;
-    Game game({"--data-dir", dir.path(), "--seed", "7", "--now", "2026-12-23T10:00:00"});
+    Game game({"--data-dir", dir.Path().string(), "--seed", "7", "--now", "2026-12-23T10:00:00"});
     json r = game.Send("advance", {{"seconds", 1.5}});
     ASSERT_TRUE(r["ok"].get<bool>()) << r.dump();
     EXPECT_NEAR(r["time"].get<double>(), 1.5, 1e-6);
@@ -35,7 +36,7 @@ TEST(ConsoleScenario, AnswersCommandsAndMalformedLinesThenQuitsCleanly) {
 
 TEST(ConsoleScenario, SigtermQuitsGracefully) {
     TempDir dir;
-    Game game({"--data-dir", dir.path(), "--seed", "7"});
+    Game game({"--data-dir", dir.Path().string(), "--seed", "7"});
     game.Send("advance", {{"seconds", 0.5}});
     game.Kill(SIGTERM);
     EXPECT_EQ(game.Wait(), 0);

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 json State(Game& game) {
     json r = game.Send("state");
@@ -33,7 +34,7 @@ bool Logged(Game& game, const std::string& text) {
 }
 
 std::vector<std::string> Args(const TempDir& dir, const char* now) {
-    return {"--data-dir", dir.path(), "--seed", "11", "--now", now};
+    return {"--data-dir", dir.Path().string(), "--seed", "11", "--now", now};
 }
 
 TEST(GameStateScenario, TenMinutesClosedRefillSixteenEnergyAndKeepEverythingElse) {

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 json Query(Game& game, const std::string& path) {
     json r = game.Send("query", {{"path", path}});
@@ -26,7 +27,7 @@ float GroundDistance(const json& a, const json& b) {
 
 TEST(HouseScenario, TheHouseStandsWithItsPiecesAndItsFrontWallCutAway) {
     TempDir dir;
-    Game game({"--data-dir", dir.path(), "--seed", "5", "--now", "2026-12-23T10:00:00"});
+    Game game({"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"});
     game.Send("advance", {{"seconds", 1}});
     for (const char* piece : {"DoubleBed", "KidsBed", "SofaLounge", "TVCabinet", "DiningTable", "Chairs", "RugD"})
         EXPECT_TRUE(Query(game, std::string("House/Furniture/") + piece)["active"].get<bool>()) << piece;
@@ -37,7 +38,7 @@ TEST(HouseScenario, TheHouseStandsWithItsPiecesAndItsFrontWallCutAway) {
 
 TEST(HouseScenario, AFloorTapWalksTheMotherToTheTappedSpotRoundTheFurniture) {
     TempDir dir;
-    Game game({"--data-dir", dir.path(), "--seed", "5", "--now", "2026-12-23T10:00:00"});
+    Game game({"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"});
     game.Send("advance", {{"seconds", 2}});
     // Spots in three rooms: beyond the sofa, by the dining table, in the hall.
     for (const char* spot : {"House/Markers/CleaningPosition1", "House/Markers/BirthdayCelebrationPosition",

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 std::vector<std::string> Args(const TempDir& dir) {
-    return {"--data-dir", dir.path(), "--seed", "5", "--now", "2026-12-23T10:00:00"};
+    return {"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"};
 }
 
 json State(Game& game) {
@@ -122,7 +123,7 @@ TEST(HudScenario, TheRatePromptComesAtTheFourthCompletionAndNeverAgainOnceRated)
     EXPECT_EQ(s["dialogs"], json::array());
     EXPECT_TRUE(Logged(game, "FB:RateUs:Yes"));
     EXPECT_TRUE(Logged(game, "FB:GamePlay:Review:RateUS"));
-    EXPECT_TRUE(Logged(game, "Open URL: market://details?id=com.hearthwick.game"));
+    EXPECT_TRUE(Logged(game, "Open URL: https://play.google.com/store/apps/details?id=com.hearthwick.game"));
 
     game.Send("stat", {{"op", "IncreaseDecreaseEnergy"}, {"value", 50}});
     for (int i = 0; i < 4; ++i) {

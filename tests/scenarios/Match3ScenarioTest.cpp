@@ -11,10 +11,11 @@
 #include "ScenarioDriver.h"
 #include "engine/match3/Board.h"
 #include "engine/match3/Level.h"
+#include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 namespace {
 using namespace engine::match3;
@@ -23,7 +24,7 @@ class Match3Scenario : public ::testing::Test {
 protected:
     void SetUp() override {
         game = std::make_unique<Game>(
-            std::vector<std::string>{"--data-dir", dir.path(), "--seed", "5", "--now", "2026-12-23T10:00:00"});
+            std::vector<std::string>{"--data-dir", dir.Path().string(), "--seed", "5", "--now", "2026-12-23T10:00:00"});
         for (int i = 0; i < 20 && State().value("mode", "") != "GAMEPLAY"; ++i) Advance(1);
         ASSERT_EQ(State().value("mode", ""), "GAMEPLAY");
     }

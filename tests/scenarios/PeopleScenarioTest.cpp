@@ -6,24 +6,27 @@
 #include <cmath>
 
 #include "ScenarioDriver.h"
+#include "tests/support/TempDir.h"
 
+using hwtest::TempDir;
 using nlohmann::json;
 using scenario::Game;
-using scenario::TempDir;
 
 namespace {
 
 class PeopleScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = std::make_unique<Game>(
-            std::vector<std::string>{"--data-dir", dir.path(), "--seed", "21", "--now", "2026-12-23T10:00:00"});
+        game = std::make_unique<Game>(std::vector<std::string>{"--data-dir", dir.Path().string(), "--seed", "21",
+                                                               "--now", "2026-12-23T10:00:00"});
         for (int i = 0; i < 20 && State().value("mode", "") != "GAMEPLAY"; ++i) Advance(1);
         ASSERT_EQ(State().value("mode", ""), "GAMEPLAY");
         ASSERT_TRUE(State()["people"].contains("mother")) << "the gameplay scene has lost its people";
     }
     void TearDown() override {
-        if (game) EXPECT_EQ(game->Quit(), 0);
+        if (game) {
+            EXPECT_EQ(game->Quit(), 0);
+        }
     }
 
     json State() { return game->Send("state")["state"]; }

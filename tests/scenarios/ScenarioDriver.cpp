@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 extern char** environ;
@@ -72,6 +71,14 @@ nlohmann::json Game::SendRaw(const std::string& line) {
     return nlohmann::json::parse(ReadLine());
 }
 
+void Game::Post(const std::string& cmd, nlohmann::json fields) {
+    fields["id"] = nextId_++;
+    fields["cmd"] = cmd;
+    std::string l = fields.dump() + "\n";
+    if (write(toChild_, l.data(), l.size()) != static_cast<ssize_t>(l.size()))
+        throw std::runtime_error("cannot write to the game");
+}
+
 nlohmann::json Game::Send(const std::string& cmd, nlohmann::json fields) {
     fields["id"] = nextId_++;
     fields["cmd"] = cmd;
@@ -96,18 +103,6 @@ int Game::Quit() {
 
 void Game::Kill(int sig) {
     if (!exited_) kill(pid_, sig);
-}
-
-TempDir::TempDir() {
-    char tmpl[] = "/tmp/hw-scenario-XXXXXX";
-    char* p = mkdtemp(tmpl);
-    if (!p) throw std::runtime_error("mkdtemp failed");
-    path_ = p;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace scenario

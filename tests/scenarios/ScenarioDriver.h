@@ -23,6 +23,8 @@ public:
     // Sends {"id": n, "cmd": cmd, ...fields} and returns the reply (throws on a broken pipe).
     nlohmann::json Send(const std::string& cmd, nlohmann::json fields = nlohmann::json::object());
     nlohmann::json SendRaw(const std::string& line);
+    // Sends the command without waiting for its reply (to kill the game while it works on it).
+    void Post(const std::string& cmd, nlohmann::json fields = nlohmann::json::object());
     // Sends quit and waits for the process; returns its exit status (or -1 if it was killed).
     int Quit();
     int Wait();
@@ -38,17 +40,6 @@ private:
     int nextId_ = 1;
     bool exited_ = false;
     int status_ = 0;
-};
-
-// A fresh temporary folder removed at destruction.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 }  // namespace scenario

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ConvexHull.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,30 +22,6 @@ float ZAngle(const Transform* t) {
 glm::vec2 Rotate(const glm::vec2& v, float a) {
     const float c = std::cos(a), s = std::sin(a);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
-
-float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// Convex hull (monotone chain), counter-clockwise, without collinear points.
-std::vector<glm::vec2> Hull(std::vector<glm::vec2> p) {
-    std::sort(p.begin(), p.end(),
-              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    p.erase(std::unique(p.begin(), p.end()), p.end());
-    if (p.size() < 3) return p;
-    std::vector<glm::vec2> h(2 * p.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-        h[k++] = p[i];
-    }
-    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-        h[k++] = p[i - 1];
-    }
-    h.resize(k - 1);
-    return h;
 }
 
 float Area(const std::vector<glm::vec2>& hull) {
@@ -209,7 +186,7 @@ void Collider2D::Build(const std::vector<BodyShape>& shapes) {
                 break;
             }
             case ShapeSpec::Kind::Polygon: {
-                const auto hull = Hull(b.points);
+                const auto hull = ConvexHull(b.points);
                 if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices ||
                     Area(hull) < 4 * b2_linearSlop * b2_linearSlop) {
                     Log::Error(Log::Cat("Polygon collider on ", who, " needs 3 to ", b2_maxPolygonVertices,
@@ -217,6 +194,7 @@ void Collider2D::Build(const std::vector<BodyShape>& shapes) {
                     continue;
                 }
                 std::vector<b2Vec2> v;
+                v.reserve(hull.size());
                 for (const auto& p : hull) v.emplace_back(p.x, p.y);
                 b2PolygonShape poly;
                 poly.Set(v.data(), static_cast<int32>(v.size()));
@@ -256,7 +234,7 @@ bool Collider2D::UpdateInPlace(const std::vector<BodyShape>& shapes) {
         if (b.kind == ShapeSpec::Kind::Circle) {
             if (shape->GetType() != b2Shape::e_circle || !(b.radius > 0) || b.points.empty()) return false;
         } else {
-            const auto hull = Hull(b.points);
+            const auto hull = ConvexHull(b.points);
             if (shape->GetType() != b2Shape::e_polygon || hull.size() < 3 || hull.size() > b2_maxPolygonVertices ||
                 static_cast<int>(hull.size()) != static_cast<b2PolygonShape*>(shape)->m_count ||
                 Area(hull) < 4 * b2_linearSlop * b2_linearSlop)
@@ -272,7 +250,7 @@ bool Collider2D::UpdateInPlace(const std::vector<BodyShape>& shapes) {
             c->m_radius = b.radius;
         } else {
             std::vector<b2Vec2> v;
-            for (const auto& p : Hull(b.points)) v.emplace_back(p.x, p.y);
+            for (const auto& p : ConvexHull(b.points)) v.emplace_back(p.x, p.y);
             static_cast<b2PolygonShape*>(f->GetShape())->Set(v.data(), static_cast<int32>(v.size()));
         }
         f->SetSensor(isTrigger);

@@ -70,9 +70,10 @@ private:
     void AddStatic(Collider2D* collider);
     void RemoveStatic(Collider2D* collider);
 
+    // Before the world: its gravity is built from this.
+    glm::vec2 gravity_{0.0f, -9.81f};
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
-    glm::vec2 gravity_{0.0f, -9.81f};
     float lengthScale_ = 1.0f;
     std::vector<Ref<Rigidbody2D>> bodies_;
     std::vector<Ref<Collider2D>> statics_;

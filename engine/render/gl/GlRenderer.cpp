@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -65,16 +67,18 @@ void Count(RenderStats& s, GLsizei indices) {
 }  // namespace
 
 GlRenderer::GlRenderer(std::unique_ptr<Window> window, const RenderOptions& options)
-    : window_(std::move(window)),
-      options_(options),
-      depth_("shadow depth", kDepthVertex, kDepthFragment),
-      sprite_("sprite", kSpriteVertex, kSpriteFragment) {
-    ok_ = depth_.valid() && sprite_.valid() && SurfaceVariant(kLit).valid();
-    if (options_.msaaSamples > 0) {
-        GLint maxSamples = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        options_.msaaSamples = std::min(options_.msaaSamples, static_cast<int>(maxSamples));
-    }
+    : window_(std::move(window)), options_(options), sprite_("sprite", kSpriteVertex, kSpriteFragment) {
+    // The shadow and edge-filter programs wait until a frame needs them; only what every frame
+    // draws with is built before the first one.
+    ok_ = sprite_.valid() && SurfaceVariant(kLit).valid();
+    software_ = IsSoftwareRenderer(window_->glRenderer());
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    highMsaa_ = std::min(std::max(options_.msaaSamples, 0), static_cast<int>(maxSamples));
+    SetQuality(options_.quality);
+    glGenVertexArrays(1, &edgeVao_);
+    // Meshes without colours read this constant for the colour attribute.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -119,14 +123,17 @@ GlRenderer::~GlRenderer() {
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     GLuint bufs[] = {uiVbo_, uiIbo_, bbVbo_};
     glDeleteBuffers(3, bufs);
-    GLuint vaos[] = {uiVao_, bbVao_};
-    glDeleteVertexArrays(2, vaos);
+    if (staticFbo_) glDeleteFramebuffers(1, &staticFbo_);
+    if (staticTex_) glDeleteTextures(1, &staticTex_);
+    GLuint vaos[] = {uiVao_, bbVao_, edgeVao_};
+    glDeleteVertexArrays(3, vaos);
 }
 
 void GlRenderer::FreeTargets() {
-    for (Target* t : {&msaa_, &resolved_}) {
+    for (Target* t : {&msaa_, &scene_, &resolved_}) {
         if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
-        if (t->color) glDeleteRenderbuffers(1, &t->color);
+        if (t->color && t->colorIsTexture) glDeleteTextures(1, &t->color);
+        else if (t->color) glDeleteRenderbuffers(1, &t->color);
         if (t->depth) glDeleteRenderbuffers(1, &t->depth);
         *t = {};
     }
@@ -137,14 +144,27 @@ void GlRenderer::EnsureTargets(glm::ivec2 size) {
     if (size == size_ && resolved_.fbo) return;
     FreeTargets();
     size_ = size;
-    auto make = [&](Target& t, int samples, bool withDepth) {
+    auto make = [&](Target& t, int samples, bool withDepth, bool colorTexture = false) {
         glGenFramebuffers(1, &t.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        glGenRenderbuffers(1, &t.color);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-        if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
-        else glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        t.colorIsTexture = colorTexture;
+        if (colorTexture) {
+            // The edge filter reads it back: a texture, sampled between pixels along an edge.
+            glGenTextures(1, &t.color);
+            glBindTexture(GL_TEXTURE_2D, t.color);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        } else {
+            glGenRenderbuffers(1, &t.color);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+            if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+            else glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        }
         if (withDepth) {
             glGenRenderbuffers(1, &t.depth);
             glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
@@ -164,9 +184,31 @@ void GlRenderer::EnsureTargets(glm::ivec2 size) {
         FreeTargets();
         size_ = size;
         options_.msaaSamples = 0;
+        highMsaa_ = 0;
     }
-    make(resolved_, 0, options_.msaaSamples == 0);
+    if (edgeFilter_ && options_.msaaSamples == 0 && !make(scene_, 0, true, true)) {
+        Log::Warning("The edge filter is off: its render target cannot be made");
+        FreeTargets();
+        size_ = size;
+        edgeFilter_ = false;
+    }
+    make(resolved_, 0, options_.msaaSamples == 0 && !scene_.fbo);
     frameDrawn_ = false;
+}
+
+void GlRenderer::SetQuality(GraphicsQuality q) {
+    requested_ = q;
+    const GraphicsQuality resolved =
+        q == GraphicsQuality::Auto ? (software_ ? GraphicsQuality::Low : GraphicsQuality::High) : q;
+    const bool changed = resolved != quality_ || !resolved_.fbo;
+    quality_ = resolved;
+    options_.msaaSamples = quality_ == GraphicsQuality::High ? highMsaa_ : 0;
+    edgeFilter_ = quality_ == GraphicsQuality::Low;
+    MeshRenderer::SetFarDetail(quality_ == GraphicsQuality::Low ? MeshRenderer::kFarDetailDistance : 0.0f);
+    if (changed) {
+        FreeTargets();  // made again, for the new quality, by the next frame
+        lastSignature_ = 0;
+    }
 }
 
 Program& GlRenderer::SurfaceVariant(int features) {
@@ -239,83 +281,196 @@ void GlRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, RenderStats&
     Count(stats, g->indexCount);
 }
 
-void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun, RenderStats& stats) {
-    // What casts: the batches and singles with the flag; the map covers their bounds.
-    Bounds bounds;
-    bool any = false;
-    std::uint64_t stamp = 1469598103934665603ull;
-    auto add = [&](const Bounds& b) {
-        if (!any) bounds = b;
-        else bounds.Encapsulate(b);
-        any = true;
+void GlRenderer::MakeShadowTexture(GLuint& tex, GLuint& fbo, int size) {
+    if (!tex) glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Outside the map compares against the far plane: lit.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!fbo) glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
+void GlRenderer::DrawShadowCasters(const std::vector<const StaticBatch*>& batches,
+                                   const std::vector<const DrawItem*>& singles, const glm::mat4& lightVP,
+                                   RenderStats& stats) {
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // Only faces turned away from the sun are drawn: closed shapes cast the same shadow, lit
+    // surfaces never shadow themselves, and a floor (a plane facing the sun) costs nothing.
+    // Double-sided materials draw both sides so thin open shapes still cast.
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    depth_->Use();
+    depth_->Set("uLightViewProj", lightVP);
+    depth_->Set("uModel", glm::mat4(1.0f));
+    auto cull = [](const Material& m) {
+        if (m.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
     };
-    for (const auto& b : batcher_.batches())
-        if (b->castShadows) add(b->mesh.bounds());
-    for (const StaticBatch* b : batcher_.dynamicBatches()) {
-        if (!b->castShadows) continue;
-        add(b->mesh.bounds());
-        const auto id = b->mesh.id();
-        const auto ver = b->mesh.version();
-        stamp = Mix(stamp, &id, sizeof id);
-        stamp = Mix(stamp, &ver, sizeof ver);
+    const int before = stats.drawCalls;
+    for (const StaticBatch* b : batches) {
+        cull(*b->material);
+        if (const GpuMesh* g = cache_.Get(b->mesh)) {
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            Count(stats, g->indexCount);
+        }
     }
+    bool identity = true;
+    for (const DrawItem* it : singles) {
+        cull(*it->material);
+        if (const GpuMesh* g = cache_.Get(*it->mesh)) {
+            depth_->Set("uModel", it->model);
+            identity = false;
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            Count(stats, g->indexCount);
+        }
+    }
+    if (!identity) depth_->Set("uModel", glm::mat4(1.0f));
+    stats.shadowDrawCalls += stats.drawCalls - before;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun, RenderStats& stats) {
+    const glm::vec3 dir = sun.direction();
+    std::vector<const StaticBatch*> still, moving;
+    std::vector<const DrawItem*> movingSingles;
+    float ground = std::numeric_limits<float>::max();
+    for (const auto& b : batcher_.batches())
+        if (b->castShadows) {
+            still.push_back(b.get());
+            ground = std::min(ground, b->mesh.bounds().min.y);
+        }
+    for (const StaticBatch* b : batcher_.dynamicBatches())
+        if (b->castShadows) {
+            moving.push_back(b);
+            ground = std::min(ground, b->mesh.bounds().min.y);
+        }
     for (std::size_t i : batcher_.singles()) {
         const DrawItem& it = items[i];
         if (!it.castShadows || it.material->IsTransparent()) continue;
-        add(it.bounds);
-        stamp = Mix(stamp, &it.model, sizeof it.model);
-        const auto id = it.mesh->id();
-        const auto ver = it.mesh->version();
-        stamp = Mix(stamp, &id, sizeof id);
-        stamp = Mix(stamp, &ver, sizeof ver);
+        movingSingles.push_back(&it);
+        ground = std::min(ground, it.bounds.min.y);
     }
-    if (!any) {
+
+    // A caster counts only when its shadow can fall where a camera showing its layer looks: its
+    // box swept along the light down to the lowest caster (the floor) must meet that view.
+    struct View {
+        Camera* cam;
+        Frustum frustum;
+    };
+    std::vector<View> views;
+    for (Camera* cam : Camera::allCameras())
+        views.push_back({cam, Frustum(cam->projectionMatrix() * cam->worldToCameraMatrix())});
+    const float perDrop = 1.0f / std::max(std::abs(dir.y), 0.2f);
+    auto matters = [&](const Bounds& b, int layer) {
+        const float reach = std::max(b.max.y - ground, 0.0f) * perDrop;
+        Bounds swept = b;
+        swept.Encapsulate(b.min + dir * reach);
+        swept.Encapsulate(b.max + dir * reach);
+        for (const View& v : views)
+            if (v.cam->ShowsLayer(layer) && v.frustum.Sees(swept)) return true;
+        return false;
+    };
+    const std::size_t casters = still.size() + moving.size() + movingSingles.size();
+    std::erase_if(still, [&](const StaticBatch* b) { return !matters(b->mesh.bounds(), b->layer); });
+    std::erase_if(moving, [&](const StaticBatch* b) { return !matters(b->mesh.bounds(), b->layer); });
+    std::erase_if(movingSingles, [&](const DrawItem* it) { return !matters(it->bounds, it->layer); });
+    stats.shadowCastersCulled = static_cast<int>(casters - still.size() - moving.size() - movingSingles.size());
+    if (still.empty() && moving.empty() && movingSingles.empty()) {
         shadowValid_ = false;
         return;
     }
-    const glm::vec3 dir = sun.direction();
-    const auto changes = batcher_.changeCount();
-    stamp = Mix(stamp, &changes, sizeof changes);
-    stamp = Mix(stamp, &dir, sizeof dir);
+
     const int size = std::clamp(options_.shadowMapSize, 256, 8192);
-    if (shadowValid_ && stamp == shadowStamp_ && shadowSize_ == size) return;
+    std::uint64_t stillStamp = 1469598103934665603ull;
+    Bounds needed;
+    bool any = false;
+    auto add = [&](const Bounds& b) {
+        if (!any) needed = b;
+        else needed.Encapsulate(b);
+        any = true;
+    };
+    for (const StaticBatch* b : still) {
+        add(b->mesh.bounds());
+        const auto identity = reinterpret_cast<std::uintptr_t>(b);  // the batch itself, not its contents
+        stillStamp = Mix(stillStamp, &identity, sizeof identity);
+    }
+    const auto changes = batcher_.changeCount();
+    stillStamp = Mix(stillStamp, &changes, sizeof changes);
+    stillStamp = Mix(stillStamp, &dir, sizeof dir);
+    stillStamp = Mix(stillStamp, &size, sizeof size);
+    std::uint64_t moverStamp = 1469598103934665603ull;
+    for (const StaticBatch* b : moving) {
+        add(b->mesh.bounds());
+        const auto id = b->mesh.id();
+        const auto ver = b->mesh.version();
+        moverStamp = Mix(moverStamp, &id, sizeof id);
+        moverStamp = Mix(moverStamp, &ver, sizeof ver);
+    }
+    for (const DrawItem* it : movingSingles) {
+        add(it->bounds);
+        moverStamp = Mix(moverStamp, &it->model, sizeof it->model);
+        const auto id = it->mesh->id();
+        const auto ver = it->mesh->version();
+        moverStamp = Mix(moverStamp, &id, sizeof id);
+        moverStamp = Mix(moverStamp, &ver, sizeof ver);
+    }
+    // The map keeps its volume while everything still fits in it, so people walking about do
+    // not force the resting casters to be drawn again; when something leaves it, the volume is
+    // fitted again with some room to spare.
+    const bool fits = staticValid_ && staticStamp_ == stillStamp && shadowVolume_.Contains(needed.min) &&
+                      shadowVolume_.Contains(needed.max);
+    const bool redrawStill = !fits || shadowSize_ != size;
+    moverStamp = Mix(moverStamp, &stillStamp, sizeof stillStamp);
+    if (!redrawStill && shadowValid_ && moverStamp == shadowStamp_) return;
     // Shadows of things that keep moving follow at half the frame rate: a frame's lag is not
-    // seen, and the pass costs as much as a good part of the frame on software GL. Changes to
-    // the resting geometry, the sun or the map are drawn at once.
-    if (shadowValid_ && shadowSize_ == size && changes == shadowChanges_ && dir == shadowDir_ &&
-        shadowFrame_ + 1 == frames_)
-        return;
-    shadowChanges_ = changes;
-    shadowDir_ = dir;
+    // seen, and the pass costs a good part of the frame on software GL. Changes to the resting
+    // geometry, the sun or the map are drawn at once.
+    if (!redrawStill && shadowValid_ && shadowFrame_ + 1 == frames_) return;
     shadowFrame_ = frames_;
 
-    if (!shadowTex_ || shadowSize_ != size) {
-        if (!shadowTex_) glGenTextures(1, &shadowTex_);
-        glBindTexture(GL_TEXTURE_2D, shadowTex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // Outside the map compares against the far plane: lit.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        const float border[4] = {1, 1, 1, 1};
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        shadowSize_ = size;
+    if (!depth_) {
+        depth_ = std::make_unique<Program>("shadow depth", kDepthVertex, kDepthFragment);
+        if (!depth_->valid()) {
+            options_.shadows = false;
+            shadowValid_ = false;
+            return;
+        }
     }
-    shadowStamp_ = stamp;
+    if (!shadowTex_ || shadowSize_ != size) {
+        shadowSize_ = size;
+        MakeShadowTexture(shadowTex_, shadowFbo_, size);
+        MakeShadowTexture(staticTex_, staticFbo_, size);
+    }
+    if (redrawStill) {
+        const glm::vec3 room = needed.extents() * 0.1f + glm::vec3(0.25f);
+        shadowVolume_ = Bounds{needed.min - room, needed.max + room};
+    }
+    shadowStamp_ = moverStamp;
     shadowValid_ = true;
     stats.shadowMapRendered = true;
 
-    const glm::vec3 c = bounds.center();
-    const float r = std::max(glm::length(bounds.extents()), 0.01f);
+    const glm::vec3 c = shadowVolume_.center();
+    const float r = std::max(glm::length(shadowVolume_.extents()), 0.01f);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAt(c - dir * (r * 2.0f), c, up);
     const glm::mat4 proj = glm::ortho(-r, r, -r, r, 0.01f, r * 4.0f);
@@ -325,51 +480,27 @@ void GlRenderer::RenderShadowMap(const std::vector<DrawItem>& items, Light& sun,
     shadowMatrix_ = bias * lightVP;
     shadowTexelWorld_ = 2.0f * r / size;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, size, size);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    // Only faces turned away from the sun are drawn: closed shapes cast the same shadow, lit
-    // surfaces never shadow themselves, and a floor (a plane facing the sun) costs nothing.
-    // Double-sided materials draw both sides so thin open shapes still cast.
-    glFrontFace(GL_CW);
-    glCullFace(GL_FRONT);
-    depth_.Use();
-    depth_.Set("uLightViewProj", lightVP);
-    depth_.Set("uModel", glm::mat4(1.0f));
-    auto cull = [](const Material& m) {
-        if (m.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
-    };
-    auto castBatch = [&](const StaticBatch& b) {
-        if (!b.castShadows) return;
-        cull(*b.material);
-        if (const GpuMesh* g = cache_.Get(b.mesh)) {
-            glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-            Count(stats, g->indexCount);
-        }
-    };
-    for (const auto& b : batcher_.batches()) castBatch(*b);
-    for (const StaticBatch* b : batcher_.dynamicBatches()) castBatch(*b);
-    for (std::size_t i : batcher_.singles()) {
-        const DrawItem& it = items[i];
-        if (!it.castShadows || it.material->IsTransparent()) continue;
-        cull(*it.material);
-        if (const GpuMesh* g = cache_.Get(*it.mesh)) {
-            depth_.Set("uModel", it.model);
-            glBindVertexArray(g->vao);
-            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-            Count(stats, g->indexCount);
-        }
+    if (redrawStill) {
+        glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
+        glViewport(0, 0, size, size);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawShadowCasters(still, {}, lightVP, stats);
+        staticStamp_ = stillStamp;
+        staticValid_ = true;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
+    if (moving.empty() && movingSingles.empty()) {
+        sampledShadowTex_ = staticTex_;
+        return;
+    }
+    // The kept map of the resting casters, then the movers over it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    DrawShadowCasters(moving, movingSingles, lightVP, stats);
+    sampledShadowTex_ = shadowTex_;
 }
 
 void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Light* sun, BillboardBatch* billboards,
@@ -419,7 +550,7 @@ void GlRenderer::DrawCamera(Camera& cam, const std::vector<DrawItem>& items, Lig
     }
     shadowsThisPass_ = sun && shadowValid_;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowsThisPass_ ? shadowTex_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowsThisPass_ ? sampledShadowTex_ : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -519,9 +650,7 @@ void GlRenderer::DrawBillboards(Camera& cam, BillboardBatch& batch, RenderStats&
     program_ = nullptr;
 }
 
-void GlRenderer::DrawUi(World& world, RenderStats& stats) {
-    ui_.Build(world);
-    stats.uiGraphics = ui_.graphicCount();
+void GlRenderer::DrawUi(World&, RenderStats& stats) {
     if (ui_.indices().empty()) return;
     glViewport(0, 0, size_.x, size_.y);
     glDisable(GL_DEPTH_TEST);
@@ -552,6 +681,105 @@ void GlRenderer::DrawUi(World& world, RenderStats& stats) {
     glBindVertexArray(0);
 }
 
+std::uint64_t GlRenderer::FrameSignature(World& world, const std::vector<DrawItem>& items, Light* sun,
+                                         BillboardBatch* billboards) const {
+    (void)world;
+    std::uint64_t h = 1469598103934665603ull;
+    // Pointers among the values are hashed as themselves: the stamp follows identity.
+    auto mix = [&h](const auto& v) { h = Mix(h, &v, sizeof v); };  // NOLINT(bugprone-sizeof-expression)
+    auto material = [&](const Material& m) {
+        mix(m.id());
+        mix(m.version());
+        mix(m.blendMode);
+        mix(m.doubleSided);
+        mix(m.mainTextureScale);
+        mix(m.mainTextureOffset);
+        if (auto t = m.mainTexture()) mix(t->version());
+    };
+    mix(size_);
+    mix(batcher_.changeCount());
+    for (const auto& b : batcher_.batches()) material(*b->material);
+    for (const StaticBatch* b : batcher_.dynamicBatches()) {
+        mix(b->mesh.id());
+        mix(b->mesh.version());
+        material(*b->material);
+    }
+    for (std::size_t i : batcher_.singles()) {
+        const DrawItem& it = items[i];
+        mix(it.model);
+        mix(it.mesh->id());
+        mix(it.mesh->version());
+        mix(it.layer);
+        material(*it.material);
+    }
+    for (Camera* cam : Camera::allCameras()) {
+        mix(cam->projectionMatrix());
+        mix(cam->worldToCameraMatrix());
+        mix(cam->pixelRect());
+        mix(cam->clearFlags);
+        mix(cam->backgroundColor);
+        mix(cam->cullingMask);
+    }
+    if (sun) {
+        mix(sun->direction());
+        mix(sun->color);
+        mix(sun->intensity);
+        mix(sun->ambientSkyColor);
+        mix(sun->ambientGroundColor);
+        mix(sun->ambientIntensity);
+        mix(sun->shadowStrength);
+        mix(sun->shadows);
+    }
+    if (billboards)
+        for (const auto& g : billboards->groups()) {
+            mix(g.texture.get());
+            if (g.texture) mix(g.texture->version());
+            if (!g.items.empty()) h = Mix(h, g.items.data(), g.items.size() * sizeof(Billboard));
+        }
+    // The UI as it will be drawn: its vertices, the pictures it samples and the atlas.
+    if (!ui_.vertices().empty()) h = Mix(h, ui_.vertices().data(), ui_.vertices().size() * sizeof(UiGpuVertex));
+    if (!ui_.indices().empty()) h = Mix(h, ui_.indices().data(), ui_.indices().size() * sizeof(std::uint32_t));
+    for (const UiBatch& b : ui_.batches()) {
+        mix(b.sprite.get());
+        if (b.sprite) mix(b.sprite->version);
+        mix(b.firstIndex);
+        mix(b.indexCount);
+    }
+    mix(atlas_.texture()->version());
+    return h;
+}
+
+void GlRenderer::ApplyEdgeFilter() {
+    if (!edge_) {
+        edge_ = std::make_unique<Program>("edge filter", kEdgeVertex, kEdgeFragment);
+        if (edge_->valid()) {
+            edge_->Use();
+            edge_->Set("uScene", 0);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_.fbo);
+    glViewport(0, 0, size_.x, size_.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (!edge_->valid()) {
+        // No filter on this driver: the picture as drawn.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    edge_->Use();
+    edge_->Set("uTexel", glm::vec2(1.0f / size_.x, 1.0f / size_.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glBindVertexArray(edgeVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    program_ = nullptr;
+}
+
 void GlRenderer::Render(World& world, RenderStats& stats) {
     stats = {};
     if (!ok_) return;
@@ -562,13 +790,28 @@ void GlRenderer::Render(World& world, RenderStats& stats) {
     cache_.BeginFrame();
     ++frames_;
 
-    const std::vector<DrawItem> items = SceneBatcher::Collect();
+    std::vector<DrawItem> items = SceneBatcher::Collect();
     batcher_.Update(items);
     Light* sun = Light::Sun();
+    BillboardBatch* billboards = world.GetSystem<BillboardBatch>();
+    ui_.Build(world);
+    stats.uiGraphics = ui_.graphicCount();
+
+    const bool exposed = window_->TakeExposed();
+    if (options_.skipUnchangedFrames) {
+        const std::uint64_t signature = FrameSignature(world, items, sun, billboards);
+        if (frameDrawn_ && !exposed && signature == lastSignature_) {
+            stats.skipped = true;
+            presentPending_ = false;
+            return;
+        }
+        lastSignature_ = signature;
+    }
+
     if (sun && sun->shadows && options_.shadows) RenderShadowMap(items, *sun, stats);
     else shadowValid_ = false;
 
-    const Target& target = options_.msaaSamples > 0 ? msaa_ : resolved_;
+    const Target& target = options_.msaaSamples > 0 ? msaa_ : scene_.fbo ? scene_ : resolved_;
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, size_.x, size_.y);
     glDisable(GL_SCISSOR_TEST);
@@ -576,15 +819,16 @@ void GlRenderer::Render(World& world, RenderStats& stats) {
     glClearColor(0.12f, 0.10f, 0.09f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    BillboardBatch* billboards = world.GetSystem<BillboardBatch>();
     for (Camera* cam : Camera::allCameras()) DrawCamera(*cam, items, sun, billboards, stats);
 
-    // The UI is drawn after the resolve: its edges are already smooth (filtered pictures and
-    // glyph coverage), so multisampling it would only cost fill rate.
+    // The UI is drawn after the resolve or the edge filter: its edges are already smooth
+    // (filtered pictures and glyph coverage), so smoothing it again would only cost fill rate.
     if (options_.msaaSamples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (scene_.fbo) {
+        ApplyEdgeFilter();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, resolved_.fbo);
     DrawUi(world, stats);
@@ -593,6 +837,7 @@ void GlRenderer::Render(World& world, RenderStats& stats) {
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frameDrawn_ = true;
+    presentPending_ = true;
     if (frames_ % 300 == 0) cache_.Sweep();
     // A GL error means a bug here, not in the scene: say so once, with the first code seen.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && !glErrorReported_) {
@@ -617,7 +862,7 @@ std::optional<Bitmap> GlRenderer::Capture() {
 std::string GlRenderer::Screenshot(const std::string& path) {
     auto b = Capture();
     if (!b) {
-        const std::string why = "Screenshot " + path + " not taken: no frame has been drawn yet";
+        std::string why = "Screenshot " + path + " not taken: no frame has been drawn yet";
         Log::Error(why);
         return why;
     }
@@ -626,7 +871,9 @@ std::string GlRenderer::Screenshot(const std::string& path) {
 
 bool GlRenderer::Present() {
     if (!window_ || window_->closed()) return false;
-    window_->Swap();
+    // A frame that was not drawn (unchanged, or nobody looking) leaves the shown picture alone.
+    if (presentPending_) window_->Swap();
+    presentPending_ = false;
     return !window_->closed();
 }
 

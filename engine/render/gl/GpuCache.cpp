@@ -75,24 +75,42 @@ const GpuMesh* GpuCache::Get(const Mesh& mesh) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        const GLsizei stride = 8 * sizeof(float);
+    } else {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    // Position, normal, uv and (for meshes that have them) colour, interleaved. Without colours
+    // the attribute is off and reads the white set once as its constant value.
+    const bool tinted = !mesh.colors.empty();
+    const int floats = tinted ? 12 : 8;
+    if (!g.layoutSet || g.tinted != tinted) {
+        const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    } else {
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        if (tinted) {
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+        } else {
+            glDisableVertexAttribArray(3);
+        }
+        g.layoutSet = true;
+        g.tinted = tinted;
     }
     std::vector<float> data;
-    data.reserve(mesh.vertices.size() * 8);
+    data.reserve(mesh.vertices.size() * floats);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const auto& p = mesh.vertices[i];
         const auto& n = mesh.normals[i];
         const glm::vec2 t = mesh.uv.empty() ? glm::vec2(0.0f) : mesh.uv[i];
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+        if (tinted) {
+            const glm::vec4& c = mesh.colors[i];
+            data.insert(data.end(), {c.r, c.g, c.b, c.a});
+        }
     }
     const std::size_t vbytes = data.size() * sizeof(float);
     const std::size_t ibytes = mesh.triangles.size() * sizeof(std::uint32_t);

@@ -24,6 +24,7 @@ struct GpuMesh {
     std::uint32_t version = 0;
     std::uint64_t lastUsed = 0;
     bool valid = false;
+    bool layoutSet = false, tinted = false;  // the attribute layout in the VAO, with or without colours
 };
 
 struct GpuTexture {

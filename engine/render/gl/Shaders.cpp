@@ -9,6 +9,7 @@ const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;  // merged batches' member colours; white otherwise
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -17,6 +18,7 @@ uniform vec3 uCameraPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vView;  // toward the eye, not normalised
+out vec4 vTint;
 #ifdef SHADOW
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
@@ -27,6 +29,7 @@ void main() {
     vec3 n = normalize(uNormalMatrix * aNormal);
     vView = uCameraPos - world.xyz;
     vNormal = n;
+    vTint = aColor;
     vec2 uv = aUv * uTexST.xy + uTexST.zw;
     vUv = vec2(uv.x, 1.0 - uv.y);  // pictures are stored top row first
 #ifdef SHADOW
@@ -41,6 +44,7 @@ const char* const kSurfaceFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vView;
+in vec4 vTint;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -113,11 +117,11 @@ void main() {
 #ifdef TEXTURED
     vec4 t = texture(uTexture, vUv);
     vec3 texColor = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);  // textures are premultiplied
-    float alpha = t.a * uColor.a;
-    vec3 base = uColor.rgb * texColor;
+    float alpha = t.a * uColor.a * vTint.a;
+    vec3 base = uColor.rgb * vTint.rgb * texColor;
 #else
-    float alpha = uColor.a;
-    vec3 base = uColor.rgb;
+    float alpha = uColor.a * vTint.a;
+    vec3 base = uColor.rgb * vTint.rgb;
 #endif
 #ifdef ADJUST
     base = adjust(base, uAdjust);
@@ -182,6 +186,45 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// The edge filter: one full-screen triangle over the drawn scene. Where the four diagonal
+// neighbours say a pixel sits on a contrasty edge, it is blended with samples taken along the
+// edge (the classic fast approximate anti-aliasing in its small form: nine reads a pixel, no
+// search), which costs a fraction of what 4x multisampling does on a software rasteriser.
+const char* const kEdgeVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kEdgeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uScene, vUv).rgb;
+    float lNW = Luma(textureOffset(uScene, vUv, ivec2(-1, 1)).rgb);
+    float lNE = Luma(textureOffset(uScene, vUv, ivec2(1, 1)).rgb);
+    float lSW = Luma(textureOffset(uScene, vUv, ivec2(-1, -1)).rgb);
+    float lSE = Luma(textureOffset(uScene, vUv, ivec2(1, -1)).rgb);
+    float lM = Luma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
+    float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+    float lB = Luma(b);
+    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+}
 )";
 
 }  // namespace engine::gl

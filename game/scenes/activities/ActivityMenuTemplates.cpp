@@ -228,7 +228,7 @@ MiniGameMenu Menu(const char* name, const char* path, std::vector<std::int32_t> 
     return m;
 }
 
-void RegisterHost(const std::string& name, std::vector<MiniGameMenu> screens) {
+void RegisterHost(const std::string& name, const std::vector<MiniGameMenu>& screens) {
     engine::Resources::RegisterTemplate("ActivityMenusSystem/" + name,
                                         [name, screens](engine::World& w, engine::Transform* parent) {
                                             engine::GameObject* root = activityui::MenuCanvas(w, name, parent);

@@ -89,7 +89,9 @@ json DatabaseCommand(const json& r) {
         auto a = db->GetActivity(IntArg(r, "activityId"));
         if (!a) throw std::runtime_error("no such activity");
         ++a->CompletionCount;
-        db->UpdateActivity(*a);
+        // Counted and kept either way; the reply says when it did not reach the database.
+        if (!db->UpdateActivity(*a))
+            throw std::runtime_error(db->writeError() + "; the completion is kept and written when it can be");
         return {{"row", ActivityJson(*a)}};
     }
     if (op == "GetAllEligibleActivities")

@@ -2,12 +2,13 @@
 // going, and a fuzz run of random and mutated lines.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 
 #include "app/host/GameHost.h"
 #include "engine/automation/AutomationHooks.h"
 #include "engine/core/Engine.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using nlohmann::json;
 
@@ -20,10 +21,6 @@ struct Spinner : engine::Component {
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("hw-console-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
         engine::SceneManager::Register("ConsoleTestScene", [](engine::World& w) {
             auto* root = w.CreateObject("Root");
             auto* a = w.CreateObject("Panel", root->transform());
@@ -36,22 +33,20 @@ protected:
         app::HostOptions o;
         o.headless = true;
         o.seed = 1;
-        o.dataDir = dir.string();
+        o.dataDir = dir.Path().string();
         o.now = "2026-12-23T10:00:00";
         host = std::make_unique<app::GameHost>(o);
         host->firstScene = "ConsoleTestScene";
         ASSERT_TRUE(host->Start());
-        engine::Log::SetEcho(false);
     }
     void TearDown() override {
         host.reset();
-        engine::Log::SetEcho(true);
         engine::Log::CloseFile();
         engine::AutomationHooks::Clear();
-        std::filesystem::remove_all(dir);
     }
     json Send(const std::string& line) { return json::parse(host->console().HandleLine(line)); }
-    std::filesystem::path dir;
+    hwtest::LogCapture quiet;  // the errors the console's tests provoke stay off the terminal
+    hwtest::TempDir dir;
     std::unique_ptr<app::GameHost> host;
 };
 }  // namespace

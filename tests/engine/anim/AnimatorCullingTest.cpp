@@ -14,6 +14,7 @@
 #include "AnimTestSupport.h"
 #include "engine/anim/LocomotionController.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using hwtest::Seconds;
@@ -93,8 +94,7 @@ Outcome Observe(const hwtest::Character& c) {
 
 class AnimatorCullingTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override { Log::SetEcho(true); }
+    hwtest::LogCapture log;
 
     // A character that poses always and its culled twin, side by side in the same state.
     struct Twins {
@@ -319,27 +319,27 @@ TEST_F(AnimatorCullingTest, ParametersByIdBehaveAsByName) {
     };
     for (const Call& c : calls) {
         for (int round = 0; round < 2; ++round) {
-            std::size_t mark = Log::Count();
+            hwtest::LogCapture lines;
             const float a = c.name(*byName.animator);
-            const std::size_t nameLines = Log::Since(mark).size();
-            mark = Log::Count();
+            const std::size_t nameLines = lines.All().size();
+            lines.Restart();
             const float b = c.byid(*byId.animator);
-            const auto idLines = Log::Since(mark);
+            const auto idLines = lines.All();
             EXPECT_EQ(a, b) << c.what;
             EXPECT_EQ(idLines.size(), nameLines) << c.what << ", round " << round;
             for (const auto& l : idLines) EXPECT_NE(l.text.find("id "), std::string::npos) << l.text;
         }
     }
-    EXPECT_TRUE(Log::Contains(Log::Cat("parameter id ", id("Nope"), " does not exist"), LogLevel::Warning));
+    EXPECT_TRUE(log.Contains(Log::Cat("parameter id ", id("Nope"), " does not exist"), LogLevel::Warning));
 
     GameObject* bare = w.CreateObject("NoController");
     auto* none = bare->AddComponent<Animator>();
-    const std::size_t mark = Log::Count();
+    log.Restart();
     none->SetFloat(id("Speed"), 1.0f);
     none->SetFloat(id("Speed"), 1.0f);
     EXPECT_FALSE(none->HasParameter(id("Speed")));
-    ASSERT_EQ(Log::Since(mark).size(), 1u);
-    EXPECT_NE(Log::Since(mark)[0].text.find("without a controller"), std::string::npos);
+    ASSERT_EQ(log.All().size(), 1u) << log.Joined();
+    EXPECT_TRUE(log.Contains("without a controller"));
 }
 
 TEST_F(AnimatorCullingTest, ParametersWhoseIdsCollideAreReportedAndTheFirstIsFound) {
@@ -349,11 +349,11 @@ TEST_F(AnimatorCullingTest, ParametersWhoseIdsCollideAreReportedAndTheFirstIsFou
     controller->AddFloat("puumzf", 1.0f);
     controller->AddFloat("poplpp", 2.0f);
     controller->AddLayer("Base").AddState("Idle", "Idle");
-    const std::size_t mark = Log::Count();
+    log.Restart();
     auto c = hwtest::MakeCharacter(w, controller);
     w.Step(kFrame);
-    EXPECT_TRUE(Log::Contains("have the same id", LogLevel::Error));
-    EXPECT_EQ(Log::Since(mark).size(), 1u);
+    EXPECT_TRUE(log.Contains("have the same id", LogLevel::Error));
+    EXPECT_EQ(log.All().size(), 1u) << log.Joined();
     EXPECT_EQ(c.animator->GetFloat(Animator::StringToHash("poplpp")), 1.0f);
     EXPECT_EQ(c.animator->GetFloat("poplpp"), 2.0f) << "by name each is itself";
 }

@@ -9,6 +9,7 @@
 
 #include "AnimTestSupport.h"
 #include "engine/anim/LocomotionController.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using hwtest::Seconds;
@@ -46,8 +47,7 @@ struct Recorder : Component, AnimationEventReceiver {
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override { Log::SetEcho(true); }
+    hwtest::LogCapture log;
     World w;
 };
 
@@ -333,15 +333,15 @@ TEST_F(AnimatorTest, PlayJumpsAndReportsUnknownNames) {
     EXPECT_FLOAT_EQ(c.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
     EXPECT_FLOAT_EQ(c.animator->GetCurrentAnimatorStateInfo(0).length, 4.0f);
 
-    const std::size_t mark = Log::Count();
+    log.Restart();
     c.animator->Play("Dance");
     c.animator->SetBool("Dancing", true);
     c.animator->SetBool("Dancing", true);  // reported once, not every frame
     c.animator->SetFloat("Sit", 1.0f);     // a bool asked as a float
     EXPECT_TRUE(c.animator->GetCurrentAnimatorStateInfo(0).IsName("Read"));
     EXPECT_FALSE(c.animator->GetBool("Sit"));
-    const auto lines = Log::Since(mark);
-    ASSERT_EQ(lines.size(), 3u);
+    const auto lines = log.All();
+    ASSERT_EQ(lines.size(), 3u) << log.Joined();
     EXPECT_NE(lines[0].text.find("'Dance'"), std::string::npos);
     EXPECT_NE(lines[1].text.find("parameter 'Dancing' does not exist"), std::string::npos);
     EXPECT_NE(lines[2].text.find("SetFloat('Sit')"), std::string::npos);
@@ -356,11 +356,11 @@ TEST_F(AnimatorTest, BadTransitionsAreReportedAndDropped) {
     l.AddTransition("A", "Nowhere");
     l.AddTransition("A", "B").When("Missing", true);
     l.AddTransition("A", "B").When("Speed", true);  // a float tested as a bool
-    const std::size_t mark = Log::Count();
+    log.Restart();
     auto c = hwtest::MakeCharacter(w, ctl);
     Seconds(w, 0.5);
     EXPECT_TRUE(c.animator->GetCurrentAnimatorStateInfo(0).IsName("A"));
-    EXPECT_EQ(Log::Since(mark).size(), 3u);
+    EXPECT_EQ(log.All().size(), 3u) << log.Joined();
 }
 
 TEST_F(AnimatorTest, WalkRootMotionFollowsForwardAndFacing) {

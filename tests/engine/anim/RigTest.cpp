@@ -7,6 +7,7 @@
 
 #include "AnimTestSupport.h"
 #include "engine/anim/LocomotionController.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -207,18 +208,17 @@ TEST(HumanoidRig, ABoneBoundWithARotationOfItsOwnIsPosedOnTopOfIt) {
 
 TEST(HumanoidRig, AnAvatarWithMissingBonesIsReportedAndStillPoses) {
     World w;
-    Log::SetEcho(false);
+    hwtest::LogCapture log;
     GameObject* go = w.CreateObject("Husband");
     auto* rig = go->AddComponent<HumanoidRig>();
     rig->BuildSkeleton();
     auto partial = Avatar::Standard("Partial");
     partial->boneNames[BoneIndex(HumanBone::Head)] = "NoSuchHead";
-    const std::size_t mark = Log::Count();
+    log.Restart();
     rig->Bind(*partial);
-    EXPECT_TRUE(Log::Contains("NoSuchHead"));
-    EXPECT_EQ(Log::Since(mark).size(), 1u);
+    EXPECT_TRUE(log.Contains("NoSuchHead"));
+    EXPECT_EQ(log.All().size(), 1u) << log.Joined();
     EXPECT_EQ(rig->bone(HumanBone::Head), nullptr);
     rig->ApplyPose(HumanoidClips::Find("Chat")->Sample(0.3f));  // no crash without a head
     EXPECT_NE(rig->bone(HumanBone::Neck), nullptr);
-    Log::SetEcho(true);
 }

@@ -11,6 +11,7 @@
 #include "AnimTestSupport.h"
 #include "engine/anim/LocomotionController.h"
 #include "engine/anim/ThirdPersonCharacter.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -170,7 +171,6 @@ TEST(ThirdPersonCharacter, AtRestItStillAnswersWhatChangesItsFloats) {
 // A controller without the floats the body feeds, or with them of another kind, is reported
 // once per parameter and call; the body still turns and the rest of the controller runs.
 TEST(ThirdPersonCharacter, FloatsTheControllerLacksOrHasOfAnotherKindAreReportedOnce) {
-    Log::SetEcho(false);
     auto c = std::make_shared<AnimatorController>();
     c->AddInt("Forward");   // of another kind; no "Turn" at all
     c->AddFloat("Crouch");  // of another kind: not written as a bool
@@ -178,14 +178,12 @@ TEST(ThirdPersonCharacter, FloatsTheControllerLacksOrHasOfAnotherKindAreReported
     World w;
     Walker k = MakeWalker(w);
     k.c.animator->controller = c;
-    const std::size_t mark = Log::Count();
+    hwtest::LogCapture log;
     k.driver->velocity = {1, 0, 0};
     hwtest::Seconds(w, 1.0);
     k.driver->velocity = glm::vec3(0);
     hwtest::Seconds(w, 1.0);
-    std::vector<std::string> warnings;
-    for (const auto& l : Log::Since(mark))
-        if (l.level == LogLevel::Warning) warnings.push_back(l.text);
+    const std::vector<std::string> warnings = log.Lines(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_NE(warnings[0].find("SetFloat"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("does not exist"), std::string::npos) << warnings[1];
@@ -194,5 +192,4 @@ TEST(ThirdPersonCharacter, FloatsTheControllerLacksOrHasOfAnotherKindAreReported
     EXPECT_FLOAT_EQ(k.c.animator->GetFloat("Crouch"), 0.0f);
     EXPECT_GT(k.c.go->transform()->forward().x, 0.9f) << "turned towards +x";
     EXPECT_TRUE(k.c.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-    Log::SetEcho(true);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using engine::AudioSource;
 
@@ -21,7 +22,7 @@ protected:
     AudioSource* MakeSource(const std::string& name = "Speaker") {
         return world.CreateObject(name)->AddComponent<AudioSource>();
     }
-    audio_test::LogCapture log;
+    hwtest::LogCapture log;
     engine::World world;
 };
 
@@ -184,7 +185,7 @@ TEST(AudioMixer, OpenMixerPlaysAndKeepsTheSameTiming) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::AudioDevice::SetAllowDummyDriver(true);
     {
-        audio_test::LogCapture log;
+        hwtest::LogCapture log;
         engine::World world;
         auto* s = world.CreateObject("Mixer")->AddComponent<AudioSource>();
         s->clip = audio_test::ToneClip("mix", 0.5);

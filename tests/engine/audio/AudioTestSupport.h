@@ -1,37 +1,15 @@
-// Helpers for the audio tests: console lines captured since construction, and small clips and
-// table entries made on the spot.
+// Helpers for the audio tests: small clips made on the spot, and the loudness and pitch of a
+// rendered buffer.
 #pragma once
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 
 namespace audio_test {
-
-class LogCapture {
-public:
-    LogCapture() : mark_(engine::Log::Count()) { engine::Log::SetEcho(false); }
-    ~LogCapture() { engine::Log::SetEcho(true); }
-    int Count(engine::LogLevel level, const std::string& fragment = "") const {
-        int n = 0;
-        for (const auto& l : engine::Log::Since(mark_))
-            if (l.level == level && l.text.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
-    std::string Joined() const {
-        std::string s;
-        for (const auto& l : engine::Log::Since(mark_)) s += l.text + "\n";
-        return s;
-    }
-
-private:
-    std::size_t mark_;
-};
 
 inline std::shared_ptr<engine::AudioClip> ToneClip(const std::string& name, double seconds, int frequency = 44100) {
     std::vector<std::int16_t> pcm(static_cast<std::size_t>(std::llround(seconds * frequency)));

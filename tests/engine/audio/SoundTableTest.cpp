@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/Assets.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using nlohmann::json;
 
@@ -112,7 +114,7 @@ TEST(SoundTable, HasAClipForEveryGameSound) {
 TEST(SoundTable, EveryEntryRendersAudibleUnclippedAndOfItsLength) {
     auto table = engine::Assets::LoadJson(engine::SoundBank::defaultTable);
     ASSERT_TRUE(table);
-    audio_test::LogCapture log;
+    hwtest::LogCapture log;
     engine::SoundBank::Clear();
     EXPECT_EQ(engine::SoundBank::Load(), table->at("clips").size());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Joined();
@@ -152,7 +154,7 @@ TEST(SoundTable, EveryEntryRendersAudibleUnclippedAndOfItsLength) {
 }
 
 TEST(SoundTable, BrokenEntryIsLeftOutAndTheRestLoads) {
-    audio_test::LogCapture log;
+    hwtest::LogCapture log;
     const json table = {{"clips",
                          {{{"name", "GOOD"}, {"kind", "click"}},
                           {{"name", "BAD"}, {"kind", "click"}, {"freq", "high"}},

@@ -4,6 +4,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthPrimitives.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using engine::Synth;
 using nlohmann::json;
@@ -138,7 +139,7 @@ TEST(SynthErrors, FaultyEntryGivesNothingAndOneLineNamingIt) {
         {{{"name", "J"}, {"kind", "whoosh"}, {"duration", 0}}, "J.duration"},
     };
     for (const auto& c : cases) {
-        audio_test::LogCapture log;
+        hwtest::LogCapture log;
         EXPECT_EQ(Synth::Render(c.entry), nullptr) << c.entry.dump();
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Joined();
         EXPECT_EQ(log.Count(engine::LogLevel::Error, c.fragment), 1) << c.fragment << " in " << log.Joined();

@@ -8,6 +8,7 @@
 
 #include "engine/audio/WavFile.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 std::uint32_t U32(const std::string& s, std::size_t at) {
@@ -43,11 +44,11 @@ TEST(WavFile, HeaderDescribesPcm16MonoAndSamplesAreLittleEndian) {
 
 TEST(WavFile, WritesTheFileOrSaysWhyNot) {
     auto clip = audio_test::ToneClip("t", 0.01);
-    const auto file = std::filesystem::temp_directory_path() / "hw-audio-test.wav";
+    hwtest::TempDir dir;
+    const auto file = dir / "t.wav";
     std::string error;
     ASSERT_TRUE(engine::WriteWav(*clip, file, &error)) << error;
     EXPECT_EQ(std::filesystem::file_size(file), 44 + clip->samples() * 2);
-    std::filesystem::remove(file);
     EXPECT_FALSE(engine::WriteWav(*clip, "/nonexistent-folder/x.wav", &error));
     EXPECT_NE(error.find("/nonexistent-folder/x.wav"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -255,10 +256,11 @@ TEST(Scenes, BackgroundLoadLandsOnALaterFrameAndKeepsSurvivors) {
     EXPECT_NE(w.Find("SecondThing"), nullptr);
     EXPECT_NE(w.Find("Keeper"), nullptr);
     EXPECT_FALSE(SceneManager::IsSceneInBuild("Nowhere"));
+    hwtest::LogCapture log;
     auto bad = w.scenes().LoadSceneAsync("Nowhere");
     w.Advance(0.1);
     EXPECT_FALSE(bad->isDone);
-    EXPECT_TRUE(Log::Contains("Nowhere", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Nowhere", LogLevel::Error));
 }
 
 TEST(Templates, UnknownPathLoadsNothingAndInstantiateBuildsFreshCopies) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -237,12 +238,11 @@ TEST(Routines, ExceptionInsideARoutineIsLoggedAndEndsIt) {
         co_await WaitForNextFrame{};
         throw std::runtime_error("boom");
     };
-    Log::SetEcho(false);
+    hwtest::LogCapture log;
     Routine r = h->StartRoutine(body());
     w.Step(0.016f);
-    Log::SetEcho(true);
     EXPECT_TRUE(r.IsDone());
-    EXPECT_TRUE(Log::Contains("boom", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("boom", LogLevel::Error));
 }
 
 TEST(DelayedCalls, ReplacementByNameAndRepeating) {

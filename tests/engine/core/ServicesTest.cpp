@@ -1,6 +1,7 @@
 // Events, randomness and the wall clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -91,4 +92,49 @@ TEST(Events, AListenerMayDestroyTheEventItIsCalledFrom) {
     e->Invoke();
     EXPECT_EQ(e, nullptr);
     EXPECT_EQ(later, 0);
+}
+
+TEST(WallClock, TimesOutsideTheYears1970To9999AreRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* why;
+    };
+    for (Case c : {Case{"9999-12-31T23:59:59", true, ""}, Case{"1970-01-02T00:00:00", true, ""},
+                   Case{"1969-12-31T23:59:59", false, "before 1970"}, Case{"1677-09-21T00:12:43", false, "before 1970"},
+                   Case{"10000-01-01T00:00:00", false, "not a local date"},
+                   Case{"+2026-12-23T10:00:00", false, "not a local date"},
+                   Case{"2026-12-23T10:00:00.", false, "not a local date"}}) {
+        std::string why;
+        auto t = Clock::ParseLocal(c.text, &why);
+        EXPECT_EQ(t.has_value(), c.ok) << c.text;
+        if (!c.ok) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.text << ": " << why;
+        } else {
+            EXPECT_EQ(Clock::FormatLocal(*t), c.text);
+        }
+    }
+
+    struct Shift {
+        double seconds;
+        bool ok;
+    };
+    Clock::UseVirtualClock(*Clock::ParseLocal("2026-12-23T10:00:00"));
+    for (Shift s : {Shift{1e308, false}, Shift{-1e308, false}, Shift{std::nan(""), false}, Shift{-2e9, false},
+                    Shift{2.6e11, false}, Shift{3600, true}, Shift{-3600, true}}) {
+        std::string why;
+        EXPECT_EQ(Clock::Shift(s.seconds, &why), s.ok) << s.seconds;
+        if (!s.ok) {
+            EXPECT_NE(why.find("would leave the years 1970 to 9999"), std::string::npos) << why;
+        }
+    }
+    EXPECT_EQ(Clock::FormatLocal(Clock::Now()), "2026-12-23T10:00:00") << "refused shifts change nothing";
+
+    // The virtual clock stops at the last second of 9999 rather than wrap.
+    Clock::UseVirtualClock(*Clock::ParseLocal("9999-12-31T23:59:50"));
+    Clock::Advance(60);
+    EXPECT_EQ(Clock::FormatLocal(Clock::Now()), "9999-12-31T23:59:59");
+    Clock::Advance(1e300);
+    EXPECT_EQ(Clock::Now(), Clock::Latest());
+    Clock::UseRealClock();
 }

@@ -266,7 +266,6 @@ TEST(NavMeshAgent, ResetPathAndSwitchingOffForgetTheDestination) {
     h.w.Advance(0.5);
     a->SetEnabled(false);
     EXPECT_FALSE(a->isOnNavMesh());
-    engine::Log::SetEcho(false);
     EXPECT_FALSE(a->SetDestination(kTarget));
     a->transform()->SetPosition({-5, 0, -5});
     a->SetEnabled(true);
@@ -297,6 +296,7 @@ TEST(NavMeshAgent, PositionAndRotationUpdatesCanBeLeftToOthers) {
 }
 
 TEST(NavMeshAgent, WalkersBuiltBeforeTheMeshArePlacedWhenItIsBuilt) {
+    hwtest::LogCapture log;
     engine::World w;
     engine::NavMeshAgent* a = nullptr;
     {
@@ -312,7 +312,7 @@ TEST(NavMeshAgent, WalkersBuiltBeforeTheMeshArePlacedWhenItIsBuilt) {
     EXPECT_TRUE(a->SetDestination({-3, 0, -3}));
     w.Advance(5.0);
     EXPECT_LT(Flat(a->transform()->position(), {-3, 0, -3}), 0.06f);
-    EXPECT_FALSE(engine::Log::Contains("no navigation mesh near", engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("no navigation mesh near", engine::LogLevel::Warning));
 }
 
 TEST(NavMeshAgent, APlaceNearSomeoneStandingIsReachedComingFromBeyondIt) {

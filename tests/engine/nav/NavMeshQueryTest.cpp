@@ -1,6 +1,7 @@
 // Building the navigation mesh from scene geometry and querying it: sampled points, paths around
 // walls and to places out of reach, surface ray casts, carving obstacles in and out.
 #include "NavTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using namespace nav_test;
 using engine::NavMesh;
@@ -13,14 +14,14 @@ TEST(NavMeshBuild, FromSceneSourcesOnSurfaceAwake) {
     ASSERT_NE(h.mesh(), nullptr);
     EXPECT_GT(h.mesh()->tileCount(), 1);
     EXPECT_GT(h.mesh()->polygonCount(), 0);
-    EXPECT_TRUE(engine::Log::Contains("Navigation mesh built:", engine::LogLevel::Info));
+    EXPECT_TRUE(h.log.Contains("Navigation mesh built:", engine::LogLevel::Info));
 }
 
 TEST(NavMeshBuild, NothingWalkableOrBadSettingsGiveNoMesh) {
-    engine::Log::SetEcho(false);
+    hwtest::LogCapture log;
     const auto wallOnly = engine::MakeBoxSource(glm::mat4(1.0f), {0, 1, 0}, {4, 2, 0.2f}, false);
     EXPECT_EQ(NavMesh::Build({}, {wallOnly}), nullptr);
-    EXPECT_TRUE(engine::Log::Contains("nothing walkable", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("nothing walkable", engine::LogLevel::Error));
     EXPECT_EQ(NavMesh::Build({}, {}), nullptr);
     // A steep ramp is not walkable either.
     const glm::mat4 tilted = glm::rotate(glm::mat4(1.0f), glm::radians(60.0f), glm::vec3(1, 0, 0));
@@ -38,8 +39,7 @@ TEST(NavMeshBuild, NothingWalkableOrBadSettingsGiveNoMesh) {
     broken.indices.push_back(0);
     broken.indices.push_back(1);
     EXPECT_NE(NavMesh::Build({}, {broken, floor}), nullptr);
-    EXPECT_TRUE(engine::Log::Contains("index is out of range", engine::LogLevel::Error));
-    engine::Log::SetEcho(true);
+    EXPECT_TRUE(log.Contains("index is out of range", engine::LogLevel::Error));
 }
 
 TEST(NavMeshQuery, SamplePosition) {
@@ -220,12 +220,13 @@ TEST(NavMeshObstacles, LimitIsReportedNotExceeded) {
     few.maxObstacles = 2;
     auto mesh = NavMesh::Build(few, {engine::MakeBoxSource(glm::mat4(1.0f), {0, -0.05f, 0}, {10, 0.1f, 10}, true)});
     ASSERT_NE(mesh, nullptr);
-    engine::Log::SetEcho(false);
-    EXPECT_NE(mesh->AddCylinder({-3, 0, 0}, 0.3f, 1), 0u);
-    EXPECT_NE(mesh->AddCylinder({3, 0, 0}, 0.3f, 1), 0u);
-    EXPECT_EQ(mesh->AddCylinder({0, 0, 3}, 0.3f, 1), 0u);
-    EXPECT_TRUE(engine::Log::Contains("Navigation obstacle not added", engine::LogLevel::Error));
-    engine::Log::SetEcho(true);
+    {
+        hwtest::LogCapture log;
+        EXPECT_NE(mesh->AddCylinder({-3, 0, 0}, 0.3f, 1), 0u);
+        EXPECT_NE(mesh->AddCylinder({3, 0, 0}, 0.3f, 1), 0u);
+        EXPECT_EQ(mesh->AddCylinder({0, 0, 3}, 0.3f, 1), 0u);
+        EXPECT_TRUE(log.Contains("Navigation obstacle not added", engine::LogLevel::Error));
+    }
     NavMeshHit hit;
     EXPECT_TRUE(mesh->SamplePosition({0, 0, 3}, &hit, 0.1f));
     EXPECT_FALSE(mesh->SamplePosition({3, 0, 0}, &hit, 0.1f));

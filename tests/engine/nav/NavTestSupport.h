@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationSystem.h"
+#include "tests/support/LogCapture.h"
 
 namespace nav_test {
 
@@ -27,18 +28,18 @@ inline engine::GameObject* Box(engine::World& w, const std::string& name, const 
     return go;
 }
 
-// Floor, island and (optionally) the wall as geometry; the surface builds when created.
+// Floor, island and (optionally) the wall as geometry; the surface builds when created. The
+// console lines from its construction on are in `log`.
 struct House {
+    hwtest::LogCapture log;
     engine::World w;
     engine::NavMeshSurface* surface = nullptr;
     explicit House(bool wall = true) {
-        engine::Log::SetEcho(false);
         Box(w, "Floor", {0, -0.05f, 0}, {20, 0.1f, 12}, true);
         Box(w, "Island", {0, -0.05f, 20}, {4, 0.1f, 4}, true);
         if (wall) Box(w, "Wall", {0, 1, 1.5f}, {0.2f, 2, 9}, false);
         surface = w.CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
     }
-    ~House() { engine::Log::SetEcho(true); }
     engine::NavMesh* mesh() const { return w.GetSystem<engine::NavigationSystem>()->navMesh(); }
 
     engine::NavMeshAgent* Agent(const glm::vec3& at, const std::string& name = "Walker") {

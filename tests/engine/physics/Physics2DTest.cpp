@@ -11,6 +11,7 @@
 #include "engine/physics/2d/Physics2DSystem.h"
 #include "engine/physics/2d/Rigidbody2D.h"
 #include "engine/physics/2d/TriggerReceiver2D.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -323,15 +324,27 @@ TEST(Physics2D, OverlapPointAndBadShapes) {
     box->size = {2, 2};
     EXPECT_EQ(Physics2D::OverlapPoint({2.5f, 2.9f}), box);
     EXPECT_EQ(Physics2D::OverlapPoint({3.5f, 2}), nullptr);
-    Log::SetEcho(false);
+    hwtest::LogCapture log;
     auto* flat = t.Static<PolygonCollider2D>("Flat", {0, 0}, false);
     flat->points = {{0, 0}, {1, 0}, {2, 0}};  // no area
     t.Seconds(0.1);
     EXPECT_FALSE(flat->simulated());
-    EXPECT_TRUE(Log::Contains("Polygon collider on Flat", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Polygon collider on Flat", LogLevel::Error));
     auto* dot = t.Static<CircleCollider2D>("Dot", {0, 0}, false);
     dot->radius = 0;
     t.Seconds(0.1);
     EXPECT_FALSE(dot->simulated());
-    Log::SetEcho(true);
+}
+
+TEST(Physics2D, ANewWorldFallsAtTheDocumentedGravityUntilToldOtherwise) {
+    World w;
+    EXPECT_EQ(Physics2D::gravity(), glm::vec2(0.0f, -9.81f));
+    GameObject* go = w.CreateObject("Ball");
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    go->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    const int steps = static_cast<int>(std::lround(1.0 / Time::fixedDeltaTime()));
+    for (int i = 0; i < steps; ++i) w.Step(Time::fixedDeltaTime());
+    // Box2D's integrator: after a second the ball falls at about g m/s, whatever the memory held.
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 0.2f);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-4f);
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/LocalAdMediation.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using engine::AdEvent;
 using engine::AdKind;
@@ -50,7 +50,7 @@ protected:
     }
     std::vector<std::string> Take() { return std::exchange(events, {}); }
 
-    platform_test::LogCapture log;
+    hwtest::LogCapture log;
     engine::World world;
     LocalAdMediation* ads = nullptr;
     std::vector<std::string> events;
@@ -63,7 +63,7 @@ std::string Kind(AdKind k) { return engine::AdKindText(k); }
 }  // namespace
 
 TEST_F(AdMediationTest, InitialisationAnswersOnALaterFrame) {
-    platform_test::LogCapture quiet;
+    hwtest::LogCapture quiet;
     auto* fresh = AdMediation::Install(std::make_unique<LocalAdMediation>());
     int loaded = 0;
     fresh->onConfigLoaded.Subscribe([&] { ++loaded; });

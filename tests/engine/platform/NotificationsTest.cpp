@@ -5,7 +5,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/platform/LocalNotificationStore.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::LocalNotificationStore;
 using engine::NotificationRequest;
@@ -33,8 +35,8 @@ class NotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Clock::UseVirtualClock(*engine::Clock::ParseLocal("2026-12-23T10:00:00")); }
     void TearDown() override { engine::Clock::Reset(); }
-    platform_test::TempDir dir;
-    platform_test::LogCapture log;
+    hwtest::TempDir dir;
+    hwtest::LogCapture log;
     engine::World world;
 };
 
@@ -114,9 +116,9 @@ TEST_F(NotificationsTest, BrokenFileIsSetAsideAndTheGameStartsWithNoSchedule) {
                           {"no id", R"({"notifications": [{"title": "x"}]})"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform_test::TempDir d;
-        std::ofstream(d / "notifications.json") << c.text;
-        platform_test::LogCapture errors;
+        hwtest::TempDir d;
+        hwtest::WriteFile(d / "notifications.json", c.text);
+        hwtest::LogCapture errors;
         LocalNotificationStore store(d.Path());
         EXPECT_TRUE(store.Scheduled().empty());
         EXPECT_EQ(errors.Count(engine::LogLevel::Error, "Notifications: cannot read"), 1) << errors.Joined();

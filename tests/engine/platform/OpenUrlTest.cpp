@@ -7,7 +7,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/platform/OpenUrl.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::UrlOpener;
 
@@ -23,7 +25,7 @@ protected:
         });
     }
     void TearDown() override { engine::Application::SetHeadless(false); }
-    platform_test::LogCapture log;
+    hwtest::LogCapture log;
     engine::World world;  // its teardown puts the real spawn back
     std::vector<std::vector<std::string>> spawned;
 };
@@ -60,7 +62,7 @@ TEST_F(OpenUrlTest, OnlyTheGamesSchemesAreOpened) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        platform_test::LogCapture one;
+        hwtest::LogCapture one;
         spawned.clear();
         EXPECT_EQ(engine::OpenUrl(c.url), c.allowed);
         EXPECT_EQ(spawned.size(), c.allowed ? 1u : 0u);
@@ -86,10 +88,10 @@ TEST_F(OpenUrlTest, HeadlessRunsOnlyLogTheLink) {
 
 // The real spawn: a stand-in opener writes each argument it got on a line of its own.
 TEST_F(OpenUrlTest, RealSpawnHandsTheLinkOverUntouched) {
-    platform_test::TempDir dir;
+    hwtest::TempDir dir;
     const auto out = dir / "args.txt";
     const auto opener = dir / "fake-opener";
-    std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string() << "'\n";
+    hwtest::WriteFile(opener, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out.string() + "'\n");
     ::chmod(opener.c_str(), 0700);
     UrlOpener::SetSpawn(nullptr);
     UrlOpener::SetProgram(opener.string());
@@ -98,7 +100,7 @@ TEST_F(OpenUrlTest, RealSpawnHandsTheLinkOverUntouched) {
     ASSERT_TRUE(engine::OpenUrl(url)) << log.Joined();
     UrlOpener::ReapChildren(true);
     EXPECT_EQ(UrlOpener::RunningChildren(), 0u);
-    EXPECT_EQ(platform_test::ReadLines(out), std::vector<std::string>{url});
+    EXPECT_EQ(hwtest::ReadLines(out), std::vector<std::string>{url});
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned2"));
 }

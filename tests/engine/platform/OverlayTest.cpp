@@ -11,7 +11,7 @@
 #include "engine/platform/LocalToast.h"
 #include "engine/platform/Overlays.h"
 #include "engine/ui/Ui.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -48,7 +48,7 @@ protected:
         Tap(*EventSystem::PressPoint(go));
     }
 
-    platform_test::LogCapture log;
+    hwtest::LogCapture log;
     World world;
     EventSystem* events = nullptr;
     int gameClicks = 0;

@@ -8,7 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/LocalSocialSdk.h"
 #include "engine/storage/Paths.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::LocalSocialSdk;
 using engine::SocialSdk;
@@ -18,8 +20,8 @@ namespace {
 
 class SocialSdkTest : public ::testing::Test {
 protected:
-    platform_test::TempDir dir;
-    platform_test::LogCapture log;
+    hwtest::TempDir dir;
+    hwtest::LogCapture log;
     engine::World world;
     LocalSocialSdk* sdk = SocialSdk::Install(std::make_unique<LocalSocialSdk>(dir.Path()));
 };
@@ -32,7 +34,7 @@ TEST_F(SocialSdkTest, EventsAreWrittenAsParseableJsonLinesAndKeptInOrder) {
     sdk->LogAppEvent("HappinessMissionComplete", 1.0, {{"Name", "TakeAShower"}});
     sdk->LogAppEvent("Odd \"name\"\nwith Tavi\u2019s line", -2.5, {{"a", "1"}, {"b", "x\"y"}});
 
-    const auto lines = platform_test::ReadLines(dir / "app-events.jsonl");
+    const auto lines = hwtest::ReadLines(dir / "app-events.jsonl");
     ASSERT_EQ(lines.size(), 3u);
     struct Want {
         const char* name;
@@ -83,7 +85,7 @@ TEST_F(SocialSdkTest, MemoryKeepsTheLatestEventsAndNumberingGoesOn) {
     ASSERT_EQ(kept.size(), LocalSocialSdk::memoryLimit);
     EXPECT_EQ(kept.front().name, "E5");
     EXPECT_EQ(sdk->EventsSince(total - 1)[0].name, "E" + std::to_string(total - 1));
-    EXPECT_EQ(platform_test::ReadLines(dir / "app-events.jsonl").size(), total);
+    EXPECT_EQ(hwtest::ReadLines(dir / "app-events.jsonl").size(), total);
 }
 
 TEST_F(SocialSdkTest, InitialisationCompletesOnALaterFrameAndCanBeMadeToFail) {
@@ -125,8 +127,8 @@ TEST_F(SocialSdkTest, ActivationCountsOnlyOnceInitialised) {
 }
 
 TEST_F(SocialSdkTest, UnwritableFolderIsReportedOnceAndEventsStayInMemory) {
-    platform_test::TempDir other;
-    std::ofstream(other / "not-a-folder") << "x";
+    hwtest::TempDir other;
+    hwtest::WriteFile(other / "not-a-folder", "x");
     auto* stuck = SocialSdk::Install(std::make_unique<LocalSocialSdk>(other / "not-a-folder"));
     stuck->LogAppEvent("A");
     stuck->LogAppEvent("B");
@@ -135,14 +137,14 @@ TEST_F(SocialSdkTest, UnwritableFolderIsReportedOnceAndEventsStayInMemory) {
 }
 
 TEST(SocialSdkService, DefaultIsTheLocalSdkInTheDataFolderAndEachWorldStartsFresh) {
-    platform_test::TempDir dir;
+    hwtest::TempDir dir;
     engine::Paths::SetDataDir(dir.Path());
     {
         engine::World world;
         ASSERT_NE(LocalSocialSdk::Current(), nullptr);
         SocialSdk::Instance().LogAppEvent("First");
         EXPECT_EQ(LocalSocialSdk::Current()->EventFile(), dir / "app-events.jsonl");
-        EXPECT_EQ(platform_test::ReadLines(dir / "app-events.jsonl").size(), 1u);
+        EXPECT_EQ(hwtest::ReadLines(dir / "app-events.jsonl").size(), 1u);
     }
     {
         engine::World world;

@@ -4,13 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/LocalToast.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using engine::LocalToast;
 using engine::Toast;
 
 TEST(Toast, ShowsForItsTimeEvenWhileTheGameIsPaused) {
-    platform_test::LogCapture log;
+    hwtest::LogCapture log;
     engine::World world;
     for (float scale : {1.0f, 3.0f, 0.0f}) {
         SCOPED_TRACE(scale);
@@ -29,7 +29,7 @@ TEST(Toast, ShowsForItsTimeEvenWhileTheGameIsPaused) {
 }
 
 TEST(Toast, ANewToastReplacesTheOneOnScreen) {
-    platform_test::LogCapture log;
+    hwtest::LogCapture log;
     engine::World world;
     Toast& t = Toast::Instance();
     t.Show("You Have'nt Placed Any Bet", 1.5f);

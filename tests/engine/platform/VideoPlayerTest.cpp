@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/VideoPlayer.h"
-#include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using engine::VideoPlayer;
 
@@ -36,7 +36,7 @@ protected:
         return p;
     }
     int ShownFrame(const VideoPlayer& p) const { return p.texture().At(0, 0).r; }
-    platform_test::LogCapture log;
+    hwtest::LogCapture log;
     engine::World world;
     int ends = 0;
 };

@@ -21,6 +21,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using render_test::GlWorld;
@@ -54,7 +56,7 @@ TEST_F(GlRenderTest, TheDemoScreenshotIsARealPicture) {
     OpenWindow(1280, 720);
     RunEngineDemoScene(*world_);
     for (int i = 0; i < 5; ++i) world_->Step(1.0f / 60.0f);
-    render_test::TempDir dir;
+    hwtest::TempDir dir;
     ASSERT_EQ(render_->Screenshot(dir / "demo.png"), "");
     auto shot = Png::Read(dir / "demo.png");
     ASSERT_TRUE(shot);
@@ -203,8 +205,8 @@ TEST_F(GlRenderTest, TransparentSurfacesBlendOverWhatIsBehind) {
 
 TEST_F(GlRenderTest, ScreenshotsBeforeTheFirstFrameFailCleanly) {
     OpenWindow(64, 64);
-    render_test::TempDir dir;
-    render_test::LogCapture log;
+    hwtest::TempDir dir;
+    hwtest::LogCapture log;
     EXPECT_NE(render_->Screenshot(dir / "early.png"), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "early.png"));
     world_->Step(1.0f / 60.0f);
@@ -223,8 +225,8 @@ TEST(NullRendererTest, HeadlessRunsDrawNothingAndRefuseScreenshots) {
     RunEngineDemoScene(world);
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(rs.stats().drawCalls, 0);
-    render_test::TempDir dir;
-    render_test::LogCapture log;
+    hwtest::TempDir dir;
+    hwtest::LogCapture log;
     EXPECT_NE(rs.Screenshot(dir / "x.png"), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
     EXPECT_FALSE(rs.Present());

@@ -1,12 +1,13 @@
 // The colour adjustment materials apply (CPU mirror of the shader), and material parameters.
 #include <gtest/gtest.h>
 
-#include "RenderTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/ColorAdjust.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -70,7 +71,7 @@ TEST(MaterialTest, UnsetParametersReadAsTheNeutralAdjustment) {
 }
 
 TEST(MaterialTest, NotANumberIsRefusedAndTheOldValueKept) {
-    render_test::LogCapture log;
+    hwtest::LogCapture log;
     Material m({0.2f, 0.3f, 0.4f, 1});
     m.SetFloat("Brightness", 1.5f);
     m.SetFloat("Brightness", std::nanf(""));

@@ -7,10 +7,11 @@
 #include <map>
 #include <tuple>
 
-#include "RenderTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -165,7 +166,7 @@ TEST(MeshTest, TransformedBoundsEncloseTheMovedBox) {
 }
 
 TEST(MeshTest, InvalidMeshesAndBlendShapesAreRefused) {
-    render_test::LogCapture log;
+    hwtest::LogCapture log;
     Mesh m;
     m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     m.normals = {{0, 0, 1}, {0, 0, 1}};
@@ -224,7 +225,7 @@ TEST_F(BlendShapeTest, WeightsAreKeptAsSetAndTheCopyFollowsChanges) {
 }
 
 TEST_F(BlendShapeTest, AnUnknownShapeIsReportedOncePerIndex) {
-    render_test::LogCapture log;
+    hwtest::LogCapture log;
     renderer->SetBlendShapeWeight(38, 50);
     renderer->SetBlendShapeWeight(38, 60);
     renderer->SetBlendShapeWeight(-1, 10);

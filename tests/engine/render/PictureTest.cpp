@@ -1,15 +1,17 @@
 // Pictures: SVG rasterising, the sprite provider reading "<path>.svg" from the assets, and PNG
 // files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
-#include "RenderTestSupport.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Png.h"
 #include "engine/render/Svg.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -48,7 +50,7 @@ TEST(SvgTest, ScalesToARequestedSize) {
 }
 
 TEST(SvgTest, BrokenDataIsAnErrorNotACrash) {
-    render_test::LogCapture log;
+    hwtest::LogCapture log;
     EXPECT_FALSE(Svg::Rasterize("<svg><rect", 0, 0, 1, "Icons/Broken"));
     EXPECT_FALSE(Svg::Rasterize("not a picture at all"));
     EXPECT_FALSE(Svg::Rasterize(kSvg, 100000, 10));
@@ -60,8 +62,8 @@ class SpriteProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Paths::Reset();
-        Paths::SetAssetRoot(dir.path());
-        std::filesystem::create_directories(dir.path() / "Icons");
+        Paths::SetAssetRoot(dir.Path());
+        std::filesystem::create_directories(dir.Path() / "Icons");
         Write(dir / "Icons/Coin.svg", kSvg);
         Svg::RegisterSpriteProvider();
     }
@@ -69,7 +71,7 @@ protected:
         Paths::Reset();
         Resources::ClearAssets();
     }
-    render_test::TempDir dir;
+    hwtest::TempDir dir;
 };
 
 TEST_F(SpriteProviderTest, LoadsSvgAssetsByResourcePath) {
@@ -86,7 +88,7 @@ TEST_F(SpriteProviderTest, LoadsSvgAssetsByResourcePath) {
 }
 
 TEST_F(SpriteProviderTest, MissingOrUnsafePathsGiveNothing) {
-    render_test::LogCapture log;
+    hwtest::LogCapture log;
     EXPECT_EQ(Resources::LoadAsset<Sprite>("Icons/Gem"), nullptr);
     EXPECT_EQ(Resources::LoadAsset<Sprite>("../outside"), nullptr);
     Write(dir / "Icons/Bad.svg", "<svg");
@@ -127,7 +129,7 @@ TEST(SvgTest, PicturesShownLargerAreDrawnAgainFromTheirSource) {
 }
 
 TEST(PngTest, WritesAndReadsBackExactly) {
-    render_test::TempDir dir;
+    hwtest::TempDir dir;
     Bitmap b(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
@@ -140,11 +142,28 @@ TEST(PngTest, WritesAndReadsBackExactly) {
     EXPECT_EQ(r->pixels, b.pixels);
 }
 
+TEST(PngTest, ALinkPlantedBesideTheShotIsNeverFollowedAndTheShotIsUserOnly) {
+    hwtest::TempDir dir;
+    const auto victim = dir / "victim";
+    { std::ofstream(victim) << "keep me"; }
+    std::filesystem::create_symlink(victim, dir / "shot.png.tmp");
+    const mode_t old = ::umask(0);
+    Bitmap b(4, 4);
+    ASSERT_EQ(Png::Write(dir / "shot.png", b), "");
+    ::umask(old);
+    std::ifstream in(victim);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "keep me");
+    EXPECT_EQ(std::filesystem::status(dir / "shot.png").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(Png::Read(dir / "shot.png"));
+}
+
 TEST(PngTest, FailuresAreReportedAndLeaveNoFile) {
-    render_test::TempDir dir;
-    render_test::LogCapture log;
+    hwtest::TempDir dir;
+    hwtest::LogCapture log;
     EXPECT_NE(Png::Write(dir / "missing/shot.png", Bitmap(2, 2)), "");
-    EXPECT_NE(Png::Write(dir.path().string(), Bitmap(2, 2)), "") << "a folder is not a file";
+    EXPECT_NE(Png::Write(dir.Path().string(), Bitmap(2, 2)), "") << "a folder is not a file";
     EXPECT_NE(Png::Write(dir / "empty.png", Bitmap()), "");
     EXPECT_NE(Png::Write("", Bitmap(2, 2)), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));

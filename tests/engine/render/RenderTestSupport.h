@@ -1,54 +1,16 @@
-// Helpers shared by the renderer's tests: a temporary folder, a console capture that keeps the
-// provoked errors off the terminal, and a windowed world on SDL's offscreen driver.
+// Helpers shared by the renderer's tests: a windowed world on SDL's offscreen driver and the
+// brightness of a pixel.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <random>
-#include <string>
-#include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace render_test {
-
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("hw-render-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-class LogCapture {
-public:
-    LogCapture() : mark_(engine::Log::Count()) { engine::Log::SetEcho(false); }
-    ~LogCapture() { engine::Log::SetEcho(true); }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& l : engine::Log::Since(mark_))
-            if (l.level == engine::LogLevel::Error) out.push_back(l.text);
-        return out;
-    }
-
-private:
-    std::size_t mark_;
-};
 
 // A world with a real OpenGL renderer on the offscreen video driver (no display needed).
 class GlWorld : public ::testing::Test {

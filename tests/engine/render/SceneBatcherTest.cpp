@@ -1,6 +1,9 @@
-// Static batching: resting renderers merge by material; movers, faders and deformed meshes are
-// drawn on their own; a batch follows its members joining and leaving.
+// Static batching: resting renderers merge by their material's look (colours ride on the
+// vertices); movers, faders and deformed meshes are drawn on their own; a batch follows its
+// members joining and leaving, and a member whose colour changes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -33,27 +36,64 @@ protected:
     std::shared_ptr<Mesh> box = Primitives::Box();
     std::shared_ptr<Material> wood = std::make_shared<Material>(glm::vec4(0.6f, 0.4f, 0.2f, 1));
     std::shared_ptr<Material> stone = std::make_shared<Material>(glm::vec4(0.5f, 0.5f, 0.5f, 1));
+    std::shared_ptr<Material> tile = [] {
+        auto m = std::make_shared<Material>(glm::vec4(0.9f, 0.9f, 0.9f, 1));
+        m->SetFloat("Glossiness", 0.8f);
+        return m;
+    }();
 };
+
+// The colours a batch's vertices carry, one per member (each box has 24 vertices).
+std::vector<glm::vec4> MemberColours(const StaticBatch& b) {
+    std::vector<glm::vec4> out;
+    for (std::size_t i = 0; i < b.mesh.colors.size(); i += 24) out.push_back(b.mesh.colors[i]);
+    return out;
+}
 
 }  // namespace
 
-TEST_F(SceneBatcherTest, RestingRenderersMergeByMaterial) {
+TEST_F(SceneBatcherTest, RestingRenderersMergeByLookWithTheirColoursOnTheVertices) {
     for (int i = 0; i < 10; ++i) Add(wood, {i * 2.0f, 0, 0});
     for (int i = 0; i < 5; ++i) Add(stone, {i * 2.0f, 3, 0});
+    for (int i = 0; i < 3; ++i) Add(tile, {i * 2.0f, 6, 0});
     Frames(1);
     EXPECT_TRUE(batcher.batches().empty()) << "no static batch before they have rested";
-    EXPECT_EQ(batcher.dynamicBatches().size(), 2u) << "meanwhile merged frame by frame";
+    EXPECT_EQ(batcher.dynamicBatches().size(), 2u) << "meanwhile merged frame by frame, by look";
     Frames(SceneBatcher::kRestFrames);
     EXPECT_TRUE(batcher.singles().empty());
-    ASSERT_EQ(batcher.batches().size(), 2u);
+    ASSERT_EQ(batcher.batches().size(), 2u) << "wood and stone differ only in colour; the glossy tile looks different";
     for (const auto& b : batcher.batches()) {
-        const int n = b->material == wood ? 10 : 5;
+        const bool glossy = b->material->GetFloat("Glossiness") > 0.5f;
+        const int n = glossy ? 3 : 15;
         EXPECT_EQ(b->mesh.vertexCount(), n * 24);
         EXPECT_EQ(b->mesh.triangleCount(), n * 12);
+        EXPECT_EQ(b->material->color(), glm::vec4(1.0f)) << "the batch draws in white";
+        const auto colours = MemberColours(*b);
+        ASSERT_EQ(colours.size(), static_cast<std::size_t>(n));
+        const int woods = static_cast<int>(std::count(colours.begin(), colours.end(), wood->color()));
+        const int stones = static_cast<int>(std::count(colours.begin(), colours.end(), stone->color()));
+        EXPECT_EQ(woods, glossy ? 0 : 10);
+        EXPECT_EQ(stones, glossy ? 0 : 5);
     }
     const Bounds& wb =
-        (batcher.batches()[0]->material == wood ? batcher.batches()[0] : batcher.batches()[1])->mesh.bounds();
+        (batcher.batches()[0]->mesh.vertexCount() > 100 ? batcher.batches()[0] : batcher.batches()[1])->mesh.bounds();
     EXPECT_NEAR(wb.max.x, 18.5f, 1e-4f) << "merged in world space";
+}
+
+TEST_F(SceneBatcherTest, AMemberRecolouredLeavesAndRejoinsWithItsNewColour) {
+    auto own = std::make_shared<Material>(wood->color());
+    for (int i = 0; i < 3; ++i) Add(wood, {i * 2.0f, 0, 0});
+    Add(own, {8, 0, 0});
+    Frames(SceneBatcher::kRestFrames + 1);
+    ASSERT_EQ(batcher.batches().size(), 1u);
+    ASSERT_EQ(Batched(), 4);
+    own->SetColor(glm::vec4(0.1f, 0.8f, 0.1f, 1));
+    Frames(1);
+    EXPECT_EQ(Batched(), 3) << "a changed colour is a change like a move";
+    Frames(SceneBatcher::kRestFrames);
+    ASSERT_EQ(Batched(), 4);
+    const auto colours = MemberColours(*batcher.batches()[0]);
+    EXPECT_EQ(std::count(colours.begin(), colours.end(), glm::vec4(0.1f, 0.8f, 0.1f, 1)), 1);
 }
 
 TEST_F(SceneBatcherTest, AMoverLeavesItsBatchAndRejoinsOnceAtRest) {
@@ -111,19 +151,22 @@ TEST_F(SceneBatcherTest, ChangingTheMeshOrLayerRebuilds) {
     EXPECT_EQ(Batched(), 1);
 }
 
-TEST_F(SceneBatcherTest, MovingSmallMeshesMergePerMaterialEveryFrameTheyChange) {
+TEST_F(SceneBatcherTest, MovingSmallMeshesMergePerLookEveryFrameTheyChange) {
     std::vector<MeshRenderer*> parts;
-    for (int i = 0; i < 6; ++i) parts.push_back(Add(i < 4 ? wood : stone, {i * 2.0f, 0, 0}));
-    Add(std::make_shared<Material>(glm::vec4(1)), {0, 5, 0});  // alone with its material
+    for (int i = 0; i < 6; ++i) parts.push_back(Add(i < 4 ? (i % 2 ? wood : stone) : tile, {i * 2.0f, 0, 0}));
+    auto lone = std::make_shared<Material>(glm::vec4(1));
+    lone->doubleSided = true;
+    Add(lone, {0, 5, 0});  // alone with its look
     auto move = [&] {
         for (auto* p : parts) p->transform()->SetLocalPosition(p->transform()->localPosition() + glm::vec3(0, 0.1f, 0));
         Frames(1);
     };
     move();
     ASSERT_EQ(batcher.dynamicBatches().size(), 2u);
-    EXPECT_EQ(batcher.singles().size(), 1u) << "a lone material needs no merging";
-    const StaticBatch* woodParts =
-        batcher.dynamicBatches()[0]->material == wood ? batcher.dynamicBatches()[0] : batcher.dynamicBatches()[1];
+    EXPECT_EQ(batcher.singles().size(), 1u) << "a lone look needs no merging";
+    const StaticBatch* woodParts = batcher.dynamicBatches()[0]->mesh.vertexCount() == 4 * 24
+                                       ? batcher.dynamicBatches()[0]
+                                       : batcher.dynamicBatches()[1];
     EXPECT_EQ(woodParts->mesh.vertexCount(), 4 * 24);
     EXPECT_NEAR(woodParts->mesh.bounds().max.y, 0.6f, 1e-4f) << "merged where the parts are now";
     const auto version = woodParts->mesh.version();

@@ -1,15 +1,17 @@
 // Reading data assets, and the file:line:column of JSON faults.
 #include <gtest/gtest.h>
 
-#include "StorageTestSupport.h"
 #include "engine/storage/Assets.h"
 #include "engine/storage/Paths.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::Assets;
 using engine::Paths;
-using storage_test::LogCapture;
-using storage_test::TempDir;
-using storage_test::WriteFile;
+using hwtest::LogCapture;
+using hwtest::TempDir;
+using hwtest::WriteFile;
 
 namespace {
 

@@ -8,11 +8,14 @@
 
 #include "StorageTestSupport.h"
 #include "engine/storage/Paths.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::Paths;
-using storage_test::LogCapture;
-using storage_test::TempDir;
-using storage_test::WriteFile;
+using hwtest::LogCapture;
+using hwtest::TempDir;
+using hwtest::WriteFile;
 
 namespace {
 
@@ -141,7 +144,7 @@ TEST_F(PathsTest, FindAssetTakesTheFirstRootThatHasTheFile) {
     for (const auto& root : roots) {
         auto found = Paths::FindAsset(rel);
         ASSERT_TRUE(found.has_value()) << root;
-        EXPECT_EQ(storage_test::ReadFile(*found), root.string());
+        EXPECT_EQ(hwtest::ReadFile(*found), root.string());
         std::filesystem::remove_all((root / rel).parent_path());
     }
     EXPECT_FALSE(Paths::FindAsset(rel).has_value());

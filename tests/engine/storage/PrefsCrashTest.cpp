@@ -12,13 +12,14 @@
 #include <cstdint>
 #include <random>
 
-#include "StorageTestSupport.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SafeFile.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::PrefsStore;
-using storage_test::LogCapture;
-using storage_test::TempDir;
+using hwtest::LogCapture;
+using hwtest::TempDir;
 
 namespace {
 

@@ -8,13 +8,16 @@
 #include "StorageTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/PrefsStore.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::PrefsStore;
+using hwtest::LogCapture;
+using hwtest::ReadFile;
+using hwtest::TempDir;
+using hwtest::WriteFile;
 using storage_test::FilesStartingWith;
-using storage_test::LogCapture;
-using storage_test::ReadFile;
-using storage_test::TempDir;
-using storage_test::WriteFile;
 
 namespace {
 
@@ -135,7 +138,7 @@ TEST(PrefsRecovery, TheParseErrorInTheMessageGivesLineAndColumn) {
 
 TEST(PrefsRecovery, RepeatedRecoveriesNeverOverwriteAFileKeptAside) {
     // A fixed wall clock gives every recovery the same time stamp.
-    engine::Clock::UseVirtualClock(std::chrono::system_clock::from_time_t(1798020000));
+    engine::Clock::UseVirtualClock(engine::Clock::FromTimeT(1798020000));
     TempDir dir;
     auto file = dir / "prefs.json";
     LogCapture log;

@@ -1,12 +1,12 @@
 // The process-wide player and engine stores.
 #include <gtest/gtest.h>
 
-#include "StorageTestSupport.h"
 #include "engine/storage/Prefs.h"
+#include "tests/support/TempDir.h"
 
 using engine::Prefs;
 using engine::PrefsStore;
-using storage_test::TempDir;
+using hwtest::TempDir;
 
 namespace {
 class PrefsService : public ::testing::Test {

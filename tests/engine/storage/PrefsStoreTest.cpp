@@ -5,12 +5,14 @@
 #include <limits>
 #include <variant>
 
-#include "StorageTestSupport.h"
 #include "engine/storage/PrefsStore.h"
+#include "tests/support/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using engine::PrefsStore;
-using storage_test::LogCapture;
-using storage_test::TempDir;
+using hwtest::LogCapture;
+using hwtest::TempDir;
 
 namespace {
 
@@ -86,7 +88,7 @@ TEST(PrefsStore, AValueOfAnotherTypeReadsAsTheDefault) {
     TempDir dir;
     auto file = dir / "prefs.json";
     // As a hand-edited or older file might hold them.
-    storage_test::WriteFile(file, R"({"b": true, "i": 7, "s": "7", "big": 1099511627776, "huge": 18446744073709551615,
+    hwtest::WriteFile(file, R"({"b": true, "i": 7, "s": "7", "big": 1099511627776, "huge": 18446744073709551615,
         "min": -2147483648, "max": 2147483647, "tooLow": -2147483649, "f": 1.5, "whole": 2.0, "n": null, "a": [1],
         "o": {"x": 1}})");
     LogCapture log;
@@ -234,7 +236,7 @@ TEST(PrefsStore, TextThatIsNotUtf8IsRefused) {
 TEST(PrefsStore, AFailedFlushSaysSoAndKeepsTheChangesPending) {
     TempDir dir;
     auto blocker = dir / "not-a-folder";
-    storage_test::WriteFile(blocker, "x");
+    hwtest::WriteFile(blocker, "x");
     LogCapture log;
     PrefsStore store(blocker / "prefs.json");
     store.SetInt("coins", 3);

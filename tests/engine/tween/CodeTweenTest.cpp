@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -21,10 +22,9 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
     EXPECT_GT(EaseValue(Ease::QuadOut, 0.5f), 0.5f);
     EXPECT_LT(EaseValue(Ease::QuadIn, 0.5f), 0.5f);
     EXPECT_GT(EaseValue(Ease::BackOut, 0.7f), 1.0f) << "back overshoots";
-    Log::SetEcho(false);
+    hwtest::LogCapture log;
     EXPECT_EQ(EaseFromName("Wobbly"), Ease::Linear);
-    EXPECT_TRUE(Log::Contains("Unknown easing 'Wobbly'"));
-    Log::SetEcho(true);
+    EXPECT_TRUE(log.Contains("Unknown easing 'Wobbly'"));
 }
 
 TEST(CodeTween, MoveTakesItsStartWhenItStartsMovingAndCompletesOnce) {

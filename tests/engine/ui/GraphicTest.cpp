@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -229,13 +230,13 @@ TEST_F(UiTest, DrawOrderFollowsSortingOrderThenSiblings) {
 }
 
 TEST(SpriteTest, PixelsMustMatchTheSizeAndLoadingGoesThroughProviders) {
-    Log::SetEcho(false);
+    hwtest::LogCapture log;
     auto s = Sprite::FromPixels("dot", 2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
     ASSERT_TRUE(s);
     EXPECT_EQ(s->version, 1u);
     EXPECT_FALSE(s->SetPixels(2, 2, {1, 2, 3}));
     EXPECT_EQ(s->width, 2) << "a refused replacement keeps the old picture";
-    EXPECT_TRUE(Log::Contains("do not make a 2x2 RGBA picture", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("do not make a 2x2 RGBA picture", LogLevel::Error));
     EXPECT_FALSE(Sprite::FromPixels("bad", 0, 0, {}));
 
     EXPECT_FALSE(Sprite::Load("Icons/nothing-here"));
@@ -247,7 +248,6 @@ TEST(SpriteTest, PixelsMustMatchTheSizeAndLoadingGoesThroughProviders) {
     EXPECT_EQ(made, Sprite::Load("Generated/coin")) << "a loaded sprite is shared";
     EXPECT_FALSE(Sprite::Load("Other/coin"));
     Resources::ClearAssets();
-    Log::SetEcho(true);
 }
 
 }  // namespace engine::testing

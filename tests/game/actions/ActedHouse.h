@@ -30,12 +30,14 @@
 #include "game/scenes/house/HouseLayout.h"
 #include "game/scenes/people/PeopleBuilder.h"
 #include "game/stats/UserPrefs.h"
+#include "tests/support/LogCapture.h"
 
 namespace acts_test {
 
 constexpr float kFrame = 1.0f / 60;
 
 struct ActedHouse {
+    hwtest::LogCapture log;
     engine::World w;
     game::Reference* ref = nullptr;
     game::People people;
@@ -45,7 +47,6 @@ struct ActedHouse {
     engine::EventToken endToken = 0;
 
     explicit ActedHouse(bool tutorialFinished = true) {
-        engine::Log::SetEcho(false);
         engine::Input::Reset();
         engine::Random::Seed(7);
         w.AddSystem<engine::InputSystem>();
@@ -67,7 +68,6 @@ struct ActedHouse {
     }
     ~ActedHouse() {
         game::ActivityActionManager::onActionEnd.Unsubscribe(endToken);
-        engine::Log::SetEcho(true);
         game::UserPrefs::isTutorialFinished = false;
     }
 

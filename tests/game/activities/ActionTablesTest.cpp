@@ -10,7 +10,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/scenes/activities/ActivitiesScene.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 

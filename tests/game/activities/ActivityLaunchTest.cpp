@@ -2,7 +2,7 @@
 // activity-complete menu and what it pays, cancellation, the rate-us rule, and jobs.
 #include <gtest/gtest.h>
 
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::ActivityType;
@@ -59,7 +59,7 @@ TEST_F(ActivityLaunchTest, HouseActivityRoadPaysAndCountsIt) {
     EXPECT_EQ(stats->coins(), coins);
     EXPECT_EQ(stats->xp() + 100 * (stats->level() - 1), xp + drawn);
     EXPECT_EQ(Saved("SELECT CompletionCount FROM Activities WHERE Id = 1"), "1");
-    EXPECT_FALSE(engine::Log::Contains("Activity Cancelled"));  // the popup reports once
+    EXPECT_FALSE(log.Contains("Activity Cancelled"));  // the popup reports once
     Play(0.1);
     EXPECT_EQ(OpenPopup(), nullptr);
     EXPECT_EQ(gm->currentState, GameState::GAMEPLAY);
@@ -74,7 +74,7 @@ TEST_F(ActivityLaunchTest, EntryIsFoundWhateverTheLetterCase) {
 
     const int energy = stats->energy();
     Start(ActivityType::Family, "Sweep the moon");
-    EXPECT_TRUE(engine::Log::Contains("Activity Not Found : Sweep the moon", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Activity Not Found : Sweep the moon", engine::LogLevel::Error));
     EXPECT_EQ(stats->energy(), energy - 5);  // spent all the same
     EXPECT_FALSE(game::IsPlayerBusy());
 }
@@ -117,14 +117,14 @@ TEST_F(ActivityLaunchTest, CancelledEventActivityPaysNothingAndFreesTheCountdown
     launcher->OnActionComplete(1, "", true);
     EXPECT_FALSE(card->isHappening);
     EXPECT_EQ(stats->happiness, happiness);
-    EXPECT_TRUE(engine::Log::Contains("Activity Cancelled: Serve the tea"));
+    EXPECT_TRUE(log.Contains("Activity Cancelled: Serve the tea"));
     EXPECT_EQ(Saved("SELECT CompletionCount FROM Activities WHERE Id = 1"), "0");
 }
 
 TEST_F(ActivityLaunchTest, MenuActivityWithoutItsGameIsCancelledRatherThanLeftBusy) {
     StartGame(AddRow({1, "Meditate", 1, 1, 0, 0, 0, 4, 5, 2}));
     Start(ActivityType::Health, "Meditate");
-    EXPECT_TRUE(engine::Log::Contains("MiniGame Not Found : ActivityMenusSystem/Meditation", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("MiniGame Not Found : ActivityMenusSystem/Meditation", engine::LogLevel::Error));
     EXPECT_FALSE(game::IsPlayerBusy());
 }
 
@@ -157,7 +157,7 @@ TEST_F(ActivityLaunchTest, JobLevelAndRewardFollowItsCompletionsAndStars) {
     launcher->CheckCurrentJob(baker, nullptr, nullptr);
     EXPECT_EQ(launcher->levelNo, 4);
     EXPECT_EQ(gm->currentState, GameState::MATCH3GAME);
-    EXPECT_TRUE(engine::Log::Contains("JobStarted : BakerlevelNo4"));
+    EXPECT_TRUE(log.Contains("JobStarted : BakerlevelNo4"));
 
     const int coins = stats->coins();
     launcher->jobStars = 3;
@@ -166,7 +166,7 @@ TEST_F(ActivityLaunchTest, JobLevelAndRewardFollowItsCompletionsAndStars) {
 
     baker.JobType = "Astronaut";
     launcher->CheckCurrentJob(baker, nullptr, nullptr);
-    EXPECT_TRUE(engine::Log::Contains("Job not Found : Astronaut", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Job not Found : Astronaut", engine::LogLevel::Error));
 }
 
 }  // namespace

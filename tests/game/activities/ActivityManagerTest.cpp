@@ -2,7 +2,7 @@
 // their badge counts, the pooled rows of a panel, and the row look-ups.
 #include <gtest/gtest.h>
 
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::ActivityType;
@@ -62,7 +62,7 @@ TEST_F(ActivityManagerTest, EventActivityIsRetiredOnCompletionAndItsBadgeFalls) 
     EXPECT_EQ(Saved("SELECT IsActive FROM Activities WHERE Id = 1"), "0");
     Play(2);
     EXPECT_TRUE(cards->LiveCards().empty());
-    EXPECT_TRUE(engine::Log::Contains("FB:Event:Maketea:Completed"));
+    EXPECT_TRUE(log.Contains("FB:Event:Maketea:Completed"));
 
     // An ordinary completion keeps its row.
     catalogue->ActivityCompleted(ActivityType::Family, 2);

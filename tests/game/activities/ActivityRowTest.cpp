@@ -3,7 +3,7 @@
 // pays.
 #include <gtest/gtest.h>
 
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::ActivityType;
@@ -100,7 +100,7 @@ TEST_F(ActivityRowTest, StartIsRefusedWhileBusyAndSendsShortEnergyToTheOffer) {
     const int energy = stats->energy();
     row->StartActivity();
     EXPECT_EQ(stats->energy(), energy);
-    EXPECT_TRUE(engine::Log::Contains("Player Is Busy"));
+    EXPECT_TRUE(log.Contains("Player Is Busy"));
     player->SetPlayerBusy(false);
 
     stats->IncreaseDecreaseEnergy(-(stats->energy() - 4));
@@ -113,8 +113,8 @@ TEST_F(ActivityRowTest, StartIsRefusedWhileBusyAndSendsShortEnergyToTheOffer) {
     row->StartActivity();
     EXPECT_EQ(stats->energy(), 0);
     EXPECT_EQ(launcher->currentActivityId, 1);
-    EXPECT_TRUE(engine::Log::Contains("FB:Family:Tidyupthehouse:Start"));
-    EXPECT_TRUE(engine::Log::Contains("Activity 0 Started!"));
+    EXPECT_TRUE(log.Contains("FB:Family:Tidyupthehouse:Start"));
+    EXPECT_TRUE(log.Contains("Activity 0 Started!"));
 }
 
 }  // namespace

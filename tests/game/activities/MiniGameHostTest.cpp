@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityProgressFillPanel.h"
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::ActivityMenuSystem;
@@ -132,7 +132,7 @@ TEST_F(MiniGameHostTest, OutOfRangeTargetsStayOnTheScreen) {
     ActivityMenuSystem* host = OpenMenu("Public library", game::ActivityType::Happiness);
     host->AllMenu[0].NextState = {7};
     host->Next(0);
-    EXPECT_TRUE(engine::Log::Contains("Index out of range", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Index out of range", engine::LogLevel::Error));
     EXPECT_EQ(host->currentMenu, &host->AllMenu[0]);
     host->AllMenu[0].PreviousState = 9;
     host->Previous();

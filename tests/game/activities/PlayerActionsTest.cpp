@@ -3,7 +3,7 @@
 // effect at the action's end.
 #include <gtest/gtest.h>
 
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::ActivityActions;

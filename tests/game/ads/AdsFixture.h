@@ -13,7 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace ads_test {
 
@@ -28,8 +28,8 @@ protected:
         sdk = engine::AdMediation::Install(std::make_unique<engine::LocalAdMediation>(s));
         gameManager = Spawn<game::GameManager>("GameManager");
         Spawn<game::GAManager>("GAManager");
-        mark = engine::Log::Count();
-        eventMark = mark;
+        log.Restart();
+        eventLog.Restart();
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
@@ -44,21 +44,10 @@ protected:
     // The design events sent since the last call (or the start of the test).
     std::vector<std::string> Events() {
         std::vector<std::string> out;
-        std::size_t next = 0;
-        for (const auto& line : engine::Log::Since(eventMark, &next))
+        for (const auto& line : eventLog.All())
             if (line.text.rfind("FB:", 0) == 0) out.push_back(line.text.substr(3));
-        eventMark = next;
+        eventLog.Restart();
         return out;
-    }
-    bool Logged(const std::string& fragment) const {
-        for (const auto& line : engine::Log::Since(mark))
-            if (line.text.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-    bool LoggedAt(const std::string& text, engine::LogLevel level) const {
-        for (const auto& line : engine::Log::Since(mark))
-            if (line.text == text && line.level == level) return true;
-        return false;
     }
 
     // Waits for the close button and presses it, then lets the close event arrive.
@@ -94,8 +83,7 @@ protected:
 
     engine::LocalAdMediation* sdk = nullptr;
     game::GameManager* gameManager = nullptr;
-    std::size_t mark = 0;
-    std::size_t eventMark = 0;
+    hwtest::LogCapture eventLog;  // read and restarted by Events()
 };
 
 }  // namespace ads_test

@@ -76,12 +76,12 @@ TEST_F(AdsManagerTest, TheFirstAvailableKindStandsInAndItsCloseRewardsTheRequest
         ASSERT_TRUE(sdk->IsShowing());
         EXPECT_EQ(sdk->showingKind(), c.shown);
         EXPECT_EQ(furniture.heard, 0) << "no reward before the close";
-        mark = engine::Log::Count();
+        log.Restart();
         CloseAd();
         EXPECT_EQ(furniture.acted, 1);
         EXPECT_EQ(popup.heard, 1) << "every listener hears every reward";
         EXPECT_EQ(popup.acted, 0);
-        EXPECT_TRUE(Logged("Load Rewarded Video")) << "a new rewarded video is asked for";
+        EXPECT_TRUE(log.Contains("Load Rewarded Video")) << "a new rewarded video is asked for";
         EXPECT_EQ(gameManager->currentState, GameState::GAMEPLAY);
         // Leave nothing loaded for the next case.
         tapdaq->IsRewardedAdLoaded = tapdaq->IsVideoAdLoaded = tapdaq->IsInterstitialAdLoaded = false;
@@ -106,7 +106,7 @@ TEST_F(AdsManagerTest, WithNothingLoadedTheNoAdsDialogOpensAndARewardedVideoIsAs
     ads->ShowRewardedVideo(RewardType::EnergyOnVideo);
     EXPECT_FALSE(sdk->IsShowing());
     EXPECT_EQ(gameManager->currentState, GameState::NO_ADS_AVAILABLE);
-    EXPECT_TRUE(Logged("No Ads Available : Rewarded Video"));
+    EXPECT_TRUE(log.Contains("No Ads Available : Rewarded Video"));
     EXPECT_EQ(Events(), Strings{"Tapdaq:rAd:Request"});
     Play(2);
     EXPECT_EQ(energy.heard, 0);

@@ -92,7 +92,7 @@ TEST_F(TapdaqManagerTest, LoadingAKindAlreadyLoadedAsksNothingMore) {
     Play(0.6);
     Events();
     tapdaq->LoadVideo();
-    EXPECT_TRUE(Logged("Video Ad is Ready. Call Show"));
+    EXPECT_TRUE(log.Contains("Video Ad is Ready. Call Show"));
     EXPECT_TRUE(Events().empty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(TapdaqManagerTest, EmptyInventoryFallsBackFromRewardedToVideoToInterstiti
         EXPECT_EQ(tapdaq->IsVideoAdLoaded, c.video);
         EXPECT_EQ(tapdaq->IsInterstitialAdLoaded, c.interstitial);
     }
-    EXPECT_TRUE(Logged("QZ >> On Ad Not Available: radvert[REWARD_AD]"));
+    EXPECT_TRUE(log.Contains("QZ >> On Ad Not Available: radvert[REWARD_AD]"));
 }
 
 TEST_F(TapdaqManagerTest, ShowingAKindThatIsNotLoadedNeitherPausesNorLosesTheStoredCallback) {
@@ -142,7 +142,7 @@ TEST_F(TapdaqManagerTest, ShowingAKindThatIsNotLoadedNeitherPausesNorLosesTheSto
     tapdaq->ShowVideo([&] { ++videoClosed; });
     EXPECT_FALSE(sdk->IsShowing());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(Logged("QZ >> ShowVideo: False"));
+    EXPECT_TRUE(log.Contains("QZ >> ShowVideo: False"));
 
     // An interstitial shown without a callback: its close runs the video's stored one.
     tapdaq->LoadInterstitial();
@@ -156,7 +156,7 @@ TEST_F(TapdaqManagerTest, ARewardedShowAlwaysReplacesTheStoredCallback) {
     int earlier = 0;
     tapdaq->ShowVideo([&] { ++earlier; });
     tapdaq->ShowRewardedVideo(nullptr);
-    EXPECT_TRUE(Logged("QZ >> Rewarded Video With Tag:radvert Not Ready"));
+    EXPECT_TRUE(log.Contains("QZ >> Rewarded Video With Tag:radvert Not Ready"));
     tapdaq->LoadVideo();
     Play(0.6);
     tapdaq->ShowVideo();
@@ -197,26 +197,26 @@ TEST_F(TapdaqManagerTest, SoundIsSilencedDuringTheAdAndComesBackOnlyWhereTheSett
 TEST_F(TapdaqManagerTest, TheSdkEventsWriteTheirConsoleLines) {
     tapdaq->LoadRewardedVideo();
     Play(0.6);
-    EXPECT_TRUE(Logged("QZ >> On Ad Available: AdType=REWARD_AD, Tag:radvert"));
+    EXPECT_TRUE(log.Contains("QZ >> On Ad Available: AdType=REWARD_AD, Tag:radvert"));
     EXPECT_TRUE(tapdaq->IsRewardedAdReady());
-    EXPECT_TRUE(Logged("QZ >> isRewardedAdready : True"));
+    EXPECT_TRUE(log.Contains("QZ >> isRewardedAdready : True"));
     tapdaq->ShowRewardedVideo([] {});
     Play(0.1);
-    EXPECT_TRUE(Logged("QZ >> On Ad Will Display"));
-    EXPECT_TRUE(Logged("QZ >> On Ad Did Display : REWARD_AD"));
+    EXPECT_TRUE(log.Contains("QZ >> On Ad Will Display"));
+    EXPECT_TRUE(log.Contains("QZ >> On Ad Did Display : REWARD_AD"));
     sdk->Click();
     Play(0.1);
-    EXPECT_TRUE(Logged("QZ >> On Ad Clicked"));
+    EXPECT_TRUE(log.Contains("QZ >> On Ad Clicked"));
     CloseAd();
-    EXPECT_TRUE(Logged("QZ >> OnRewardVideoValidated"));
+    EXPECT_TRUE(log.Contains("QZ >> OnRewardVideoValidated"));
     sdk->Show(AdKind::Video, "vadvert");  // nothing loaded: the SDK answers with an error
     Play(0.1);
-    EXPECT_TRUE(LoggedAt("QZ >> On Ad Error: no ad is ready for this tag", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Has("QZ >> On Ad Error: no ad is ready for this tag", engine::LogLevel::Error));
 }
 
 TEST_F(TapdaqManagerTest, ACrossPromotionPictureIsCachedOncePerTypeAndSize) {
     tapdaq->LoadCrossPromotion(AdTypes::CPOverAll, AdSizes::Large);
-    EXPECT_TRUE(Logged("QZ >> Load CP Type: CPOverAll Size:Large"));
+    EXPECT_TRUE(log.Contains("QZ >> Load CP Type: CPOverAll Size:Large"));
     Play(0.6);
     ASSERT_TRUE(tapdaq->IsCPLoaded(AdTypes::CPOverAll, AdSizes::Large));
     EXPECT_EQ(TapdaqManager::overallCPLarge->width, engine::NativeAdPictureSize(engine::NativeAdLayout::SquareLarge));
@@ -224,11 +224,11 @@ TEST_F(TapdaqManagerTest, ACrossPromotionPictureIsCachedOncePerTypeAndSize) {
     EXPECT_FALSE(tapdaq->IsCPLoaded(AdTypes::CPCategory, AdSizes::Large));
     EXPECT_EQ(Events(), (Strings{"Tapdaq:Overall:Request", "Tapdaq:Overall:Loaded"}));
 
-    mark = engine::Log::Count();
+    log.Restart();
     tapdaq->LoadCrossPromotion(AdTypes::CPOverAll, AdSizes::Large);
     Play(0.6);
-    EXPECT_TRUE(Logged("QZ >> CP Already Loaded"));
-    EXPECT_FALSE(Logged("Ad simulator: loading native"));
+    EXPECT_TRUE(log.Contains("QZ >> CP Already Loaded"));
+    EXPECT_FALSE(log.Contains("Ad simulator: loading native"));
     EXPECT_TRUE(Events().empty());
 
     // A medium picture is never kept; other types load nothing.
@@ -302,14 +302,14 @@ TEST_F(TapdaqManagerTest, ShowingACrossPromotionUsesTheCachedPictureElseTheLarge
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        mark = engine::Log::Count();
+        log.Restart();
         tapdaq->DefaultCPImageLarge = c.withDefault ? fallback : nullptr;
         engine::Image* image = NewImage();
         const int impressions = sdk->impressions();
         tapdaq->ShowCrosspromotionAd(image, c.type, c.size);
         EXPECT_EQ(image->sprite, c.expected);
         EXPECT_EQ(Events(), c.events);
-        EXPECT_TRUE(Logged(c.line));
+        EXPECT_TRUE(log.Contains(c.line));
         EXPECT_EQ(sdk->impressions() - impressions, c.events == Strings{"Tapdaq:Category:ShowCall"} ? 1 : 0);
     }
 }

@@ -38,8 +38,8 @@ protected:
 TEST_F(TapdaqUIManagerTest, StartUpInitialisesTheSdkThenLoadsOverallRewardedAndCategoryInTurn) {
     Play(0.1);
     EXPECT_EQ(Events(), (Strings{"Tapdaq:Init", "Tapdaq:Initialized"}));
-    EXPECT_TRUE(Logged("QZ >> Initialize Tapdaq"));
-    EXPECT_TRUE(Logged("QZ >> Tapdaq Initialized"));
+    EXPECT_TRUE(log.Contains("QZ >> Initialize Tapdaq"));
+    EXPECT_TRUE(log.Contains("QZ >> Tapdaq Initialized"));
     Play(1.8);
     EXPECT_TRUE(Events().empty()) << "nothing before two seconds";
     Play(0.2);
@@ -55,7 +55,7 @@ TEST_F(TapdaqUIManagerTest, StartUpInitialisesTheSdkThenLoadsOverallRewardedAndC
     EXPECT_TRUE(tapdaq->IsCPLoaded(AdTypes::CPOverAll, AdSizes::Large));
     EXPECT_TRUE(tapdaq->IsCPLoaded(AdTypes::CPCategory, AdSizes::Large));
     EXPECT_TRUE(tapdaq->IsRewardedAdLoaded);
-    EXPECT_TRUE(Logged("QZ >> CP Available: CPCategory Size:Large"));
+    EXPECT_TRUE(log.Contains("QZ >> CP Available: CPCategory Size:Large"));
 }
 
 TEST_F(TapdaqUIManagerTest, TheOverallPanelShowsInTheMainMenuOnly) {

@@ -10,7 +10,7 @@
 #include "game/analytics/FBAnalyticsManager.h"
 #include "game/analytics/GAManager.h"
 #include "game/analytics/SetLocalNotifications.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using engine::LocalSocialSdk;
@@ -46,7 +46,7 @@ protected:
 TEST_F(AnalyticsTest, ADesignEventIsEchoedAndSentOnceWithoutValueOrParameters) {
     StartManagers();
     ga->LogDesignEvent("RateUs:Yes");
-    EXPECT_TRUE(engine::Log::Contains("FB:RateUs:Yes", engine::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("FB:RateUs:Yes", engine::LogLevel::Info));
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].name, "RateUs:Yes");
@@ -80,7 +80,7 @@ TEST_F(AnalyticsTest, MissionEventsCarryTheNameWithoutBlanksAndTheValueOne) {
         EXPECT_EQ(sent[i].name, cases[i].event);
         EXPECT_EQ(sent[i].value, 1.0);
         EXPECT_EQ(sent[i].params, (std::map<std::string, std::string>{{"Name", "Takealongshower"}}));
-        EXPECT_TRUE(engine::Log::Contains(std::string("FB:") + cases[i].event + ":Takealongshower"));
+        EXPECT_TRUE(log.Contains(std::string("FB:") + cases[i].event + ":Takealongshower"));
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(AnalyticsTest, TutorialCompleteIsItsOwnEvent) {
     fb->LogTutorialCompleteEvent();
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].name, "TutorialComplete");
-    EXPECT_TRUE(engine::Log::Contains("FB:TutorialComplete"));
+    EXPECT_TRUE(log.Contains("FB:TutorialComplete"));
 }
 
 TEST_F(AnalyticsTest, TheSdkStartsAtCreationAndTheAppIsActivatedOnce) {
@@ -122,7 +122,7 @@ TEST_F(AnalyticsTest, ReturningFromTheBackgroundActivatesOnlyOnceTheSdkIsUp) {
     EXPECT_EQ(sdk->activationCount(), 1);
     world->SendApplicationPause(false);
     EXPECT_EQ(sdk->activationCount(), 2);
-    EXPECT_TRUE(engine::Log::Contains("OnApplicationPause:False"));
+    EXPECT_TRUE(log.Contains("OnApplicationPause:False"));
 }
 
 TEST_F(AnalyticsTest, ASecondSdkStartWhileOneRunsIsSkipped) {
@@ -150,7 +150,7 @@ TEST_F(AnalyticsTest, DesignEventsWithoutAnFbManagerAreOnlyEchoed) {
     ga = Spawn<GAManager>("GAManager");
     mark = Next();
     ga->LogDesignEvent("HUD:JobsClicked");
-    EXPECT_TRUE(engine::Log::Contains("FB:HUD:JobsClicked"));
+    EXPECT_TRUE(log.Contains("FB:HUD:JobsClicked"));
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -11,7 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/scenes/SoundList.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using engine::AudioSource;
@@ -197,11 +197,11 @@ TEST_F(SoundManagerTest, TurningEffectsOffStopsARunningLoopAtOnceAndIsSaved) {
     EXPECT_FALSE(rig.loop->isPlaying());
     EXPECT_TRUE(rig.loop->mute);
     EXPECT_FALSE(engine::Prefs::Player().GetBool("isSound", true));
-    EXPECT_TRUE(engine::Log::Contains("FB:Settings:SoundOff"));
+    EXPECT_TRUE(log.Contains("FB:Settings:SoundOff"));
     sm->ToggleSound();
     EXPECT_TRUE(UserPrefs::isSound);
     EXPECT_FALSE(rig.loop->mute);
-    EXPECT_TRUE(engine::Log::Contains("FB:Settings:SoundOn"));
+    EXPECT_TRUE(log.Contains("FB:Settings:SoundOn"));
 }
 
 TEST_F(SoundManagerTest, TurningMusicOffAndOnAgain) {
@@ -210,7 +210,7 @@ TEST_F(SoundManagerTest, TurningMusicOffAndOnAgain) {
     sm->ToggleMusic();
     EXPECT_TRUE(rig.music->mute);
     EXPECT_FALSE(engine::Prefs::Player().GetBool("isMusic", true));
-    EXPECT_TRUE(engine::Log::Contains("FB:Settings:MusicOff"));
+    EXPECT_TRUE(log.Contains("FB:Settings:MusicOff"));
     sm->StartStopBgSoundForAd(true);  // music is off: an ad's end does not bring it back
     EXPECT_TRUE(rig.music->mute);
     sm->ToggleMusic();
@@ -265,8 +265,7 @@ TEST_F(SoundManagerTest, TheMatch3KitPlaysStopsAndSwitchesItsSounds) {
 
 TEST(SoundListTest, EveryNamedSoundHasASynthesisedClip) {
     engine::World w;
-    engine::Log::SetEcho(false);
-    const std::size_t mark = engine::Log::Count();
+    hwtest::LogCapture log;
     const auto list = game::BuildSoundList();
     std::size_t count = 0;
     game::AllSoundNames(&count);
@@ -276,10 +275,9 @@ TEST(SoundListTest, EveryNamedSoundHasASynthesisedClip) {
         ASSERT_TRUE(entry.clip) << game::SoundNameText(entry.name);
         EXPECT_GT(entry.clip->length(), 0.0f) << game::SoundNameText(entry.name);
     }
-    for (const auto& l : engine::Log::Since(mark)) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     EXPECT_EQ(game::SoundTypeOf(SoundNames::ROULETTELOOP), SoundType::LOOP);
     EXPECT_EQ(game::SoundTypeOf(SoundNames::BUTTONCLICK), SoundType::ONESHOT);
-    engine::Log::SetEcho(true);
 }
 
 TEST(SoundNamesTest, NumbersAndTextAreFixed) {

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
-#include "../character/PeopleTestHouse.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraClass.h"
 #include "game/camera/CameraController.h"
 #include "game/character/CharacterController.h"
+#include "tests/support/game/PeopleTestHouse.h"
 
 using people_test::TestHouse;
 

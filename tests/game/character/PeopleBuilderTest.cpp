@@ -4,7 +4,6 @@
 // its routine and the neighbours patrol.
 #include <gtest/gtest.h>
 
-#include "PeopleTestHouse.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidRig.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -13,6 +12,7 @@
 #include "game/household/NPCAI.h"
 #include "game/scenes/people/HumanoidFigure.h"
 #include "game/scenes/people/PeopleBuilder.h"
+#include "tests/support/game/PeopleTestHouse.h"
 
 using people_test::Flat;
 using people_test::TestHouse;

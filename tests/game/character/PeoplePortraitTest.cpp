@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/household/NPCAI.h"
 #include "game/scenes/people/PeopleBuilder.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ glm::vec3 MeanColour(const engine::Bitmap& b, glm::vec2 centre, int half) {
 
 TEST(PeoplePortrait, TheHouseholdStandsInARowAndEachOneIsSeen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Log::SetEcho(false);
+    hwtest::LogCapture log;
     engine::Application::SetHeadless(false);
     engine::Screen::SetSize(1280, 720);
     auto world = std::make_unique<engine::World>();
@@ -90,7 +91,6 @@ TEST(PeoplePortrait, TheHouseholdStandsInARowAndEachOneIsSeen) {
             EXPECT_GT(glm::distance(tops[i], tops[j]), 15.0f) << i << " and " << j << " wear alike";
     world.reset();
     engine::Application::SetHeadless(true);
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "PeopleTestHouse.h"
 #include "engine/core/Resources.h"
 #include "engine/input/TouchCamera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/character/CharacterController.h"
 #include "game/character/PlayerAIController.h"
 #include "game/hud/HUDManager.h"
+#include "tests/support/game/PeopleTestHouse.h"
 
 using game::PlayerAIController;
 using people_test::Flat;

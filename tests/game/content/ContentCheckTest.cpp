@@ -9,7 +9,7 @@
 
 #include "game/GameEntry.h"
 #include "game/content/ContentCheck.h"
-#include "tests/game/content/ContentFixture.h"
+#include "tests/support/game/ContentDatabaseFixture.h"
 
 namespace {
 using content_test::Exec;

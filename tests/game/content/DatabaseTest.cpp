@@ -8,7 +8,7 @@
 #include "game/content/DatabaseManager.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/content/ContentFixture.h"
+#include "tests/support/game/ContentDatabaseFixture.h"
 
 namespace {
 using content_test::Activity;
@@ -25,19 +25,14 @@ protected:
         for (const auto& r : rows) ids.push_back(r.Id);
         return ids;
     }
-    static bool LoggedSince(std::size_t mark, const std::string& text) {
-        for (const auto& l : engine::Log::Since(mark))
-            if (l.text == text) return true;
-        return false;
-    }
 };
 
 TEST_F(DatabaseTest, TheFirstRunCopiesThePackagedFileOnceAndLaterRunsKeepThePlayersCopy) {
     CreatePackaged(Insert({1, "Tidy up"}));
-    std::size_t mark = engine::Log::Count();
+    log.Restart();
     DatabaseManager* db = Open();
-    EXPECT_TRUE(LoggedSince(mark, "Database not in Persistent path"));
-    EXPECT_TRUE(LoggedSince(mark, "Database written"));
+    EXPECT_TRUE(log.Has("Database not in Persistent path"));
+    EXPECT_TRUE(log.Has("Database written"));
     EXPECT_EQ(DatabaseManager::Instance.Get(), db);
     EXPECT_TRUE(std::filesystem::exists(copy()));
     EXPECT_FALSE(std::filesystem::exists(copy().string() + ".tmp"));
@@ -50,15 +45,15 @@ TEST_F(DatabaseTest, TheFirstRunCopiesThePackagedFileOnceAndLaterRunsKeepThePlay
 
     Restart();
     Exec(packaged, "UPDATE Activities SET ActivityName = 'Changed in a new version'");
-    mark = engine::Log::Count();
+    log.Restart();
     db = Open();
-    EXPECT_FALSE(LoggedSince(mark, "Database not in Persistent path"));
+    EXPECT_FALSE(log.Has("Database not in Persistent path"));
     EXPECT_EQ(db->GetActivity(1)->ActivityName, "Tidy up");
     EXPECT_EQ(db->GetActivity(1)->CompletionCount, 1);
 }
 
 TEST_F(DatabaseTest, WithoutAPackagedFileNothingIsLeftInTheDataFolderAndQueriesComeBackEmpty) {
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     {
         game::DataService service("NoSuchContent.db", false);
         EXPECT_FALSE(service.IsOpen());
@@ -68,8 +63,8 @@ TEST_F(DatabaseTest, WithoutAPackagedFileNothingIsLeftInTheDataFolderAndQueriesC
         EXPECT_FALSE(service.GetActivity(1));
         EXPECT_FALSE(service.UpdateActivity(game::Activities{}));
     }
-    EXPECT_TRUE(engine::Log::Contains("\"NoSuchContent.db\" is not among the assets", engine::LogLevel::Error));
-    EXPECT_FALSE(LoggedSince(mark, "Database written"));
+    EXPECT_TRUE(log.Contains("\"NoSuchContent.db\" is not among the assets", engine::LogLevel::Error));
+    EXPECT_FALSE(log.Has("Database written"));
 
     Exec(assets / "NoSuchContent.db", content_test::kSchema + Insert({1, "Tidy up"}));
     game::DataService later("NoSuchContent.db", false);
@@ -119,7 +114,7 @@ TEST_F(DatabaseTest, RowsWithUncompletedOrMissingPrerequisitesAreLeftOutAndTheRe
     CreatePackaged(sql);
     DatabaseManager* db = Open();
     EXPECT_EQ(Ids(db->GetAllEligibleActivities(ActivityType::Happiness)), (std::vector<int>{1, 2, 5, 7}));
-    EXPECT_TRUE(engine::Log::Contains("No activity has the Id 99", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("No activity has the Id 99", engine::LogLevel::Error));
 }
 
 TEST_F(DatabaseTest, CompletingAnActivityWritesItBackAndAnEventActivityIsSwitchedOff) {
@@ -129,12 +124,12 @@ TEST_F(DatabaseTest, CompletingAnActivityWritesItBackAndAnEventActivityIsSwitche
     auto offered = *db->GetActivity(2);
     ordinary.CompletionCount += 1;
     offered.CompletionCount += 1;
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     db->UpdateActivity(ordinary);
     db->UpdateActivity(offered);
     EXPECT_FALSE(offered.IsActive);  // the caller's object too
     EXPECT_TRUE(ordinary.IsActive);
-    EXPECT_TRUE(LoggedSince(mark, "Updated Successfully!"));
+    EXPECT_TRUE(log.Has("Updated Successfully!"));
     EXPECT_EQ(Scalar(copy(), "SELECT CompletionCount FROM Activities WHERE Id = 1"), "1");
     EXPECT_EQ(Scalar(copy(), "SELECT IsActive FROM Activities WHERE Id = 1"), "1");
     EXPECT_EQ(Scalar(copy(), "SELECT IsActive FROM Activities WHERE Id = 2"), "0");
@@ -147,9 +142,9 @@ TEST_F(DatabaseTest, AnUpdateThatMatchesNoRowIsReported) {
     DatabaseManager* db = Open();
     game::Activities ghost;
     ghost.Id = 42;
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     db->UpdateActivity(ghost);
-    EXPECT_TRUE(LoggedSince(mark, "Updation Failed!"));
+    EXPECT_TRUE(log.Has("Updation Failed!"));
     game::Jobs job;
     job.Id = 7;
     db->UpdateJob(job);
@@ -217,8 +212,8 @@ TEST_F(DatabaseTest, LookupsByMissingIdsReturnNothingAndSayWhich) {
     DatabaseManager* db = Open();
     EXPECT_FALSE(db->GetActivity(2));
     EXPECT_FALSE(db->GetEvent(9));
-    EXPECT_TRUE(engine::Log::Contains("No activity has the Id 2", engine::LogLevel::Error));
-    EXPECT_TRUE(engine::Log::Contains("No event has the Id 9", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("No activity has the Id 2", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("No event has the Id 9", engine::LogLevel::Error));
     EXPECT_EQ(db->GetEvent(1)->EventName, "Only event");
 }
 

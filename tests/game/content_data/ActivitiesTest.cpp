@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ContentFixture.h"
+#include "tests/game/content_data/ShippedContent.h"
 
-namespace content_test {
+namespace shipped_content {
 namespace {
 
 TEST(ContentDataActivities, EveryRowIsPlayableByANewPlayer) {
@@ -113,4 +113,4 @@ TEST(ContentDataActivities, DetailLinesBelongToActivitiesAndEveryActivityHasOne)
 }
 
 }  // namespace
-}  // namespace content_test
+}  // namespace shipped_content

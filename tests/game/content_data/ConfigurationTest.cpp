@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ContentFixture.h"
+#include "tests/game/content_data/ShippedContent.h"
 
-namespace content_test {
+namespace shipped_content {
 namespace {
 
 using nlohmann::json;
@@ -109,4 +109,4 @@ TEST(ContentDataConfiguration, EveryActivityHasItsCompletionTexts) {
 }
 
 }  // namespace
-}  // namespace content_test
+}  // namespace shipped_content

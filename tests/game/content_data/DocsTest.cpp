@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ContentFixture.h"
+#include "tests/game/content_data/ShippedContent.h"
 
-namespace content_test {
+namespace shipped_content {
 namespace {
 
 // Every name the player character's action dispatcher acts out. The three set-up names only
@@ -103,4 +103,4 @@ TEST(ContentDataDocs, TutorialFindsCleaningAndShowerOnTop) {
 }
 
 }  // namespace
-}  // namespace content_test
+}  // namespace shipped_content

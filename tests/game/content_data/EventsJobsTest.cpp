@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ContentFixture.h"
+#include "tests/game/content_data/ShippedContent.h"
 
-namespace content_test {
+namespace shipped_content {
 namespace {
 
 TEST(ContentDataEvents, EveryRowIsUsable) {
@@ -101,4 +101,4 @@ TEST(ContentDataJobs, EveryRowIsUsable) {
 }
 
 }  // namespace
-}  // namespace content_test
+}  // namespace shipped_content

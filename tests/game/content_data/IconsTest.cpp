@@ -2,15 +2,15 @@
 #include <librsvg/rsvg.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "ContentFixture.h"
+#include "tests/game/content_data/ShippedContent.h"
+#include "tests/support/Files.h"
 
-namespace content_test {
+namespace shipped_content {
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,11 +64,9 @@ TEST(ContentDataIcons, EveryIconIsASmallSelfContainedPicture) {
         for (int index : table.used) {
             const std::string path = SourcePath(std::string("assets/icons/") + table.folder + "/" + IconName(index));
             SCOPED_TRACE(path);
-            std::ifstream in(path, std::ios::binary);
-            ASSERT_TRUE(in);
-            std::ostringstream buf;
-            buf << in.rdbuf();
-            const std::string svg = buf.str();
+            const auto read = hwtest::TryReadFile(path);
+            ASSERT_TRUE(read);
+            const std::string& svg = *read;
             EXPECT_LE(svg.size(), 4096u);
             EXPECT_NE(svg.find("viewBox=\"0 0 64 64\""), std::string::npos);
             for (const char* banned : {"href", "<image", "<text", "url("})
@@ -99,4 +97,4 @@ TEST(ContentDataIcons, EveryIconIsASmallSelfContainedPicture) {
 }
 
 }  // namespace
-}  // namespace content_test
+}  // namespace shipped_content

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ContentFixture.h"
+#include "tests/game/content_data/ShippedContent.h"
 
-namespace content_test {
+namespace shipped_content {
 namespace {
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -75,4 +75,4 @@ TEST(ContentDataSchema, TablesHaveTheGamesColumnsAndTypes) {
 }
 
 }  // namespace
-}  // namespace content_test
+}  // namespace shipped_content

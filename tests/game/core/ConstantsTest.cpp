@@ -12,7 +12,7 @@
 #include "engine/storage/Paths.h"
 #include "game/core/Constants.h"
 #include "game/core/GameData.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::Constants;
@@ -81,28 +81,25 @@ TEST_F(ConstantsTest, ValuesAreReadFromTheConfigurationAtTheMomentOfTheCall) {
 }
 
 TEST_F(ConstantsTest, ABrokenAssetIsReportedOnceAndTheDefaultsStandIn) {
-    game_test::TempDir assets;
+    hwtest::TempDir assets;
     std::filesystem::create_directories(assets.Path() / "Configurations");
     std::ofstream(assets.Path() / "Configurations" / "GameData.json") << "{\"configuration\": {\"maxEnergy\": 7,";
     engine::Paths::SetAssetRoot(assets.Path());
     Constants::ClearCache();
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     int sum = 0;
     for (int i = 0; i < 5; ++i) sum += Constants::maxEnergy();
     EXPECT_EQ(sum, 5 * 50);
-    std::size_t errors = 0;
-    for (const auto& line : engine::Log::Since(mark))
-        if (line.level == engine::LogLevel::Error && line.text.find("built-in defaults") != std::string::npos) ++errors;
-    EXPECT_EQ(errors, 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "built-in defaults"), 1) << log.Joined();
     engine::Paths::SetAssetRoot({});
 }
 
 TEST_F(ConstantsTest, TheShippedAssetLoadsWithoutProblems) {
     Constants::ClearCache();
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     EXPECT_GT(Constants::maxEnergy(), 0);
     EXPECT_FALSE(Constants::completionText().empty());
-    for (const auto& line : engine::Log::Since(mark)) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
 TEST_F(ConstantsTest, ExperienceDrawsCoverTheRangeEvenlyAndTheLastDrawIsKept) {
@@ -144,7 +141,7 @@ TEST_F(ConstantsTest, InitBuildsTheSameTablesTwiceAndKeepsTheFirstOfARepeatedKey
                                          {"Meditate", "Calm", "", "Breathing..."},
                                          {"Take a shower", "Second", "Other", "Other..."}};
     Constants::SetGameData(data);
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     Constants::Init();
     Constants::Init();
     EXPECT_EQ(Constants::activityTitle.size(), 2u);
@@ -152,16 +149,13 @@ TEST_F(ConstantsTest, InitBuildsTheSameTablesTwiceAndKeepsTheFirstOfARepeatedKey
     EXPECT_EQ(Constants::activityDescription.at("Take a shower"), "Clean");
     EXPECT_EQ(Constants::activityProgressBarText.at("Meditate"), "Breathing...");
     EXPECT_EQ(Constants::activityDescription.at("Meditate"), "");
-    int repeated = 0;
-    for (const auto& line : engine::Log::Since(mark))
-        repeated += line.text.find("\"Take a shower\"") != std::string::npos;
-    EXPECT_EQ(repeated, 2);  // once per Init
+    EXPECT_EQ(log.Count("\"Take a shower\""), 2) << log.Joined();  // once per Init
 }
 
 TEST_F(ConstantsTest, StoreLinksAreBuiltFromThePackageIdentifierAndTheIosKey) {
     engine::Application::SetIdentifier("com.hearthwick.game");
-    EXPECT_EQ(Constants::ANDROID_RATEUS_LINK(), "market://details?id=com.hearthwick.game");
-    EXPECT_EQ(Constants::AMAZON_RATEUS_LINK(), "amzn://apps/android?p=com.hearthwick.game");
+    EXPECT_EQ(Constants::ANDROID_RATEUS_LINK(), "https://play.google.com/store/apps/details?id=com.hearthwick.game");
+    EXPECT_EQ(Constants::AMAZON_RATEUS_LINK(), "https://www.amazon.com/gp/mas/dl/android?p=com.hearthwick.game");
     EXPECT_NE(Constants::ANDROID_SHARE_LINK().find("com.hearthwick.game"), std::string::npos);
     EXPECT_NE(Constants::iOS7AppStoreURLFormat().find("1000000000"), std::string::npos);
     EXPECT_NE(Constants::iOSAppStoreURLFormat().find("1000000000"), std::string::npos);

@@ -7,7 +7,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/Seams.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::GameManager;

@@ -12,7 +12,7 @@
 #include "game/core/IconsManager.h"
 #include "game/core/Seams.h"
 #include "game/core/UtilityClass.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using engine::Sprite;

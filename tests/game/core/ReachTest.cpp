@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Reach.h"
 #include "game/core/Seams.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
@@ -18,13 +18,6 @@ struct Lamp : engine::Component {
     int lit = 0;
 };
 
-std::vector<std::string> WarningsSince(std::size_t mark) {
-    std::vector<std::string> out;
-    for (const engine::LogLine& line : engine::Log::Since(mark))
-        if (line.level == engine::LogLevel::Warning) out.push_back(line.text);
-    return out;
-}
-
 void SwitchOnTheLamp() {
     if (Lamp* lamp = game::Reach(Lamp::Instance)) ++lamp->lit;
 }
@@ -32,14 +25,17 @@ void SwitchOnTheLampFromElsewhere() {
     if (Lamp* lamp = game::Reach(Lamp::Instance)) ++lamp->lit;
 }
 
-using ReachTest = game_test::GameTest;
+class ReachTest : public game_test::GameTest {
+protected:
+    std::vector<std::string> Warnings() const { return log.Lines(engine::LogLevel::Warning); }
+};
 
 TEST_F(ReachTest, AMissingManagerWarnsOncePerCallerNamingBoth) {
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     SwitchOnTheLamp();
     SwitchOnTheLamp();
     SwitchOnTheLampFromElsewhere();
-    const auto warnings = WarningsSince(mark);
+    const auto warnings = Warnings();
     ASSERT_EQ(warnings.size(), 2u) << "one line per caller, not one per call";
     EXPECT_NE(warnings[0].find("Lamp"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("SwitchOnTheLamp"), std::string::npos) << warnings[0];
@@ -49,19 +45,19 @@ TEST_F(ReachTest, AMissingManagerWarnsOncePerCallerNamingBoth) {
 TEST_F(ReachTest, APresentManagerIsReachedWithoutAWord) {
     Lamp* lamp = Spawn<Lamp>("Lamp");
     Lamp::Instance = lamp;
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     SwitchOnTheLamp();
     EXPECT_EQ(lamp->lit, 1);
-    EXPECT_TRUE(WarningsSince(mark).empty());
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(ReachTest, EmptyHooksWarnAndAnswerTheirNeutralValues) {
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     EXPECT_FALSE(game::Seams::OnTaskButtonClick("Health", false));
     EXPECT_FALSE(game::Seams::IsPlayerBusy());
     EXPECT_EQ(game::Seams::ActionName(), "");
     EXPECT_FALSE(game::Seams::DeactivateEventsTutorial());
-    const auto warnings = WarningsSince(mark);
+    const auto warnings = Warnings();
     ASSERT_EQ(warnings.size(), 4u);
     EXPECT_NE(warnings[0].find("HUDManager"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("PlayerAIController"), std::string::npos) << warnings[1];
@@ -75,10 +71,10 @@ TEST_F(ReachTest, AFilledHookIsCalledWithItsArguments) {
         heard = task + (toggle ? "+" : "-");
         return true;
     };
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     EXPECT_TRUE(game::Seams::OnTaskButtonClick("Family", true));
     EXPECT_EQ(heard, "Family+");
-    EXPECT_TRUE(WarningsSince(mark).empty());
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(ReachTest, ATornDownWorldForgetsWhoWasToldAndEmptiesTheHooks) {
@@ -86,9 +82,9 @@ TEST_F(ReachTest, ATornDownWorldForgetsWhoWasToldAndEmptiesTheHooks) {
     SwitchOnTheLamp();
     engine::ClassSlots::ResetAll();
     EXPECT_FALSE(game::Seams::enableHud);
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     SwitchOnTheLamp();
-    EXPECT_EQ(WarningsSince(mark).size(), 1u);
+    EXPECT_EQ(Warnings().size(), 1u);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "game/core/Reference.h"
 #include "game/core/SingeltonBase.h"
 #include "game/core/SingletonForScripts.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 

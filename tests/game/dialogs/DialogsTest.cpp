@@ -5,10 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/LocalToast.h"
 #include "engine/platform/Toast.h"
+#include "engine/render/GraphicsSettings.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/dialogs/DialogTemplates.h"
 #include "game/dialogs/PopUp.h"
-#include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/game/HudFixture.h"
 
 namespace {
 using game::GameState;
@@ -35,7 +38,7 @@ TEST_F(DialogsTest, EveryDialogModeOpensItsDialogNamedAfterTheMode) {
     for (GameState state : {GameState::SETTINGS, GameState::PAUSED, GameState::IMPROVEENERGY, GameState::LevelUp,
                             GameState::ENJOYING, GameState::RATEUS, GameState::NO_ADS_AVAILABLE}) {
         SCOPED_TRACE(game::GameStateName(state));
-        const std::size_t mark = engine::Log::Count();
+        log.Restart();
         PopUp* popUp = Open(state);
         ASSERT_NE(popUp, nullptr);
         EXPECT_EQ(popUp->MenuType, state);
@@ -43,9 +46,7 @@ TEST_F(DialogsTest, EveryDialogModeOpensItsDialogNamedAfterTheMode) {
         EXPECT_EQ(popUp->currentMenu->type, state);
         const std::string expected =
             "FB:" + world->scenes().ActiveSceneName() + ":PanelShown:" + game::GameStateName(state);
-        bool shown = false;
-        for (const auto& line : engine::Log::Since(mark)) shown |= line.text == expected;
-        EXPECT_TRUE(shown) << expected;
+        EXPECT_TRUE(log.Has(expected)) << expected;
     }
     // Each dialog replaced the one before it.
     Play(0.1);
@@ -103,7 +104,7 @@ TEST_F(DialogsTest, OnlyTheWatchedEnergyVideoPaysTheOffer) {
     world->Step(1.0f / 60);
     EXPECT_EQ(Energy(), 30);  // 20 % of 50
     EXPECT_FALSE(IsOpen(GameState::IMPROVEENERGY));
-    EXPECT_TRUE(engine::Log::Contains("FB:ImproveEnergy:VideoSuccess"));
+    EXPECT_TRUE(log.Contains("FB:ImproveEnergy:VideoSuccess"));
 }
 
 TEST_F(DialogsTest, CloseReturnsOneModeOrEntersTheEntrysCustomMode) {
@@ -138,7 +139,7 @@ TEST_F(DialogsTest, TheBackKeyClosesOnlyTheDialogOfTheCurrentModeAndNotWhileTheT
     EXPECT_FALSE(IsOpen(GameState::SETTINGS));
     EXPECT_EQ(mode(), GameState::GAMEPLAY);
     EXPECT_FALSE(kept->IsDestroying());
-    EXPECT_TRUE(engine::Log::Contains("FB:Settings:CrossButton"));
+    EXPECT_TRUE(log.Contains("FB:Settings:CrossButton"));
 }
 
 TEST_F(DialogsTest, TheRatingQuestionsLeadToTheStoreAndNeverAskAgain) {
@@ -151,7 +152,8 @@ TEST_F(DialogsTest, TheRatingQuestionsLeadToTheStoreAndNeverAskAgain) {
     ASSERT_TRUE(IsOpen(GameState::RATEUS));
     Press("RATEUS/ReviewConfirm");
     EXPECT_EQ(mode(), GameState::GAMEPLAY);
-    EXPECT_TRUE(engine::Log::Contains("Open URL: market://details?id=" + engine::Application::identifier()));
+    EXPECT_TRUE(
+        log.Contains("Open URL: https://play.google.com/store/apps/details?id=" + engine::Application::identifier()));
     EXPECT_FALSE(game::UserPrefs::showRateUs);
     game::UserPrefs::showRateUs = true;
     game::UserPrefs::Load();
@@ -169,15 +171,13 @@ TEST_F(DialogsTest, NoOrLaterReturnsToPlayWithoutTouchingTheRatingFlag) {
                  {GameState::RATEUS, "", "FB:GamePlay:Review:Later"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(game::GameStateName(c.mode)) + " " + c.button);
-        const std::size_t mark = engine::Log::Count();
+        log.Restart();
         ASSERT_NE(Open(c.mode), nullptr);
         if (*c.button) Press(c.button);
         else PressBack();
         EXPECT_EQ(mode(), GameState::GAMEPLAY);
         EXPECT_TRUE(game::UserPrefs::showRateUs);
-        bool logged = false;
-        for (const auto& line : engine::Log::Since(mark)) logged |= line.text == c.event;
-        EXPECT_TRUE(logged);
+        EXPECT_TRUE(log.Has(c.event));
         Play(0.1);
         EXPECT_FALSE(IsOpen(c.mode));
     }
@@ -201,11 +201,27 @@ TEST_F(DialogsTest, SoundAndMusicTogglesSaveTheirSettingAndSwapTheirPicture) {
     EXPECT_FALSE(game::UserPrefs::isMusic);
     Press("SETTINGS/Sound");
     EXPECT_TRUE(game::UserPrefs::isSound);
-    EXPECT_TRUE(engine::Log::Contains("FB:Settings:SoundOn"));
+    EXPECT_TRUE(log.Contains("FB:Settings:SoundOn"));
     // A pause dialog opened now shows the saved state.
     PopUp* paused = Open(GameState::PAUSED);
     world->Step(1.0f / 60);
     EXPECT_EQ(world->FindPath("PAUSED/Music/Icon")->GetComponent<engine::Image>()->sprite, paused->MusicDisable);
+}
+
+TEST_F(DialogsTest, TheGraphicsRowSwitchesBetweenLowAndHighAndSavesTheChoice) {
+    engine::Prefs::Engine().DeleteKey(engine::GraphicsSettings::qualityKey);
+    ASSERT_NE(Open(GameState::SETTINGS), nullptr);
+    auto caption = [&] { return world->FindPath("SETTINGS/Graphics")->GetComponentInChildren<engine::Text>()->text; };
+    EXPECT_EQ(caption(), "Graphics: High") << "nothing saved, nothing drawing: auto reads as high";
+    Press("SETTINGS/Graphics");
+    EXPECT_EQ(caption(), "Graphics: Low");
+    EXPECT_EQ(engine::Prefs::Engine().GetString(engine::GraphicsSettings::qualityKey, ""), "low");
+    EXPECT_EQ(engine::GraphicsSettings::SavedQuality(), engine::GraphicsQuality::Low);
+    Press("SETTINGS/Graphics");
+    EXPECT_EQ(caption(), "Graphics: High");
+    EXPECT_EQ(engine::Prefs::Engine().GetString(engine::GraphicsSettings::qualityKey, ""), "high");
+    engine::Prefs::Engine().SetString(engine::GraphicsSettings::qualityKey, "sparkly");
+    EXPECT_EQ(engine::GraphicsSettings::SavedQuality(), engine::GraphicsQuality::Auto) << "an unknown text is auto";
 }
 
 TEST_F(DialogsTest, SettingsShowTheVersionAndThePrivacyLinkOpens) {
@@ -214,8 +230,8 @@ TEST_F(DialogsTest, SettingsShowTheVersionAndThePrivacyLinkOpens) {
     world->Step(1.0f / 60);
     EXPECT_EQ(TextAt("SETTINGS/Version"), "Version 1.4.2");
     Press("SETTINGS/Policy");
-    EXPECT_TRUE(engine::Log::Contains("FB:Settings:PrivacyPolicy"));
-    EXPECT_TRUE(engine::Log::Contains("Open URL: " + game::Constants::Privacy_Policy_Link_Android()));
+    EXPECT_TRUE(log.Contains("FB:Settings:PrivacyPolicy"));
+    EXPECT_TRUE(log.Contains("Open URL: " + game::Constants::Privacy_Policy_Link_Android()));
 }
 
 TEST_F(DialogsTest, TheLevelUpDialogClosesItselfAfterThreeSeconds) {

@@ -3,7 +3,7 @@
 // "Make tea".
 #include <gtest/gtest.h>
 
-#include "tests/game/activities/PlayLoopFixture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::ActivityType;
@@ -56,7 +56,7 @@ TEST_F(EventsTest, CountdownShowsMinutesAndSecondsAndExpiresAfterItsTicks) {
     EXPECT_EQ(stats->happiness, happiness - 6);  // the activity's happiness is taken
     EXPECT_TRUE(Names(ActivityType::Happiness).empty());
     EXPECT_EQ(catalogue->activeHappinessEventsCount, 0);
-    EXPECT_TRUE(engine::Log::Contains("FB:Event:Rainyafternoon:Expired"));
+    EXPECT_TRUE(log.Contains("FB:Event:Rainyafternoon:Expired"));
     Play(2);
     EXPECT_TRUE(card->isAvailable);
     EXPECT_FALSE(card->cardObject->activeSelf());
@@ -101,7 +101,7 @@ TEST_F(EventsTest, CompletedEventEndsWithoutPenalty) {
     Play(2);
     EXPECT_TRUE(Card(0)->isAvailable);
     EXPECT_FALSE(Card(0)->isExpired);
-    EXPECT_TRUE(engine::Log::Contains("FB:Event:Rainyafternoon:Completed"));
+    EXPECT_TRUE(log.Contains("FB:Event:Rainyafternoon:Completed"));
     Play(200);
     EXPECT_EQ(stats->happiness, happiness + 6);  // no expiry later
 }
@@ -141,7 +141,7 @@ TEST_F(EventsTest, TappingACardPointsAtItsActivityAndFoldsTheDescription) {
     catalogue->ShowTasksPanel(ActivityType::Happiness, true);  // the panel the HUD opens for the card
     EXPECT_TRUE(card->isDescriptionVisible);
     card->eventButton->Press();
-    EXPECT_TRUE(engine::Log::Contains("FB:Event:Rainyafternoon:Clicked"));
+    EXPECT_TRUE(log.Contains("FB:Event:Rainyafternoon:Clicked"));
     EXPECT_FALSE(card->isDescriptionVisible);
     EXPECT_FALSE(card->eventButton->interactable);
     Play(0.5);

@@ -10,7 +10,7 @@
 #include "game/intro/Loading.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/SubMenuManager.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::GameState;
@@ -89,13 +89,11 @@ TEST_F(MenusTest, BadTargetsAreReportedAndChangeNothing) {
         MenuManager* m =
             MakeMenus({InScene("MenuSceneA", GameState::GAMEPLAY, c.next), InScene("MenuSceneA", GameState::PAUSED),
                        InScene("MenuSceneA", GameState::SETTINGS), InScene("MenuSceneA", GameState::MAINMENU)});
-        const std::size_t mark = engine::Log::Count();
+        log.Restart();
         m->Next(c.index);
         EXPECT_EQ(m->currentMenu, 0);
         EXPECT_EQ(gm->currentState, GameState::GAMEPLAY);
-        bool logged = false;
-        for (const auto& line : engine::Log::Since(mark)) logged |= line.text == c.error;
-        EXPECT_TRUE(logged);
+        EXPECT_TRUE(log.Has(c.error));
         world->DestroyImmediate(m->gameObject());
     }
 }
@@ -124,8 +122,8 @@ TEST_F(MenusTest, AMenuThatCannotBeShownGivesWayToThePreviousOne) {
         EXPECT_EQ(m->currentMenu, 0);
         EXPECT_EQ(gm->currentState, GameState::GAMEPLAY);
     }
-    EXPECT_TRUE(engine::Log::Contains("Scene not found"));
-    EXPECT_TRUE(engine::Log::Contains("Same Scene"));
+    EXPECT_TRUE(log.Contains("Scene not found"));
+    EXPECT_TRUE(log.Contains("Same Scene"));
 }
 
 class SubMenusTest : public MenusTest {
@@ -172,7 +170,7 @@ TEST_F(SubMenusTest, AModeWithoutAnEntryOrWithAMissingTemplateLeavesTheDialogOpe
     gm->SetGameState(GameState::RATEUS);
     world->Step(1.0f / 60);
     EXPECT_EQ(Dialogs(), 1);
-    EXPECT_TRUE(engine::Log::Contains("SubmenuNotFount at path Test/Nothing", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("SubmenuNotFount at path Test/Nothing", engine::LogLevel::Error));
 }
 
 TEST_F(SubMenusTest, ASecondManagerDestroysItselfAndStaysDeaf) {

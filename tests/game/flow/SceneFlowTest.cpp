@@ -18,7 +18,7 @@
 #include "game/menus/SubMenuManager.h"
 #include "game/scenes/IntroSceneBuilder.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::GameState;
@@ -90,7 +90,7 @@ TEST_F(SceneFlowTest, TheLoadingScreenRunsToEightyHoldsUntilTheSceneIsActiveThen
     ASSERT_TRUE(game::FadeController::Instance);  // the new scene's fade
     Play(1.0);
     EXPECT_EQ(Screen(), nullptr);  // gone when the fade ended
-    EXPECT_TRUE(engine::Log::Contains("FB:GamePlay:Loading"));
+    EXPECT_TRUE(log.Contains("FB:GamePlay:Loading"));
 }
 
 TEST_F(SceneFlowTest, AMissingSceneHoldsTheBarAtEighty) {
@@ -150,9 +150,9 @@ TEST_F(SceneFlowTest, TheIntroLoadsThePreferencesAndThenTheGameplayScene) {
     world->scenes().LoadScene(game::IntroSceneName);
     world->Step(1.0f / 60);
     EXPECT_FALSE(game::UserPrefs::isFirstlaunch);
-    EXPECT_TRUE(engine::Log::Contains("QZ>> isFirstLaunch False"));
-    EXPECT_TRUE(engine::Log::Contains("FB:Intro:Splash"));
-    EXPECT_TRUE(engine::Log::Contains("FB:Intro:SplashShown"));
+    EXPECT_TRUE(log.Contains("QZ>> isFirstLaunch False"));
+    EXPECT_TRUE(log.Contains("FB:Intro:Splash"));
+    EXPECT_TRUE(log.Contains("FB:Intro:SplashShown"));
     auto* video = world->FindPath("Intro/Video")->GetComponent<engine::Image>();
     ASSERT_TRUE(video->sprite);  // the splash is drawn on its surface
     EXPECT_GT(video->sprite->width, 0);
@@ -167,7 +167,7 @@ TEST_F(SceneFlowTest, TheEndOfTheSplashShowsItsLastFrame) {
     ASSERT_NE(intro, nullptr);
     intro->EndReached();
     EXPECT_TRUE(intro->lastFrame->activeSelf());
-    EXPECT_TRUE(engine::Log::Contains("FB:Intro:VideoCompleted"));
+    EXPECT_TRUE(log.Contains("FB:Intro:VideoCompleted"));
 }
 
 TEST_F(SceneFlowTest, AVideoRestsNearItsEndAndOffersContinueASecondLater) {

@@ -10,17 +10,18 @@
 #include "game/camera/WindowsCameraDirection.h"
 #include "game/core/Reference.h"
 #include "tests/game/house/HouseFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 struct CutawayWorld {
+    hwtest::LogCapture log;
     engine::World w;
     engine::GameObject* camera = nullptr;
     engine::GameObject* wall = nullptr;
     game::WindowsCameraDirection* cutaway = nullptr;
 
     CutawayWorld() {
-        engine::Log::SetEcho(false);
         camera = w.CreateObject("MainCamera");
         w.CreateObject("Reference")->AddComponent<game::Reference>()->MainCamera = camera;
         wall = w.CreateObject("Wall");
@@ -72,12 +73,10 @@ TEST(CutawayTest, WithoutAMainCameraOrWithMissingDirectionsWallsAreLeftAlone) {
     // A second wall without a direction: left as it is, with one warning.
     engine::GameObject* extra = c.w.CreateObject("Extra");
     c.cutaway->TargetMesh.emplace_back(extra->transform());
-    const std::size_t mark = engine::Log::Count();
+    c.log.Restart();
     c.ShownWithCameraAt({0, 10, -9});
     c.ShownWithCameraAt({0, 10, -10});
-    int warnings = 0;
-    for (const auto& l : engine::Log::Since(mark)) warnings += l.level == engine::LogLevel::Warning;
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(c.log.Count(engine::LogLevel::Warning), 1) << c.log.Joined();
     EXPECT_TRUE(extra->activeSelf());
     // A destroyed wall is skipped; no camera: nothing changes.
     c.w.DestroyImmediate(extra);

@@ -1,6 +1,6 @@
 // A world holding the gameplay scene's house and its people, as the scene builds them (inside
 // one build scope, so the navigation mesh is built from the finished house), with the engine
-// systems the house runs on; virtual time only.
+// systems the house runs on; virtual time only. Its console lines are in `log`.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,17 +16,18 @@
 #include "game/core/Reference.h"
 #include "game/scenes/house/HouseBuilder.h"
 #include "game/stats/UserPrefs.h"
+#include "tests/support/LogCapture.h"
 
 namespace house_test {
 
 struct HouseWorld {
+    hwtest::LogCapture log;
     std::unique_ptr<engine::World> w = std::make_unique<engine::World>();
     game::Reference* ref = nullptr;
     game::House house;
     game::HouseLayout layout;
 
     HouseWorld() {
-        engine::Log::SetEcho(false);
         engine::Screen::SetSize(1280, 720);
         engine::Input::Reset();
         engine::Random::Seed(7);

@@ -266,11 +266,9 @@ TEST(HouseTest, TheMotherWalksRoundTheFurnitureToEveryRoom) {
 
 TEST(HouseTest, TheHusbandAndTheSonReachTheirPlacesAllAfternoon) {
     HouseWorld h;
-    const std::size_t mark = engine::Log::Count();
+    h.log.Restart();
     h.Advance(20 * 60.0f);
-    int reached = 0;
-    for (const auto& line : engine::Log::Since(mark))
-        if (line.text.rfind("Target Reached: ", 0) == 0) ++reached;
+    const int reached = h.log.Count("Target Reached: ");
     // A stay lasts 10 to 21 s (60 s outside); both of them keep finding their places.
     EXPECT_GE(reached, 2 * 20);
     for (auto* ai : h.w->FindObjectsOfType<game::FamilyAI>()) EXPECT_FALSE(ai->isBusy);

@@ -7,7 +7,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "../character/PeopleTestHouse.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ThirdPersonCharacter.h"
 #include "engine/core/Random.h"
@@ -18,6 +17,8 @@
 #include "game/household/LookAt.h"
 #include "game/household/NPCAI.h"
 #include "game/scenes/people/PeopleAnimators.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/game/PeopleTestHouse.h"
 
 using people_test::Flat;
 using people_test::TestHouse;
@@ -32,12 +33,12 @@ std::shared_ptr<engine::AnimatorController> DoorStates() {
 }
 
 struct AnimatedDoor {
+    hwtest::LogCapture log;
     engine::World w;
     engine::GameObject* door = nullptr;
     game::DoorController* controller = nullptr;
     engine::Animator* animator = nullptr;
     AnimatedDoor() {
-        engine::Log::SetEcho(false);
         door = w.CreateObject("Door");
         door->transform()->SetPosition({2, 0, 3});
         animator = door->AddComponent<engine::Animator>();
@@ -47,7 +48,6 @@ struct AnimatedDoor {
         controller->animator = animator;
         w.Step(1.0f / 60);
     }
-    ~AnimatedDoor() { engine::Log::SetEcho(true); }
     engine::GameObject* Visitor(const char* name, glm::vec3 at) {
         engine::GameObject* go = w.CreateObject(name);
         go->transform()->SetPosition(at);
@@ -96,28 +96,32 @@ TEST(DoorController, AWalkerThroughTheTriggerVolumeOpensAndClosesIt) {
     volume->isTrigger = true;
     volume->SetSize({2, 2, 2});
     volume->SetCenter({0, 1, 0});
-    engine::GameObject* walker = d.Visitor("Walker", {-2, 0, 3});
+    engine::GameObject* walker = d.Visitor("Walker", {-2.01f, 0, 3});
     auto* body = walker->AddComponent<engine::CapsuleCollider>();
     body->SetRadius(0.3f);
     body->SetHeight(1.7f);
     body->SetCenter({0, 0.85f, 0});
-    // Across the door from -x to +x at 1 m/s.
-    std::vector<std::string> seen;
-    for (int i = 0; i < 60 * 6; ++i) {
-        walker->transform()->SetPosition(walker->transform()->position() + glm::vec3(1.0f / 60, 0, 0));
-        d.w.Step(1.0f / 60);
-        if (seen.empty() || seen.back() != d.State()) seen.push_back(d.State());
+    // Across the door from -x to +x, 2 cm a frame of one fixed step each. Every place is worked
+    // out from the step's number (not summed up), so the capsule first overlaps the volume
+    // (x from 1 to 3) at step 136 (x = 0.71) and has left it at step 266 (x = 3.31): no step
+    // stands within a centimetre of an edge, and the door must answer in the step it is reached.
+    using Change = std::pair<int, std::string>;
+    std::vector<Change> seen{{0, d.State()}};
+    for (int i = 1; i <= 300; ++i) {
+        walker->transform()->SetPosition({-2.01f + 0.02f * static_cast<float>(i), 0, 3});
+        d.w.Step(engine::Time::fixedDeltaTime());
+        if (seen.back().second != d.State()) seen.emplace_back(i, d.State());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Closed", "Open1", "Close1"}));
+    EXPECT_EQ(seen, (std::vector<Change>{{0, "Closed"}, {136, "Open1"}, {266, "Close1"}}));
 }
 
 struct TweenDoor {
+    hwtest::LogCapture log;
     engine::World w;
     engine::GameObject* root = nullptr;
     engine::Transform* leaf = nullptr;
     game::DoorControllerNew* door = nullptr;
     TweenDoor() {
-        engine::Log::SetEcho(false);
         w.AddSystem<engine::TweenSystem>();
         root = w.CreateObject("ShowerDoor");
         leaf = w.CreateObject("Leaf", root->transform())->transform();
@@ -133,7 +137,6 @@ struct TweenDoor {
         volume->SetSize({2, 2, 2});
         w.Step(1.0f / 60);
     }
-    ~TweenDoor() { engine::Log::SetEcho(true); }
     float Yaw() const { return leaf->eulerAngles().y; }
 };
 

@@ -5,13 +5,13 @@
 
 #include <map>
 
-#include "../character/PeopleTestHouse.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ThirdPersonCharacter.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "game/household/FamilyAI.h"
 #include "game/scenes/people/PeopleAnimators.h"
+#include "tests/support/game/PeopleTestHouse.h"
 
 using game::FamilyAI;
 using State = FamilyAI::AIStates;
@@ -127,10 +127,10 @@ TEST(FamilyAI, StandingArrivalSwapsAgentForObstacleAndChoosesAgainAfterAStay) {
     m.h.Frames(1);
     EXPECT_TRUE(m.ai->isMoving);
     EXPECT_FALSE(m.obstacle->enabled());
-    engine::Log::Clear();
+    m.h.log.Restart();
     m.WalkThere();
     ASSERT_TRUE(m.Arrived());
-    EXPECT_TRUE(engine::Log::Contains("Target Reached: Standing"));
+    EXPECT_TRUE(m.h.log.Contains("Target Reached: Standing"));
     EXPECT_FALSE(m.agent->enabled());
     EXPECT_TRUE(m.obstacle->enabled());
     EXPECT_TRUE(m.ai->IsInvoking("SetNewAIState"));
@@ -189,13 +189,18 @@ TEST(FamilyAI, APauseDuringAStayHidesHimAndTheDueChoiceDoesNothingUntilResumed) 
     m.h.Frames(1);
     m.WalkThere();
     ASSERT_TRUE(m.ai->IsInvoking("SetNewAIState"));
+    const glm::vec3 where = m.go->transform()->position();
+    const auto choicesBefore = m.ai->choices().all;
     m.ai->PauseAI();
     EXPECT_TRUE(m.ai->isBusy);
     EXPECT_FALSE(m.go->activeSelf());
     m.h.w.Advance(25);  // the scheduled choice came and went
     EXPECT_FALSE(m.ai->IsInvoking("SetNewAIState"));
+    // It did nothing: no choice made, no walk begun, he stands where the pause found him.
+    EXPECT_EQ(m.ai->choices().all, choicesBefore);
+    EXPECT_EQ(m.ai->currentAIState, State::Standing);
     EXPECT_FALSE(m.ai->isMoving);
-    const glm::vec3 where = m.go->transform()->position();
+    EXPECT_FALSE(m.agent->enabled());
     EXPECT_LT(Flat(where, m.go->transform()->position()), 1e-5f);
     m.ai->debugState = true;
     m.ai->_state = State::Sitting;
@@ -261,10 +266,10 @@ TEST(FamilyAI, AWalkerHeldStillChoosesAgainAfterFiveSeconds) {
 TEST(FamilyAI, AnEmptyListOfPlacesIsReportedAndLeavesHimStanding) {
     Member m(State::Standing);
     m.ai->randomStandingPositions.clear();
-    engine::Log::Clear();
+    m.h.log.Restart();
     m.h.Frames(3);
     EXPECT_FALSE(m.ai->isMoving);
-    EXPECT_TRUE(engine::Log::Contains("no standing places"));
+    EXPECT_TRUE(m.h.log.Contains("no standing places"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/dialogs/PopUp.h"
-#include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/game/HudFixture.h"
 
 namespace {
 using game::GameState;

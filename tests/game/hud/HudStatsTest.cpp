@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "tests/game/hud/HudTestSupport.h"
+#include "tests/support/game/HudFixture.h"
 
 namespace {
 using game_test::HudTest;

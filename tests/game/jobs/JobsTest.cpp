@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "tests/game/activities/PlayLoopFixture.h"
 #include "tests/game/minigames/Match3Driver.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::GameState;
@@ -72,8 +72,8 @@ TEST_F(JobsTest, SuccessPaysStarsTimesRewardCountsAndRestsTheRow) {
     WinLevel();
     const int stars = game->earnedStars;
     EXPECT_GE(stars, 1);
-    EXPECT_TRUE(engine::Log::Contains("Job 1 Completed!"));
-    EXPECT_TRUE(engine::Log::Contains("JobComplete : 1"));
+    EXPECT_TRUE(log.Contains("Job 1 Completed!"));
+    EXPECT_TRUE(log.Contains("JobComplete : 1"));
     EXPECT_EQ(Saved("SELECT CompletionCount FROM Jobs WHERE Id = 1"), "1");
     EXPECT_FALSE(RowOf("Baker")->gameObject()->activeSelf());
     EXPECT_EQ(jobsUi->GetActiveJobsCount(), 0);
@@ -102,7 +102,7 @@ TEST_F(JobsTest, FailureKeepsTheCountAndTheCostsAndPaysNothing) {
     Play(2.3);
     LoseLevel();
     Play(2.5);
-    EXPECT_TRUE(engine::Log::Contains("Job 1 Failed!"));
+    EXPECT_TRUE(log.Contains("Job 1 Failed!"));
     EXPECT_EQ(Saved("SELECT CompletionCount FROM Jobs WHERE Id = 1"), "0");
     EXPECT_EQ(stats->energy(), energy - 5);
     EXPECT_EQ(stats->coins(), coins);
@@ -113,7 +113,7 @@ TEST_F(JobsTest, CostsAreTakenEvenWhenTheJobCannotStart) {
     player->SetPlayerBusy(true);
     const int energy = stats->energy();
     RowOf("Baker")->OnStartClicked();
-    EXPECT_TRUE(engine::Log::Contains("Player Is Busy"));
+    EXPECT_TRUE(log.Contains("Player Is Busy"));
     EXPECT_EQ(stats->energy(), energy - 5);
     EXPECT_EQ(Game(), nullptr);
 }

@@ -4,6 +4,10 @@
 // and counts nothing; out of moves a booster buys more; a time level runs out; the pause popup;
 // boosters; a restart; the interface fitted to the window shape; the themed pictures.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/match3/Records.h"
@@ -13,8 +17,9 @@
 #include "game/core/Seams.h"
 #include "game/scenes/match3/Match3Screen.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/activities/PlayLoopFixture.h"
 #include "tests/game/minigames/Match3Driver.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/game/PlayLoopFixture.h"
 
 namespace {
 using game::GameState;
@@ -139,7 +144,7 @@ TEST_F(Match3JobTest, AWonLevelPaysStarsTimesRewardAndExperienceOnceAndCountsThe
     Press("WinPopup/Card/Collect");  // a second press reports nothing more
     EXPECT_EQ(game::UserPrefs::jobsDoneCount, jobsDone + 1);
     EXPECT_EQ(CompletionCount(1), "1");
-    EXPECT_TRUE(engine::Log::Contains("Job 1 Completed!"));
+    EXPECT_TRUE(log.Contains("Job 1 Completed!"));
     Play(2.4);  // the paying overlay closes
     EXPECT_EQ(stats->coins(), coins + stars * 60);
     EXPECT_EQ(stats->xp() + 100 * (stats->level() - level), xp + game::Constants::xpOnActivityComplete);
@@ -178,7 +183,7 @@ TEST_F(Match3JobTest, ALostLevelPaysNothingAndCountsNothing) {
     EXPECT_EQ(engine::Prefs::Engine().GetInt("next_level", 1), 1);
     Press("LosePopup/Card/Close");
     Press("LosePopup/Card/Close");
-    EXPECT_TRUE(engine::Log::Contains("Job 1 Failed!"));
+    EXPECT_TRUE(log.Contains("Job 1 Failed!"));
     Play(2.4);
     EXPECT_EQ(stats->coins(), coins);
     EXPECT_EQ(stats->xp(), xp);
@@ -238,7 +243,7 @@ TEST_F(Match3JobTest, LeavingFromThePausePopupFailsTheJob) {
     game::GameScene* scene = OpenAndPlay("Baker");
     scene->OnPauseButtonPressed();
     Press("InGameSettingsPopup/Card/Quit");
-    EXPECT_TRUE(engine::Log::Contains("Job 1 Failed!"));
+    EXPECT_TRUE(log.Contains("Job 1 Failed!"));
     Play(2.4);
     EXPECT_EQ(stats->coins(), coins);
     EXPECT_EQ(CompletionCount(1), "0");
@@ -329,7 +334,7 @@ TEST_F(Match3JobTest, ThePuzzleServesJobsOnly) {
     game::GameScene* scene = Open("Baker");
     game::Match3MiniGame* mini = scene->gameObject()->GetComponent<game::Match3MiniGame>();
     mini->OnActivityDone([](float, const std::string&, bool) { FAIL() << "an activity was reported"; });
-    EXPECT_TRUE(engine::Log::Contains("plays jobs only", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("plays jobs only", engine::LogLevel::Error));
     mini->OnClickBackButton();
     EXPECT_EQ(Scene(), scene);
 }
@@ -416,8 +421,7 @@ TEST(Match3JobLevels, EveryShippedJobHasFiveLevelsThatLoad) {
 namespace {
 
 TEST(Match3Sounds, EverySoundThePuzzleAsksForIsSynthesised) {
-    engine::Log::SetEcho(false);
-    const std::size_t mark = engine::Log::Count();
+    hwtest::LogCapture log;
     std::set<std::string> names;
     for (const auto& clip : game::Match3Sounds()) {
         ASSERT_TRUE(clip);
@@ -428,8 +432,7 @@ TEST(Match3Sounds, EverySoundThePuzzleAsksForIsSynthesised) {
          {"Match3Swap", "Match3Invalid", "Match3Match", "Match3Cascade", "Match3Special", "Match3Explode",
           "Match3Collect", "Match3Shuffle", "Match3Popup", "Match3Win", "Match3Lose"})
         EXPECT_EQ(names.count(asked), 1u) << asked;
-    for (const auto& l : engine::Log::Since(mark)) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
-    engine::Log::SetEcho(true);
+    EXPECT_TRUE(log.Errors().empty()) << log.Joined();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "game/core/Seams.h"
 #include "game/stats/PlayerStatsManager.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::GameState;
@@ -202,7 +202,7 @@ TEST_F(PlayerStatsTest, LevelUpAtTheThresholdWithTheDesignEventAndTheLevelUpMode
     EXPECT_EQ(stats->level(), 2);
     EXPECT_EQ(Saved("level"), 2);
     EXPECT_EQ(emptied, 1);
-    EXPECT_TRUE(engine::Log::Contains("FB:PlayerStats:LevelUp:2"));
+    EXPECT_TRUE(log.Contains("FB:PlayerStats:LevelUp:2"));
     Play(0.9);
     EXPECT_EQ(gm->currentState, GameState::GAMEPLAY);
     Play(0.2);
@@ -350,12 +350,12 @@ TEST_F(PlayerStatsTest, StoppingRoutinesThatNeverRanDoesNothing) {
 TEST_F(PlayerStatsTest, DelaysOfZeroOrLessAreRefusedAndTheDefaultIsKept) {
     StartGame();
     for (float bad : {0.0f, -5.0f, std::nanf("")}) {
-        const std::size_t mark = engine::Log::Count();
+        log.Restart();
         stats->SetEnergyIncreasingDelay(bad);
         stats->SetHealthDecreasingDelay(bad);
         EXPECT_EQ(stats->energyIncreasingDelay(), 36.0f);
         EXPECT_EQ(stats->healthDecreasingDelay(), 36.0f);
-        EXPECT_EQ(engine::Log::Since(mark).size(), 2u);
+        EXPECT_EQ(log.All().size(), 2u) << log.Joined();
     }
     stats->SetHealthDecreasingDelay(10);
     Play(36.5);  // the current wait still ends at 36 s; the next one is 10 s

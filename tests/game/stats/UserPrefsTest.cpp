@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/stats/UserPrefs.h"
-#include "tests/game/core/GameTestSupport.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 using game::UserPrefs;
@@ -111,15 +111,12 @@ TEST_F(UserPrefsTest, AnUnreadableLastActiveTimeCountsAsNowAndLosesNothingElse) 
     store().SetString("lastActiveTime", "23/12/2026 10:00:00 AM");
     store().SetInt("coins", 777);
     store().SetInt("level", 3);
-    const std::size_t mark = engine::Log::Count();
+    log.Restart();
     UserPrefs::Load();
     EXPECT_EQ(*UserPrefs::lastActiveTime, game_test::At("2026-12-23T10:00:00"));
     EXPECT_EQ(UserPrefs::coins, 777);
     EXPECT_EQ(UserPrefs::level, 3);
-    bool reported = false;
-    for (const auto& l : engine::Log::Since(mark))
-        reported |= l.level == engine::LogLevel::Error && l.text.find("lastActiveTime") != std::string::npos;
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(log.Contains("lastActiveTime", engine::LogLevel::Error));
 }
 
 TEST_F(UserPrefsTest, ItemNameKeysAreWrittenAtOnceAndReadWithTheCallersDefault) {

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace content_test {
+namespace shipped_content {
 
 struct Column {
     std::string name;
@@ -81,4 +81,4 @@ std::string Upper(std::string text);
 int ConfigInt(const char* name, int fallback);
 std::string DatabasePath();
 
-}  // namespace content_test
+}  // namespace shipped_content

@@ -1,14 +1,15 @@
-#include "ContentFixture.h"
+#include "tests/game/content_data/ShippedContent.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include <sqlite3.h>
 
-namespace content_test {
+#include "tests/support/Files.h"
+
+namespace shipped_content {
 namespace {
 
 using Row = std::function<void(sqlite3_stmt*)>;
@@ -122,17 +123,9 @@ void LoadDatabase(Content& c) {
     sqlite3_close(db);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void LoadConfiguration(Content& c) {
     const std::string path = SourcePath("assets/Configurations/GameData.json");
-    auto text = ReadFile(path);
+    auto text = hwtest::TryReadFile(path);
     if (!text) {
         c.problems.push_back("cannot read " + path);
         return;
@@ -182,14 +175,14 @@ std::vector<std::vector<std::string>> TableAfter(const std::vector<std::string>&
     std::vector<std::vector<std::string>> rows;
     std::size_t i = 0;
     while (i < lines.size() && lines[i] != heading) ++i;
-    while (i < lines.size() && lines[i].rfind("|", 0) != 0) ++i;
-    for (i += 2; i < lines.size() && lines[i].rfind("|", 0) == 0; ++i) rows.push_back(Cells(lines[i]));
+    while (i < lines.size() && lines[i].rfind('|', 0) != 0) ++i;
+    for (i += 2; i < lines.size() && lines[i].rfind('|', 0) == 0; ++i) rows.push_back(Cells(lines[i]));
     return rows;
 }
 
 void LoadDocs(Content& c) {
     const std::string path = SourcePath("docs/content.md");
-    auto text = ReadFile(path);
+    auto text = hwtest::TryReadFile(path);
     if (!text) {
         c.problems.push_back("cannot read " + path);
         return;
@@ -266,4 +259,4 @@ const Content& Shipped() {
     return content;
 }
 
-}  // namespace content_test
+}  // namespace shipped_content
