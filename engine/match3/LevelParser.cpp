@@ -48,8 +48,8 @@ std::string Quote(const json& value) {
 }
 
 void OnlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> allowed) {
-    for (const auto& [key, value] : object.items()) {
-        (void)value;
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
             std::string list;
             for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
