@@ -218,7 +218,10 @@ void ActivityActionManager::AddJobReward() {
                              currentJob_.JobType);
     if (PlayerStatsManager* stats = Reach(PlayerStatsManager::Instance)) {
         stats->IncreaseDecreaseCoins(coins);
-        stats->IncreaseXp(Constants::xpOnActivityComplete);
+        // The amount drawn last; a job finished before any activity drew one gets a fresh draw,
+        // so it never pays nothing.
+        stats->IncreaseXp(Constants::xpOnActivityComplete > 0 ? Constants::xpOnActivityComplete
+                                                              : Constants::XPOnActivityComplete());
     }
 }
 

@@ -5,8 +5,8 @@
 namespace game {
 
 inline constexpr const char* JobRowPath = "Rows/JobRow";
-// Jobs play this two-button game until the match-3 puzzle takes their entries over.
-inline constexpr const char* JobMiniGameName = "DemoMiniGame";
+// Every job is played as a level of the match-3 puzzle ("MiniGames/Match3").
+inline constexpr const char* JobMiniGameName = "Match3";
 
 engine::GameObject* BuildJobRow(engine::World& w, engine::Transform* parent);
 

@@ -30,6 +30,7 @@
 #include "game/scenes/SoundList.h"
 #include "game/scenes/activities/ActivitiesScene.h"
 #include "game/scenes/house/HouseBuilder.h"
+#include "game/scenes/match3/Match3Screen.h"
 #include "game/stats/PlayerStatsManager.h"
 
 namespace game {
@@ -89,6 +90,7 @@ void BuildGameplayScene(engine::World& w) {
     soundManager->popupSounds = Source(w, sound, "PopupSounds", false);
     soundManager->loopingSounds = Source(w, sound, "LoopingSounds", true);
     soundManager->clips = BuildSoundList();
+    soundManager->match3Sounds = Match3Sounds();
 
     w.CreateObject("GAManager")->AddComponent<GAManager>();
     w.CreateObject("FBAnalyticsManager")->AddComponent<FBAnalyticsManager>();

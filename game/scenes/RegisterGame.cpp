@@ -12,6 +12,7 @@
 #include "game/scenes/automation/FirstRunAutomation.h"
 #include "game/scenes/customisation/CustomisationMenu.h"
 #include "game/scenes/house/HouseBuilder.h"
+#include "game/scenes/match3/Match3Screen.h"
 #include "game/scenes/people/PeopleAutomation.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void RegisterGame() {
     RegisterActionsAutomation();
     RegisterCasinoTemplates();
     RegisterFirstRunAutomation();
+    RegisterMatch3Automation();
 }
 
 // The intro loads the saved preferences and then the gameplay scene.

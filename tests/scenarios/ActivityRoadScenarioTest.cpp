@@ -1,7 +1,6 @@
 // The play loop through the console, pressing widgets as a player would: one activity from the
-// category button to the saved completion count, a job through the two-button job game paid in
-// stars × reward, an event fired, performed and completed, and another that runs out and takes
-// its activity's amount.
+// category button to the saved completion count, an event fired, performed and completed, and
+// another that runs out and takes its activity's amount. (Jobs: Match3ScenarioTest.cpp.)
 #include <gtest/gtest.h>
 
 #include "ScenarioDriver.h"
@@ -92,26 +91,6 @@ TEST_F(PlayLoopScenario, ActivityFromCategoryButtonToSavedCompletion) {
     // Its dependent is listed now.
     json family = State()["catalogue"]["Family"];
     EXPECT_NE(std::find(family.begin(), family.end(), "Deep clean"), family.end());
-}
-
-TEST_F(PlayLoopScenario, JobThroughTheJobGamePaysStarsTimesReward) {
-    const int coins = Stats()["coins"].get<int>();
-    EXPECT_EQ(State()["activeJobs"], 1);  // level 1: the baker only
-    Press("Jobs");
-    Advance(0.6);
-    Press("Baker/Start");
-    EXPECT_EQ(Mode(), "MATCH3GAME");
-    EXPECT_EQ(State()["currentJob"]["levelNo"], 1);
-    Advance(2.1);  // behind the loading overlay
-    Press("DemoMiniGame/Card/Complete");
-    EXPECT_EQ(State()["activeJobs"], 0);  // the row rests
-    Advance(2.4);
-    EXPECT_EQ(Stats()["coins"].get<int>(), coins + 3 * 60);
-    json jobs = game->Send("database", {{"op", "GetAllJobs"}})["rows"];
-    EXPECT_EQ(jobs.at(0)["JobType"], "Baker");
-    EXPECT_EQ(jobs.at(0)["CompletionCount"], 1);
-    Advance(3);
-    EXPECT_EQ(State()["activeJobs"], 1);
 }
 
 TEST_F(PlayLoopScenario, EventFiredPerformedAndCompleted) {

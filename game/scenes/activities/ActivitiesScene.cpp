@@ -8,6 +8,7 @@
 #include "game/events/EventManager.h"
 #include "game/jobs/JobManager.h"
 #include "game/jobs/JobsUIManager.h"
+#include "game/scenes/match3/Match3Screen.h"
 #include "game/ui/UiKit.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterActivityTemplates() {
     engine::Resources::RegisterTemplate(ActivityRowPath, BuildActivityRow);
     engine::Resources::RegisterTemplate(JobRowPath, BuildJobRow);
     RegisterActivityMenuTemplates();
+    RegisterMatch3Templates();  // the game every job opens
     RegisterActivitiesAutomation();
 }
 

@@ -1,7 +1,8 @@
 // The activities, jobs and events as the gameplay scene holds them: the managers, the action
 // tables for every activity and job of the content (as docs/content.md says each is played),
-// the event cards, and the templates of rows, activity menus, their screens, the loading overlay
-// and the job game. Rows go into the HUD's task and jobs panel contents.
+// the event cards, and the templates of rows, activity menus, their screens and the loading
+// overlay, and the job game (the match-3 puzzle, game/scenes/match3). Rows go into the HUD's task
+// and jobs panel contents.
 #pragma once
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace game {
 class ActivityActionManager;
 
 // The activity menu templates: the completion menu, the lottery, the library, the board game and
-// the job game.
+// the loading overlay.
 void RegisterActivityMenuTemplates();
 
 void RegisterActivityTemplates();

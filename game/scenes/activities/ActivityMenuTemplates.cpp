@@ -1,8 +1,7 @@
 // The activity menus that exist so far, their screens, the loading overlay and the job game:
 // the activity-complete menu after every house activity, the lottery (tickets, then the result),
 // the public library (shelves, a reading progress bar with a quotation, the completion popup),
-// the board game (two buttons) and the two-button job game.
-#include <cctype>
+// the board game (two buttons) and the loading overlay.
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "game/activities/ActivityLoading.h"
 #include "game/activities/ActivityMenuSystem.h"
 #include "game/activities/ActivityProgressFillPanel.h"
-#include "game/core/Reach.h"
 #include "game/minigames/DemoMiniGame.h"
 #include "game/scenes/activities/ActivitiesScene.h"
 #include "game/ui/ActivityUi.h"
@@ -240,7 +238,7 @@ void RegisterHost(const std::string& name, const std::vector<MiniGameMenu>& scre
                                         });
 }
 
-// Two buttons over a card: the board game night, and the job game.
+// Two buttons over a card: the board game night.
 engine::GameObject* BuildTwoButtonGame(engine::World& w, engine::Transform* parent, const std::string& name,
                                        const std::string& title, const std::string& text, const char* okName,
                                        const std::string& okCaption, const char* failName,
@@ -303,15 +301,6 @@ void RegisterActivityMenuTemplates() {
                                   "Grandpa has the board set up. Stay to the end; he hates it when you leave early.",
                                   "PlayToTheEnd", "Play to the end", "LeaveEarly", "Leave early");
     });
-    Resources::RegisterTemplate(
-        std::string("MiniGames/") + JobMiniGameName, [](engine::World& w, engine::Transform* p) {
-            ActivityActionManager* launcher = Reach(ActivityActionManager::Instance);
-            std::string job = launcher ? launcher->currentJob().JobType : "";
-            for (char& ch : job) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            return BuildTwoButtonGame(w, p, JobMiniGameName, job.empty() ? "AT WORK" : job + " SHIFT",
-                                      "Finish the shift for three stars, or give up and go home with nothing.",
-                                      "Complete", "Finish the shift", "Fail", "Give up");
-        });
     Resources::RegisterTemplate(ActivityActionManager::LoadingMenuPath, BuildLoading);
 }
 
