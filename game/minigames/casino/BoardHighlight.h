@@ -3,6 +3,7 @@
 // and its picture tinted white with opacity 0, so nothing of it shows.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/minigames/casino/CasinoFade.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
